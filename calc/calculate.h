@@ -1,0 +1,55 @@
+#pragma once
+// The calculation flow behind the Calculate and Clear buttons, free of any GUI. It reads
+// and writes five text slots (the window's edit boxes, or plain strings) and the five
+// stored values. Z0 is read first; the mode's box is read next; the reflection coefficient
+// is derived and each output slot is written the moment its value is known, in the order
+// ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit. A FloatingPointError ends the run and
+// propagates unchanged: slots already written keep their new text.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/complex.h"
+
+namespace koberlin {
+
+enum TCalcMode { cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance };
+
+enum class Slot { ReflCoeffEdit, RLEdit, VSWREdit, ImpedanceEdit, Z0Edit };
+
+// Where the flow reads and writes its texts. A write takes effect at once.
+class TextSlots {
+ public:
+  virtual ~TextSlots() = default;
+  virtual std::string Read(Slot slot) const = 0;
+  virtual void Write(Slot slot, const std::string& text) = 0;
+};
+
+// Five plain strings, for the batch converter and for tests.
+class StringSlots final : public TextSlots {
+ public:
+  std::string Read(Slot slot) const override { return texts_[Index(slot)]; }
+  void Write(Slot slot, const std::string& text) override { texts_[Index(slot)] = text; }
+
+ private:
+  static std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
+  std::array<std::string, 5> texts_;
+};
+
+// The main window's stored values; each run writes a value before it reads it.
+struct CalcValues {
+  TComplex ReflCoeff;
+  TComplex Z0;
+  TComplex Impedance;
+  TComplex RL;    // polar: return loss in dB, angle of the reflection coefficient
+  TComplex VSWR;  // polar: standing-wave ratio, angle of the reflection coefficient
+};
+
+// Runs one calculation. With no mode only Z0 is read and stored.
+void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values);
+
+// Empties the four quantity slots; Z0Edit and the values are left alone.
+void Clear(TextSlots& slots);
+
+}  // namespace koberlin

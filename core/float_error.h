@@ -1,0 +1,25 @@
+#pragma once
+// The calculator's run-time errors. Each carries one of three fixed messages, the texts
+// the user sees (followed by a full stop) in the error box.
+
+#include <stdexcept>
+
+namespace koberlin {
+
+class FloatingPointError : public std::runtime_error {
+ public:
+  enum class Kind { Overflow, InvalidOperation, DivisionByZero };
+
+  explicit FloatingPointError(Kind kind);
+
+  Kind kind() const noexcept { return kind_; }
+
+  // "Floating point overflow", "Invalid floating point operation" or
+  // "Floating point division by zero".
+  static const char* MessageOf(Kind kind) noexcept;
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace koberlin

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# koberlin-cli --tsv against the plain double-precision baseline on the same generated file
+# of impedances. Usage: bench/cli_throughput.sh BUILD_DIR [LINES]
+set -euo pipefail
+build=${1:?usage: cli_throughput.sh BUILD_DIR [LINES]}
+lines=${2:-1000000}
+input=$(mktemp)
+trap 'rm -f "$input"' EXIT
+# Varied impedances in both signs, as a column from a measurement would be.
+awk -v n="$lines" 'BEGIN { srand(1); for (i = 0; i < n; i++)
+  printf "%.3f %s j%.3f\n", rand() * 200, (rand() < 0.5 ? "-" : "+"), rand() * 150 }' > "$input"
+
+seconds() {  # run "$@" < input > /dev/null and print the wall time in seconds
+  local start end
+  start=$(date +%s.%N)
+  "$@" < "$input" > /dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+}
+
+ours=$(seconds "$build/cli/koberlin-cli" --from z --tsv)
+base=$(seconds "$build/bench/baseline_converter")
+awk -v n="$lines" -v ours="$ours" -v base="$base" 'BEGIN {
+  printf "lines:              %d\n", n
+  printf "koberlin-cli --tsv: %.3f s, %.0f lines/s\n", ours, n / ours
+  printf "baseline (double):  %.3f s, %.0f lines/s\n", base, n / base
+  printf "time ratio:         %.2f\n", ours / base }'

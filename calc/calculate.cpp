@@ -1,0 +1,103 @@
+#include "calc/calculate.h"
+
+#include "core/reflection.h"
+#include "text/format_eng.h"
+#include "text/parse_complex.h"
+
+namespace koberlin {
+namespace {
+
+// An entry is handed to the parser as at most 100 characters.
+constexpr std::size_t kEntryLength = 100;
+
+constexpr const char* kOhms = "ohms";
+constexpr const char* kDecibels = "dB";
+constexpr const char* kNoUnit = "";
+
+TComplex ReadEntry(const TextSlots& slots, Slot slot) {
+  const std::string text = slots.Read(slot);
+  return ParseComplex(std::string_view(text).substr(0, kEntryLength));
+}
+
+// Return loss from a polar reflection coefficient: the magnitude becomes -20 log10 of
+// itself, formed in extended precision and stored once; the angle stays.
+TComplex ToDecibels(TComplex polar_gamma) {
+  polar_gamma.Re = Real6::Store(Log10(polar_gamma.Re).Load() * -20.0L);
+  return polar_gamma;
+}
+
+// Magnitude of the reflection coefficient for a return loss in dB.
+Real6 FromDecibels(Real6 return_loss) {
+  return Pow10(Real6::Store(-return_loss.Load() / 20.0L));
+}
+
+void FromReflCoeff(TextSlots& slots, CalcValues& v) {
+  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+  v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
+  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
+  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
+  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+  v.VSWR = GammaToVSWR(v.ReflCoeff);
+  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+}
+
+void FromReturnLoss(TextSlots& slots, CalcValues& v) {
+  // The sign of a bare return loss does not change |gamma|: only the magnitude is used.
+  TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
+  polar.Re = FromDecibels(polar.Re);
+  v.ReflCoeff = PolarToRect(polar);
+  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
+  v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
+  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
+  v.VSWR = GammaToVSWR(v.ReflCoeff);
+  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+}
+
+void FromVSWR(TextSlots& slots, CalcValues& v) {
+  v.VSWR = RectToPolar(ReadEntry(slots, Slot::VSWREdit));
+  v.ReflCoeff = VSWRToGamma(v.VSWR);
+  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
+  v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
+  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
+  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
+  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+}
+
+void FromImpedance(TextSlots& slots, CalcValues& v) {
+  v.Impedance = ReadEntry(slots, Slot::ImpedanceEdit);
+  v.ReflCoeff = ZToGamma(v.Impedance, v.Z0);
+  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
+  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
+  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+  v.VSWR = GammaToVSWR(v.ReflCoeff);
+  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+}
+
+}  // namespace
+
+void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
+  // Z0 comes first, so a Z0 that overflows stops the run before any box is touched.
+  values.Z0 = ReadEntry(slots, Slot::Z0Edit);
+  if (!mode) return;
+  switch (*mode) {
+    case cmReflCoeff:
+      FromReflCoeff(slots, values);
+      break;
+    case cmReturnLoss:
+      FromReturnLoss(slots, values);
+      break;
+    case cmVSWR:
+      FromVSWR(slots, values);
+      break;
+    case cmImpedance:
+      FromImpedance(slots, values);
+      break;
+  }
+}
+
+void Clear(TextSlots& slots) {
+  for (Slot slot : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+    slots.Write(slot, std::string());
+}
+
+}  // namespace koberlin

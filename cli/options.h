@@ -1,0 +1,32 @@
+#pragma once
+// The batch converter's command line: koberlin-cli --from MODE [--z0 TEXT] [--tsv] [VALUE ...]
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/calculate.h"
+
+namespace koberlin::cli {
+
+struct Options {
+  TCalcMode mode = cmReflCoeff;
+  std::string z0 = "50";
+  bool tsv = false;
+  bool help = false;
+  std::vector<std::string> values;  // empty: read entries from standard input
+};
+
+// A command line that cannot be run; what() is the one-line reason.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Options are long ("--from rl" or "--from=rl"); "--" ends them. Any other argument,
+// "-30 < -124" included, is a value, so negative entries need no quoting tricks.
+Options ParseOptions(const std::vector<std::string>& args);
+
+const char* UsageText();
+
+}  // namespace koberlin::cli

@@ -1,0 +1,36 @@
+# Shared by scripts/run and scripts/test: install the Debian packages the build needs,
+# only those that are missing, with sudo when not root.
+
+# Compiler, build tools and test libraries, then Qt 6 Widgets and the fonts and locale
+# that the window and the locale tests use.
+KOBERLIN_PACKAGES=(
+  g++ cmake make pkgconf libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+  fonts-dejavu-core locales
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+  local missing=()
+  for package in "${KOBERLIN_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+      missing+=("$package")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# A comma-decimal locale, so the tests can prove that numbers never follow LC_NUMERIC.
+ensure_comma_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen
+  fi
+}

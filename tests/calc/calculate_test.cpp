@@ -1,0 +1,233 @@
+#include "calc/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/float_error.h"
+#include "tests/support/digits.h"
+
+namespace koberlin {
+namespace {
+
+constexpr const char* kUntouched = "(old)";
+
+// Plain strings that also log every access, to check the order of reads and writes.
+class LoggingSlots final : public TextSlots {
+ public:
+  LoggingSlots() {
+    for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+      texts_.Write(s, kUntouched);
+    texts_.Write(Slot::Z0Edit, "50");
+  }
+  std::string Read(Slot slot) const override {
+    log.push_back("read " + Name(slot));
+    return texts_.Read(slot);
+  }
+  void Write(Slot slot, const std::string& text) override {
+    log.push_back("write " + Name(slot));
+    texts_.Write(slot, text);
+  }
+  std::string Text(Slot slot) const { return texts_.Read(slot); }
+  void Set(Slot slot, const std::string& text) { texts_.Write(slot, text); }
+
+  mutable std::vector<std::string> log;
+
+ private:
+  static std::string Name(Slot slot) {
+    static const char* const names[] = {"ReflCoeffEdit", "RLEdit", "VSWREdit", "ImpedanceEdit",
+                                        "Z0Edit"};
+    return names[static_cast<int>(slot)];
+  }
+  StringSlots texts_;
+};
+
+Slot InputOf(TCalcMode mode) {
+  switch (mode) {
+    case cmReflCoeff: return Slot::ReflCoeffEdit;
+    case cmReturnLoss: return Slot::RLEdit;
+    case cmVSWR: return Slot::VSWREdit;
+    case cmImpedance: return Slot::ImpedanceEdit;
+  }
+  return Slot::Z0Edit;
+}
+
+TEST(Calculate, WorkedRuns) {
+  struct Case {
+    TCalcMode mode;
+    const char* z0;
+    const char* input;
+    const char *refl, *impedance, *rl, *vswr;  // nullptr for the input box
+  } const cases[] = {
+      {cmReflCoeff, "50", "", nullptr, "50.000 + j0 ohms", "400.000 dB + <0 degs", "1.000 + <0 degs"},
+      {cmReflCoeff, "50", "1", nullptr, "1000000000000.000 + j0 ohms", "0 dB + <0 degs",
+       "1000000000000.000 + <0 degs"},
+      {cmReflCoeff, "50", "0.2 + j0.3", nullptr, "59.589 + j41.096 ohms", "8.861 dB + <56.310 degs",
+       "2.128 + <56.310 degs"},
+      {cmImpedance, "50", "100", "0.333 + j0", nullptr, "9.542 dB + <0 degs", "2.000 + <0 degs"},
+      {cmImpedance, "50", "25", "-0.333 + j0", nullptr, "9.542 dB + <180.000 degs",
+       "2.000 + <180.000 degs"},
+      {cmImpedance, "50", "50 - j25", "0.059 - j0.235", nullptr, "12.304 dB - <75.964 degs",
+       "1.640 - <75.964 degs"},
+      {cmReturnLoss, "50", "30", "0.032 + j0", "53.266 + j0 ohms", nullptr, "1.065 + <0 degs"},
+      {cmReturnLoss, "50", "30 < 45", "0.022 + j0.022", "52.234 + j2.338 ohms", nullptr,
+       "1.065 + <45.000 degs"},
+      {cmReturnLoss, "50", "-30 < -124", "0.018 + j0.026", "51.728 + j2.715 ohms", nullptr,
+       "1.065 + <56.000 degs"},
+      {cmReturnLoss, "50", "-30", "-0.032 - j0.000", "46.935 - j30.328 pohms", nullptr,
+       "1.065 + <180.000 degs"},
+      {cmReturnLoss, "50", "0", "1.000 + j0", "1000000000000.000 + j0 ohms", nullptr,
+       "1000000000000.000 + <0 degs"},
+      {cmReturnLoss, "50", "", "1.000 + j0", "1000000000000.000 + j0 ohms", nullptr,
+       "1000000000000.000 + <0 degs"},
+      {cmReturnLoss, "50", "800", "0 + j0", "50.000 + j0 ohms", nullptr, "1.000 + <0 degs"},
+      // beyond the reach of the extended exponential the answer is still the exact 0
+      {cmReturnLoss, "50", "1e6", "0 + j0", "50.000 + j0 ohms", nullptr, "1.000 + <0 degs"},
+      {cmVSWR, "50", "2", "0.333 + j0", "100.000 + j0 ohms", "9.542 dB + <0 degs", nullptr},
+      {cmVSWR, "50", "1", "0 + j0", "50.000 + j0 ohms", "400.000 dB + <0 degs", nullptr},
+      {cmVSWR, "50", "0.5", "0 + j0", "50.000 + j0 ohms", "400.000 dB + <0 degs", nullptr},
+      {cmImpedance, "", "100", "1.000 + j0", nullptr, "0.000 dB + <0 degs",
+       "1000000000000.000 + <0 degs"},
+      {cmReflCoeff, "", "0.5", nullptr, "0 + j0 ohms", "6.021 dB + <0 degs", "3.000 + <0 degs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + ", Z0 \"" + c.z0 + "\", input \"" +
+                 c.input + "\"");
+    LoggingSlots slots;
+    slots.Set(Slot::Z0Edit, c.z0);
+    slots.Set(InputOf(c.mode), c.input);
+    CalcValues values;
+    Calculate(c.mode, slots, values);
+    const std::pair<Slot, const char*> outputs[] = {{Slot::ReflCoeffEdit, c.refl},
+                                                    {Slot::ImpedanceEdit, c.impedance},
+                                                    {Slot::RLEdit, c.rl},
+                                                    {Slot::VSWREdit, c.vswr}};
+    for (const auto& [slot, expected] : outputs)
+      EXPECT_EQ(slots.Text(slot), expected ? expected : c.input);
+    EXPECT_EQ(slots.Text(Slot::Z0Edit), c.z0);
+  }
+}
+
+TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
+  struct Case {
+    TCalcMode mode;
+    std::vector<std::string> log;
+  } const cases[] = {
+      {cmReflCoeff,
+       {"read Z0Edit", "read ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit", "write VSWREdit"}},
+      {cmReturnLoss,
+       {"read Z0Edit", "read RLEdit", "write ReflCoeffEdit", "write ImpedanceEdit", "write VSWREdit"}},
+      {cmVSWR,
+       {"read Z0Edit", "read VSWREdit", "write ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit"}},
+      {cmImpedance,
+       {"read Z0Edit", "read ImpedanceEdit", "write ReflCoeffEdit", "write RLEdit", "write VSWREdit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    LoggingSlots slots;
+    slots.Set(InputOf(c.mode), "0.2 + j0.3");
+    CalcValues values;
+    Calculate(c.mode, slots, values);
+    EXPECT_EQ(slots.log, c.log);
+    EXPECT_EQ(slots.Text(InputOf(c.mode)), "0.2 + j0.3");
+  }
+}
+
+TEST(Calculate, NoModeOnlyStoresZ0) {
+  LoggingSlots slots;
+  slots.Set(Slot::Z0Edit, "75 - j5");
+  CalcValues values;
+  Calculate(std::nullopt, slots, values);
+  EXPECT_EQ(slots.log, std::vector<std::string>{"read Z0Edit"});
+  EXPECT_EQ(values.Z0, test::C6("75", "-5"));
+}
+
+TEST(Calculate, StoresEveryValueItShows) {
+  LoggingSlots slots;
+  slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
+  CalcValues values;
+  Calculate(cmReflCoeff, slots, values);
+  EXPECT_EQ(values.ReflCoeff, test::C6("0.2", "0.3"));
+  EXPECT_EQ(values.Z0, test::C6("50", "0"));
+  EXPECT_DIGITS2(values.Impedance, "59.5890410959", "41.095890411");
+  EXPECT_DIGITS2(values.RL, "8.86076069840", "56.3099324739");
+  EXPECT_DIGITS2(values.VSWR, "2.12771293689", "56.3099324739");
+}
+
+TEST(Calculate, OverflowInZ0LeavesEveryBoxAlone) {
+  for (TCalcMode mode : {cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance}) {
+    LoggingSlots slots;
+    slots.Set(Slot::Z0Edit, "1e39");
+    CalcValues values;
+    try {
+      Calculate(mode, slots, values);
+      ADD_FAILURE() << "no error";
+    } catch (const FloatingPointError& e) {
+      EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(slots.log, std::vector<std::string>{"read Z0Edit"});
+  }
+}
+
+TEST(Calculate, FailureKeepsWhatWasAlreadyWritten) {
+  LoggingSlots slots;
+  slots.Set(Slot::ReflCoeffEdit, "1.5e38 + j1.5e38");
+  CalcValues values;
+  EXPECT_THROW(Calculate(cmReflCoeff, slots, values), FloatingPointError);
+  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "-50.000 + j0.000 pohms");
+  EXPECT_EQ(slots.Text(Slot::RLEdit), kUntouched);
+  EXPECT_EQ(slots.Text(Slot::VSWREdit), kUntouched);
+}
+
+TEST(Calculate, HugePolarAngleIsAnInvalidOperation) {
+  LoggingSlots slots;
+  slots.Set(Slot::ImpedanceEdit, "50 < 6e20");
+  CalcValues values;
+  try {
+    Calculate(cmImpedance, slots, values);
+    ADD_FAILURE() << "no error";
+  } catch (const FloatingPointError& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), kUntouched);
+}
+
+TEST(Calculate, ReadsOnlyTheFirst100Characters) {
+  // The parser would find the "j7" that starts at character 100 if it were handed more.
+  LoggingSlots slots;
+  slots.Set(Slot::ImpedanceEdit, "25" + std::string(98, ' ') + "j7");
+  CalcValues values;
+  Calculate(cmImpedance, slots, values);
+  EXPECT_EQ(values.Impedance, test::C6("25", "0"));
+}
+
+TEST(Calculate, OtherModeReadsItsOwnBoxAndOverwritesOnlyItsOutputs) {
+  LoggingSlots slots;
+  slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
+  CalcValues values;
+  Calculate(cmReflCoeff, slots, values);
+  slots.Set(Slot::VSWREdit, "2");
+  Calculate(cmVSWR, slots, values);
+  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), "0.333 + j0");
+  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "100.000 + j0 ohms");
+  EXPECT_EQ(slots.Text(Slot::RLEdit), "9.542 dB + <0 degs");
+  EXPECT_EQ(slots.Text(Slot::VSWREdit), "2");
+}
+
+TEST(Clear, EmptiesTheFourQuantitiesOnly) {
+  LoggingSlots slots;
+  slots.Set(Slot::Z0Edit, "75");
+  CalcValues values;
+  values.Z0 = test::C6("75", "0");
+  Clear(slots);
+  EXPECT_EQ(slots.log, (std::vector<std::string>{"write ReflCoeffEdit", "write RLEdit",
+                                                 "write VSWREdit", "write ImpedanceEdit"}));
+  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+    EXPECT_EQ(slots.Text(s), "");
+  EXPECT_EQ(slots.Text(Slot::Z0Edit), "75");
+  EXPECT_EQ(values.Z0, test::C6("75", "0"));
+}
+
+}  // namespace
+}  // namespace koberlin

@@ -1,0 +1,48 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+namespace koberlin::cli {
+namespace {
+
+TEST(ParseOptions, AcceptsEveryModeAndForm) {
+  struct Case {
+    std::vector<std::string> args;
+    TCalcMode mode;
+    std::string z0;
+    bool tsv;
+    std::vector<std::string> values;
+  } const cases[] = {
+      {{"--from", "gamma", "0.2 + j0.3"}, cmReflCoeff, "50", false, {"0.2 + j0.3"}},
+      {{"--from=rl", "--tsv", "30", "-30 < -124"}, cmReturnLoss, "50", true, {"30", "-30 < -124"}},
+      {{"--z0", "75 - j5", "--from", "vswr"}, cmVSWR, "75 - j5", false, {}},
+      {{"--from", "z", "--z0=", "--", "--5"}, cmImpedance, "", false, {"--5"}},
+  };
+  for (const Case& c : cases) {
+    const Options o = ParseOptions(c.args);
+    EXPECT_EQ(o.mode, c.mode);
+    EXPECT_EQ(o.z0, c.z0);
+    EXPECT_EQ(o.tsv, c.tsv);
+    EXPECT_EQ(o.values, c.values);
+  }
+}
+
+TEST(ParseOptions, RejectsWhatCannotRun) {
+  const std::vector<std::string> bad[] = {
+      {},                                  // no mode
+      {"30"},                              // still no mode
+      {"--from"},                          // mode without its value
+      {"--from", "db", "30"},              // unknown mode
+      {"--from", "rl", "--z0"},            // Z0 without its value
+      {"--from", "rl", "--verbose", "30"}  // unknown option
+  };
+  for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError);
+}
+
+TEST(ParseOptions, HelpNeedsNoMode) {
+  EXPECT_TRUE(ParseOptions({"--help"}).help);
+  EXPECT_TRUE(ParseOptions({"-h"}).help);
+}
+
+}  // namespace
+}  // namespace koberlin::cli

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include "text/char_classes.h"
+#include "text/powers_of_ten.h"
 
 namespace koberlin {
 namespace {
@@ -15,6 +18,8 @@ using text_class::IsDigit;
 constexpr int kExponentLimit = 4998;
 // Large enough to fail the range test, small enough that another digit cannot overflow.
 constexpr int kExponentCap = 100000;
+// 19 digits stay below 2^64, which a long double holds exactly.
+constexpr int kFastDigits = 19;
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -44,11 +49,14 @@ std::optional<long double> ReadNumber(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   // The mantissa, noting where its first non-zero digit stands so that a value out of the
-  // extended range can be told apart as too large or too small.
+  // extended range can be told apart as too large or too small, and its digits as one
+  // integer while they fit.
   const std::size_t mantissa_begin = i;
   long long integer_digits = 0;
   long long digits_before_lead = -1;  // of the first non-zero digit, counted from the left
   long long digit_count = 0;
+  std::uint64_t significand = 0;
+  int significant_digits = 0;
   bool point = false;
   for (; i < text.size(); ++i) {
     if (text[i] == '.' && !point) {
@@ -57,6 +65,9 @@ std::optional<long double> ReadNumber(std::string_view text) {
     }
     if (!IsDigit(text[i])) break;
     if (text[i] != '0' && digits_before_lead < 0) digits_before_lead = digit_count;
+    if (digits_before_lead >= 0 && ++significant_digits <= kFastDigits) {
+      significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
     ++digit_count;
     if (!point) ++integer_digits;
   }
@@ -78,7 +89,16 @@ std::optional<long double> ReadNumber(std::string_view text) {
   if (i != text.size()) return std::nullopt;
   if (digits_before_lead < 0) return 0.0L;
 
-  // from_chars is locale-free and rounds correctly. It takes the text as written, except
+  // Up to 19 digits and 10^±27 are both exact, so one multiplication or division rounds
+  // correctly, as from_chars would, and much faster.
+  const long long scale = exponent - (digit_count - integer_digits);
+  if (significant_digits <= kFastDigits && std::abs(scale) <= kExactPowersOfTen) {
+    const long double power = kPowersOfTen[static_cast<std::size_t>(std::abs(scale))];
+    const long double value = scale >= 0 ? significand * power : significand / power;
+    return negative ? -value : value;
+  }
+
+  // from_chars is locale-free and rounds correctly too. It takes the text as written, except
   // that a "$" exponent is rewritten in decimal.
   std::string rewritten;
   std::string_view number = text.substr(mantissa_begin);

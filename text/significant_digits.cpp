@@ -1,19 +1,12 @@
 #include "text/significant_digits.h"
 
-#include <array>
 #include <cmath>
+#include <cstdlib>
+
+#include "text/powers_of_ten.h"
 
 namespace koberlin {
 namespace {
-
-// 10^27 = 5^27 × 2^27 and 5^27 < 2^64, so every power up to it is an exact long double.
-constexpr int kExactPowers = 27;
-constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
-  std::array<long double, kExactPowers + 1> powers{};
-  powers[0] = 1.0L;
-  for (std::size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10.0L;
-  return powers;
-}();
 
 constexpr long double kLowest18 = 1e17L;
 constexpr long double kBeyond18 = 1e18L;
@@ -21,8 +14,8 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
 
 // x × 10^n, rounding once per exact power used.
 long double ScaleByPowerOfTen(long double x, int n) {
-  for (; n > kExactPowers; n -= kExactPowers) x *= kPowersOfTen[kExactPowers];
-  for (; n < -kExactPowers; n += kExactPowers) x /= kPowersOfTen[kExactPowers];
+  for (; n > kExactPowersOfTen; n -= kExactPowersOfTen) x *= kPowersOfTen[kExactPowersOfTen];
+  for (; n < -kExactPowersOfTen; n += kExactPowersOfTen) x /= kPowersOfTen[kExactPowersOfTen];
   const auto power = kPowersOfTen[static_cast<std::size_t>(std::abs(n))];
   return n >= 0 ? x * power : x / power;
 }

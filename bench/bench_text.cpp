@@ -1,0 +1,35 @@
+// Reading and writing the texts of one calculation; each should stay well under a
+// microsecond.
+#include <benchmark/benchmark.h>
+
+#include "text/format_eng.h"
+#include "text/parse_complex.h"
+
+namespace koberlin {
+namespace {
+
+void BM_ParseRectangular(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ParseComplex("0.35 - j0.87"));
+}
+BENCHMARK(BM_ParseRectangular);
+
+// Includes the PolarToRect of the angle.
+void BM_ParsePolar(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ParseComplex("-30 < -124"));
+}
+BENCHMARK(BM_ParsePolar);
+
+void BM_FormatRect(benchmark::State& state) {
+  const TComplex z{Real6::Store(59.589L), Real6::Store(41.096L)};
+  for (auto _ : state) benchmark::DoNotOptimize(FormatRect(z, "ohms"));
+}
+BENCHMARK(BM_FormatRect);
+
+void BM_FormatPolar(benchmark::State& state) {
+  const TComplex p{Real6::Store(8.861L), Real6::Store(56.310L)};
+  for (auto _ : state) benchmark::DoNotOptimize(FormatPolar(p, "dB"));
+}
+BENCHMARK(BM_FormatPolar);
+
+}  // namespace
+}  // namespace koberlin

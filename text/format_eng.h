@@ -12,8 +12,14 @@
 
 namespace koberlin {
 
+// Value ÷ the prefix's divisor, rounded to 18 significant digits and then to `decimals`
+// places, a first dropped digit of 5 or more rounding away from zero (every caller asks
+// for 3; above 18 counts as 18, below 0 as 0). "0" for zero; magnitudes from 1e36 on,
+// which only an unscaled unit lets through, in the scientific form of FixedPointText.
 std::string FormatEng(Real6 value, int decimals, std::string_view unit);
+// The real part without prefix or unit, " + j" or " - j", then |Im| with its own prefix.
 std::string FormatRect(TComplex z, std::string_view unit);
+// The magnitude with prefix and unit, " + <" or " - <", then |angle| in "degs".
 std::string FormatPolar(TComplex z, std::string_view unit);
 
 }  // namespace koberlin

@@ -94,6 +94,7 @@ constexpr ReadCase kReadCases[] = {
     {"1e-4998", "=0"},    // far below the smallest Real6
     {"1e4998", "=0"},     // a readable exponent, but beyond the extended range
     {"1e4932", nullptr},  // still inside the extended range
+    {"1E+04932", nullptr},
     {"1.2e4932", "=0"},
     {"1e-4940", "=0"},  // an extended denormal
     {"1.7e38", "=1.7e38"},
@@ -110,7 +111,7 @@ constexpr ReadCase kReadCases[] = {
     {"inf", "=0"},
     {"nan", "=0"},
     // Many digits still give the nearest Real6, not a sum of rounded parts.
-    {"1234567890123456789012345678901234567890e-30", "=1234567890.123456789012345678901234567890"},
+    {"1234567890123456789012345678901234567890E-30", "=1234567890.123456789012345678901234567890"},
     {"0.000000000000000000000000000000000000000000000000000000000001e60", "=1"},
 };
 

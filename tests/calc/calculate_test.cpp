@@ -151,7 +151,7 @@ TEST(Calculate, StoresEveryValueItShows) {
   EXPECT_EQ(values.ReflCoeff, test::C6("0.2", "0.3"));
   EXPECT_EQ(values.Z0, test::C6("50", "0"));
   EXPECT_DIGITS2(values.Impedance, "59.5890410959", "41.095890411");
-  EXPECT_DIGITS2(values.RL, "8.86076069840", "56.3099324739");
+  EXPECT_DIGITS2(values.RL, "8.86056647693", "56.3099324739");
   EXPECT_DIGITS2(values.VSWR, "2.12771293689", "56.3099324739");
 }
 

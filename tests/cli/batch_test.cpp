@@ -20,7 +20,7 @@ struct BatchResult {
   std::string out, err;
 };
 
-BatchResult Run(const Options& options, const std::string& input) {
+BatchResult RunLines(const Options& options, const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out, err;
   const int status = RunBatch(options, in, out, err);
@@ -28,7 +28,7 @@ BatchResult Run(const Options& options, const std::string& input) {
 }
 
 TEST(Batch, EachLineIsAnIndependentRun) {
-  const BatchResult r = Run(From(cmImpedance), "100\r\n1e39\n50 - j25");
+  const BatchResult r = RunLines(From(cmImpedance), "100\r\n1e39\n50 - j25");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "0.333 + j0\t100\t9.542 dB + <0 degs\t2.000 + <0 degs\t\n"
@@ -46,7 +46,7 @@ TEST(Batch, ErrorKeepsTheBoxesWrittenBeforeIt) {
 TEST(Batch, Z0ErrorReachesNothing) {
   Options o = From(cmVSWR);
   o.z0 = "1e39";
-  const BatchResult r = Run(o, "2\n");
+  const BatchResult r = RunLines(o, "2\n");
   EXPECT_EQ(r.out, "\t\t\t2\tFloating point overflow.\n");
 }
 
@@ -60,7 +60,7 @@ TEST(Batch, BadInputGivesARowPerLineAndLosesNothing) {
   const std::string megabyte(1 << 20, '7');
   std::string binary;
   for (int c = 0; c < 256; ++c) binary += static_cast<char>(c == '\n' ? 'x' : c);
-  const BatchResult r = Run(From(cmReflCoeff), "0.5\n" + megabyte + "\n" + binary + "\n0.5");
+  const BatchResult r = RunLines(From(cmReflCoeff), "0.5\n" + megabyte + "\n" + binary + "\n0.5");
   EXPECT_EQ(r.status, 0);
   std::istringstream rows(r.out);
   std::string row;
@@ -71,11 +71,11 @@ TEST(Batch, BadInputGivesARowPerLineAndLosesNothing) {
   }
   EXPECT_EQ(count, 4);
   EXPECT_TRUE(r.out.ends_with("0.5\t150.000 + j0 ohms\t6.021 dB + <0 degs\t3.000 + <0 degs\t\n"));
-  EXPECT_EQ(Run(From(cmReflCoeff), "").out, "");
+  EXPECT_EQ(RunLines(From(cmReflCoeff), "").out, "");
 }
 
 TEST(Batch, LabelledBlocksAndErrorsOnStandardError) {
-  const BatchResult r = Run(From(cmReturnLoss, false), "30\n1e39\n");
+  const BatchResult r = RunLines(From(cmReturnLoss, false), "30\n1e39\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "Reflection Coefficient: 0.032 + j0\n"

@@ -1,0 +1,75 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "ui/form_style.h"
+
+// Resources compiled into a static library are only linked in when something names
+// them, which Q_INIT_RESOURCE does; it has to be called outside any namespace.
+static void LoadPictures() {
+  Q_INIT_RESOURCE(pictures);
+}
+
+namespace koberlin {
+
+namespace {
+
+// Longer titles were cut by the original platform's title buffer.
+constexpr qsizetype kMaxTitleLength = 63;
+
+QString& StoredTitle() {
+  static QString title;
+  return title;
+}
+
+}  // namespace
+
+QString TitleFromProgramPath(const QString& programPath) {
+  const QString name = QFileInfo(programPath).completeBaseName().left(kMaxTitleLength);
+  return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+void SetUpApplication(const QString& title) {
+  LoadPictures();
+  StoredTitle() = title;
+  QApplication::setStyle(new FormStyle);
+  // Menus and message boxes are windows of their own and do not take a form's font.
+  QApplication::setFont(FormFont(13));
+  QApplication::setWindowIcon(MainIcon());
+  // Lets Wayland desktops match the window to the installed koberlin.desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("koberlin"));
+}
+
+QString ApplicationTitle() {
+  return StoredTitle();
+}
+
+QIcon MainIcon() {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/mainicon.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/pictures/mainicon@2x.png"), QSize(64, 64));
+  return icon;
+}
+
+QFont FormFont(int pixelHeight, QFont::Weight weight) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixelHeight);
+  font.setWeight(weight);
+  return font;
+}
+
+void CentreOnScreen(QWidget* window) {
+  window->move(window->screen()->availableGeometry().center() - window->rect().center());
+}
+
+void ShowError(const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                  QString::fromLatin1(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace koberlin

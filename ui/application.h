@@ -1,0 +1,42 @@
+#pragma once
+// What the whole program shares, whichever window is in front: its title, look, icon
+// and the one place where a calculator error is shown to the user. Start-up (main.cpp)
+// sets these up once, before the forms are made (forms.h).
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <exception>
+
+namespace koberlin {
+
+// The program file's name without directory and extension, the first letter upper
+// case and the rest lower case ("/usr/bin/koberlin" gives "Koberlin"), at most 63
+// characters: the caption of the error box.
+QString TitleFromProgramPath(const QString& programPath);
+
+// Sets the title, the style, the default font and the window icon for every window.
+// Call once, after the QApplication is made and before any form.
+void SetUpApplication(const QString& title);
+
+QString ApplicationTitle();
+
+// The program's icon (32 x 32, with a 64 x 64 copy for high-density screens).
+QIcon MainIcon();
+
+// DejaVu Sans at a height in pixels: the windows were laid out in pixels for
+// "MS Sans Serif", which Linux does not have. Pixel heights keep text and the fixed
+// control positions in proportion at any scaling.
+QFont FormFont(int pixelHeight, QFont::Weight weight = QFont::Normal);
+
+// Places a window's client area in the middle of its screen; the forms open there.
+void CentreOnScreen(QWidget* window);
+
+// Shows the error in a modal box over the active window: its message and a full stop,
+// the application title as caption, the critical icon and one OK button. Returns once
+// the user has closed it. Handlers call this instead of letting an exception reach
+// Qt's event loop, which cannot carry one.
+void ShowError(const std::exception& error);
+
+}  // namespace koberlin

@@ -1,0 +1,86 @@
+#include "ui/form1.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+
+#include "core/float_error.h"
+#include "ui/about.h"
+#include "ui/application.h"
+#include "ui/forms.h"
+#include "ui/line_edit_slots.h"
+#include "ui/quickhlp.h"
+#include "ui/radio_group.h"
+#include "ui_form1.h"
+
+namespace koberlin {
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+  ui->setupUi(this);
+  setFont(FormFont(13));
+  // Labels take the width of their text, whatever font stands in.
+  ui->Label1->adjustSize();
+  ui->Label2->adjustSize();
+  KeepTabStopOnChecked({ui->ReflectionCoefficientRadioButton, ui->ReturnLossRadioButton,
+                        ui->VSWRRadioButton, ui->ImpedanceRadioButton});
+  // The controls sit at fixed positions: the window is the client area and the menu.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  CentreOnScreen(this);
+
+  connect(ui->CalculateBtn, &QPushButton::clicked, this, &TForm1::CalculateBtnClick);
+  connect(ui->ClearBtn, &QPushButton::clicked, this, &TForm1::ClearBtnClick);
+  connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(ui->About1, &QAction::triggered, this, &TForm1::About1Click);
+  connect(ui->QuickHelp1, &QAction::triggered, this, &TForm1::QuickHelp1Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    ui->CalculateBtn->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::CalculateBtnClick() {
+  LineEditSlots edits = Edits();
+  try {
+    Calculate(CheckedMode(), edits, values_);
+  } catch (const FloatingPointError& error) {
+    ShowError(error);
+  }
+}
+
+void TForm1::ClearBtnClick() {
+  LineEditSlots edits = Edits();
+  Clear(edits);
+}
+
+void TForm1::Exit1Click() {
+  close();
+}
+
+void TForm1::About1Click() {
+  AboutBox->exec();
+}
+
+void TForm1::QuickHelp1Click() {
+  QuickHelpDlg->exec();
+}
+
+std::optional<TCalcMode> TForm1::CheckedMode() const {
+  if (ui->ReflectionCoefficientRadioButton->isChecked()) return cmReflCoeff;
+  if (ui->ReturnLossRadioButton->isChecked()) return cmReturnLoss;
+  if (ui->VSWRRadioButton->isChecked()) return cmVSWR;
+  if (ui->ImpedanceRadioButton->isChecked()) return cmImpedance;
+  return std::nullopt;
+}
+
+LineEditSlots TForm1::Edits() const {
+  return LineEditSlots(
+      {ui->ReflCoeffEdit, ui->RLEdit, ui->VSWREdit, ui->ImpedanceEdit, ui->Z0Edit});
+}
+
+}  // namespace koberlin

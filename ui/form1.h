@@ -1,0 +1,49 @@
+#pragma once
+// The calculator's main window. Its buttons hand the work to the calculation flow
+// (calc/calculate.h) with the edit boxes as the flow's texts, and a calculator error
+// ends at the handler, which shows it (application.h); nothing here computes. The Help
+// menu opens the dialogs made at start-up (forms.h).
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+
+#include "calc/calculate.h"
+
+namespace Ui {
+class TForm1;
+}
+
+namespace koberlin {
+
+class LineEditSlots;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+ protected:
+  // A main window has no default button of its own. Enter that no focused button took
+  // (edit boxes and radio buttons pass it on) presses Calculate.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CalculateBtnClick();
+  void ClearBtnClick();
+  void Exit1Click();
+  void About1Click();
+  void QuickHelp1Click();
+
+  // The first checked radio button, in the order ReflectionCoefficient, ReturnLoss,
+  // VSWR, Impedance.
+  std::optional<TCalcMode> CheckedMode() const;
+  LineEditSlots Edits() const;
+
+  std::unique_ptr<Ui::TForm1> ui;
+  CalcValues values_;
+};
+
+}  // namespace koberlin

@@ -19,10 +19,18 @@ void Run(benchmark::State& state, koberlin::TCalcMode mode, Slot input, const ch
   }
 }
 
-void FromReflCoeff(benchmark::State& s) { Run(s, koberlin::cmReflCoeff, Slot::ReflCoeffEdit, "0.2 + j0.3"); }
-void FromReturnLoss(benchmark::State& s) { Run(s, koberlin::cmReturnLoss, Slot::RLEdit, "-30 < -124"); }
-void FromVSWR(benchmark::State& s) { Run(s, koberlin::cmVSWR, Slot::VSWREdit, "2 < 45"); }
-void FromImpedance(benchmark::State& s) { Run(s, koberlin::cmImpedance, Slot::ImpedanceEdit, "50 - j25"); }
+void FromReflCoeff(benchmark::State& s) {
+  Run(s, koberlin::cmReflCoeff, Slot::ReflCoeffEdit, "0.2 + j0.3");
+}
+void FromReturnLoss(benchmark::State& s) {
+  Run(s, koberlin::cmReturnLoss, Slot::RLEdit, "-30 < -124");
+}
+void FromVSWR(benchmark::State& s) {
+  Run(s, koberlin::cmVSWR, Slot::VSWREdit, "2 < 45");
+}
+void FromImpedance(benchmark::State& s) {
+  Run(s, koberlin::cmImpedance, Slot::ImpedanceEdit, "50 - j25");
+}
 
 BENCHMARK(FromReflCoeff);
 BENCHMARK(FromReturnLoss);

@@ -14,11 +14,17 @@ long double SquaredModulus(TComplex z) {
 
 }  // namespace
 
-std::int8_t SignOf(Real6 x) { return x.Load() < 0.0L ? -1 : 1; }
+std::int8_t SignOf(Real6 x) {
+  return x.Load() < 0.0L ? -1 : 1;
+}
 
-bool IsNegative(Real6 x) { return x.Load() < 0.0L; }
+bool IsNegative(Real6 x) {
+  return x.Load() < 0.0L;
+}
 
-Real6 CAbs(TComplex z) { return Real6::Store(sqrtl(SquaredModulus(z))); }
+Real6 CAbs(TComplex z) {
+  return Real6::Store(sqrtl(SquaredModulus(z)));
+}
 
 TComplex CMul(TComplex a, TComplex b) {
   const long double ar = a.Re, ai = a.Im, br = b.Re, bi = b.Im;

@@ -2,7 +2,8 @@
 
 namespace koberlin {
 
-FloatingPointError::FloatingPointError(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
+FloatingPointError::FloatingPointError(Kind kind)
+    : std::runtime_error(MessageOf(kind)), kind_(kind) {}
 
 const char* FloatingPointError::MessageOf(Kind kind) noexcept {
   switch (kind) {

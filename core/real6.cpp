@@ -60,7 +60,8 @@ Real6 Real6::Store(long double x) {
   const std::uint64_t fraction = kept & ((std::uint64_t{1} << 39) - 1);
   Real6 r;
   r.bytes_[0] = static_cast<std::uint8_t>(exponent + kReal6Bias);
-  for (std::size_t i = 0; i < 5; ++i) r.bytes_[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+  for (std::size_t i = 0; i < 5; ++i)
+    r.bytes_[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
   if (negative) r.bytes_[5] = static_cast<std::uint8_t>(r.bytes_[5] | 0x80U);
   return r;
 }

@@ -8,7 +8,9 @@ namespace koberlin {
 namespace {
 
 // ln 10 from the same natural logarithm as every other logarithm here.
-long double Ln10() { return logl(10.0L); }
+long double Ln10() {
+  return logl(10.0L);
+}
 
 // e^y is finite and non-zero only for |y| below 16384 ln 2.
 constexpr long double kExpLimit = 16384.0L * 0.693147180559945309417232121458176568L;

@@ -45,10 +45,14 @@ class LoggingSlots final : public TextSlots {
 
 Slot InputOf(TCalcMode mode) {
   switch (mode) {
-    case cmReflCoeff: return Slot::ReflCoeffEdit;
-    case cmReturnLoss: return Slot::RLEdit;
-    case cmVSWR: return Slot::VSWREdit;
-    case cmImpedance: return Slot::ImpedanceEdit;
+    case cmReflCoeff:
+      return Slot::ReflCoeffEdit;
+    case cmReturnLoss:
+      return Slot::RLEdit;
+    case cmVSWR:
+      return Slot::VSWREdit;
+    case cmImpedance:
+      return Slot::ImpedanceEdit;
   }
   return Slot::Z0Edit;
 }
@@ -60,7 +64,8 @@ TEST(Calculate, WorkedRuns) {
     const char* input;
     const char *refl, *impedance, *rl, *vswr;  // nullptr for the input box
   } const cases[] = {
-      {cmReflCoeff, "50", "", nullptr, "50.000 + j0 ohms", "400.000 dB + <0 degs", "1.000 + <0 degs"},
+      {cmReflCoeff, "50", "", nullptr, "50.000 + j0 ohms", "400.000 dB + <0 degs",
+       "1.000 + <0 degs"},
       {cmReflCoeff, "50", "1", nullptr, "1000000000000.000 + j0 ohms", "0 dB + <0 degs",
        "1000000000000.000 + <0 degs"},
       {cmReflCoeff, "50", "0.2 + j0.3", nullptr, "59.589 + j41.096 ohms", "8.861 dB + <56.310 degs",
@@ -115,13 +120,17 @@ TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
     std::vector<std::string> log;
   } const cases[] = {
       {cmReflCoeff,
-       {"read Z0Edit", "read ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit", "write VSWREdit"}},
+       {"read Z0Edit", "read ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit",
+        "write VSWREdit"}},
       {cmReturnLoss,
-       {"read Z0Edit", "read RLEdit", "write ReflCoeffEdit", "write ImpedanceEdit", "write VSWREdit"}},
+       {"read Z0Edit", "read RLEdit", "write ReflCoeffEdit", "write ImpedanceEdit",
+        "write VSWREdit"}},
       {cmVSWR,
-       {"read Z0Edit", "read VSWREdit", "write ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit"}},
+       {"read Z0Edit", "read VSWREdit", "write ReflCoeffEdit", "write ImpedanceEdit",
+        "write RLEdit"}},
       {cmImpedance,
-       {"read Z0Edit", "read ImpedanceEdit", "write ReflCoeffEdit", "write RLEdit", "write VSWREdit"}},
+       {"read Z0Edit", "read ImpedanceEdit", "write ReflCoeffEdit", "write RLEdit",
+        "write VSWREdit"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

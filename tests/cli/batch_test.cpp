@@ -61,7 +61,7 @@ TEST(Batch, BadInputGivesARowPerLineAndLosesNothing) {
   std::string binary;
   for (int c = 0; c < 256; ++c) binary += static_cast<char>(c == '\n' ? 'x' : c);
   const BatchResult r = RunLines(From(cmReflCoeff), "0.5\n" + megabyte + "\n" + binary + "\n0.5");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // a hundred 7s are far beyond the largest value
   std::istringstream rows(r.out);
   std::string row;
   int count = 0;
@@ -70,6 +70,8 @@ TEST(Batch, BadInputGivesARowPerLineAndLosesNothing) {
     EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 4) << "row " << count;
   }
   EXPECT_EQ(count, 4);
+  EXPECT_NE(r.out.find(std::string(100, '7') + "\t\t\t\tFloating point overflow.\n"),
+            std::string::npos);
   EXPECT_TRUE(r.out.ends_with("0.5\t150.000 + j0 ohms\t6.021 dB + <0 degs\t3.000 + <0 degs\t\n"));
   EXPECT_EQ(RunLines(From(cmReflCoeff), "").out, "");
 }

@@ -25,8 +25,8 @@ TEST(Real6, KnownEncodingsRoundTrip) {
       // the stored 1e-6 and its upper neighbour, on either side of NearZero
       {0x1.0c6f7a0b5ep-20L, {0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06}},
       {0x1.0c6f7a0b60p-20L, {0x6D, 0xB0, 0x05, 0xBD, 0x37, 0x06}},
-      {0x1p-128L, {0x01, 0, 0, 0, 0, 0}},                                       // smallest
-      {0x1.fffffffffep126L, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},              // largest
+      {0x1p-128L, {0x01, 0, 0, 0, 0, 0}},                           // smallest
+      {0x1.fffffffffep126L, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},  // largest
       {-0x1.fffffffffep126L, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
@@ -52,15 +52,15 @@ TEST(Real6, StoreRoundsHalvesAwayFromZero) {
     long double in;
     long double out;
   } const cases[] = {
-      {1.0L + 0x1p-40L, 1.0L + 0x1p-39L},      // exact half: up
-      {-1.0L - 0x1p-40L, -1.0L - 0x1p-39L},    // and away from zero when negative
-      {1.0L + 0x1p-41L, 1.0L},                 // below half: down
-      {1.0L + 0x1p-40L - 0x1p-63L, 1.0L},      // just below half: the 41st bit is 0
+      {1.0L + 0x1p-40L, 1.0L + 0x1p-39L},             // exact half: up
+      {-1.0L - 0x1p-40L, -1.0L - 0x1p-39L},           // and away from zero when negative
+      {1.0L + 0x1p-41L, 1.0L},                        // below half: down
+      {1.0L + 0x1p-40L - 0x1p-63L, 1.0L},             // just below half: the 41st bit is 0
       {1.0L + 0x1p-39L + 0x1p-40L, 1.0L + 0x1p-38L},  // half on an odd last bit: still up
-      {2.0L - 0x1p-41L, 2.0L},                 // the carry moves to the next exponent
-      {0x1p-128L, 0x1p-128L},                  // the smallest magnitude is kept
-      {0x1p-128L - 0x1p-191L, 0.0L},           // anything below it is 0, no rounding up
-      {-0x1p-129L, 0.0L},                      // and never a negative zero
+      {2.0L - 0x1p-41L, 2.0L},                        // the carry moves to the next exponent
+      {0x1p-128L, 0x1p-128L},                         // the smallest magnitude is kept
+      {0x1p-128L - 0x1p-191L, 0.0L},                  // anything below it is 0, no rounding up
+      {-0x1p-129L, 0.0L},                             // and never a negative zero
       {-0.0L, 0.0L},
   };
   for (const Case& c : cases) {

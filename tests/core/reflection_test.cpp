@@ -110,7 +110,8 @@ TEST(GammaToZ, WorkedExamples) {
       {"0.5", "0", "0", "0", "=0", "=0", "Z0 = 0"},
   };
   for (const ImpedanceCase& c : cases) {
-    SCOPED_TRACE(std::string(c.a_re) + ", " + c.a_im + " / " + c.b_re + ", " + c.b_im + " " + c.note);
+    SCOPED_TRACE(std::string(c.a_re) + ", " + c.a_im + " / " + c.b_re + ", " + c.b_im + " " +
+                 c.note);
     EXPECT_DIGITS2(GammaToZ(C6(c.a_re, c.a_im), C6(c.b_re, c.b_im)), c.re, c.im);
   }
 }
@@ -137,7 +138,8 @@ TEST(ZToGamma, WorkedExamples) {
       {"123", "-45", "5e-7", "0", "=0x1.fffffffffcp-1", "=0", "any Z0 below NearZero"},
   };
   for (const ImpedanceCase& c : cases) {
-    SCOPED_TRACE(std::string(c.a_re) + ", " + c.a_im + " / " + c.b_re + ", " + c.b_im + " " + c.note);
+    SCOPED_TRACE(std::string(c.a_re) + ", " + c.a_im + " / " + c.b_re + ", " + c.b_im + " " +
+                 c.note);
     EXPECT_DIGITS2(ZToGamma(C6(c.a_re, c.a_im), C6(c.b_re, c.b_im)), c.re, c.im);
   }
 }

@@ -1,8 +1,8 @@
 #include "tests/support/digits.h"
 
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <sstream>
 
 namespace koberlin::test {
@@ -26,7 +26,8 @@ long double HalfUnitOfLastDigit(const std::string& text) {
     mantissa = text.substr(0, e);
   }
   const auto point = mantissa.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int decimals =
+      point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
   return 0.5L * powl(10.0L, static_cast<long double>(exponent - decimals));
 }
 
@@ -39,20 +40,25 @@ std::string Describe(long double value) {
 
 }  // namespace
 
-Real6 R6(const char* decimal) { return Real6::Store(ReadDecimal(decimal)); }
+Real6 R6(const char* decimal) {
+  return Real6::Store(ReadDecimal(decimal));
+}
 
-TComplex C6(const char* re, const char* im) { return TComplex{R6(re), R6(im)}; }
+TComplex C6(const char* re, const char* im) {
+  return TComplex{R6(re), R6(im)};
+}
 
 ::testing::AssertionResult MatchesDigits(const char* actual_expr, const char*, Real6 actual,
                                          const std::string& shown) {
   const bool exact = !shown.empty() && shown.front() == '=';
   const std::string decimal = exact ? shown.substr(1) : shown;
   const long double expected = ReadDecimal(decimal);
-  const bool ok = exact ? actual == Real6::Store(expected)
-                        : fabsl(actual.Load() - expected) <= HalfUnitOfLastDigit(decimal) * 1.0000001L;
+  const bool ok =
+      exact ? actual == Real6::Store(expected)
+            : fabsl(actual.Load() - expected) <= HalfUnitOfLastDigit(decimal) * 1.0000001L;
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual_expr << " is " << Describe(actual.Load())
-                                       << ", expected " << shown;
+  return ::testing::AssertionFailure()
+         << actual_expr << " is " << Describe(actual.Load()) << ", expected " << shown;
 }
 
 ::testing::AssertionResult MatchesDigits2(const char* actual_expr, const char*, const char*,

@@ -27,6 +27,7 @@ TComplex C6(const char* re, const char* im);
 
 }  // namespace koberlin::test
 
-#define EXPECT_DIGITS(actual, shown) EXPECT_PRED_FORMAT2(::koberlin::test::MatchesDigits, actual, shown)
+#define EXPECT_DIGITS(actual, shown) \
+  EXPECT_PRED_FORMAT2(::koberlin::test::MatchesDigits, actual, shown)
 #define EXPECT_DIGITS2(actual, re, im) \
   EXPECT_PRED_FORMAT3(::koberlin::test::MatchesDigits2, actual, re, im)

@@ -10,18 +10,18 @@ trap 'rm -f "$input"' EXIT
 awk -v n="$lines" 'BEGIN { srand(1); for (i = 0; i < n; i++)
   printf "%.3f %s j%.3f\n", rand() * 200, (rand() < 0.5 ? "-" : "+"), rand() * 150 }' > "$input"
 
-seconds() {  # run "$@" < input > /dev/null and print the wall time in seconds
-  local start end
-  start=$(date +%s.%N)
-  "$@" < "$input" > /dev/null
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+# CPU seconds (user + system) of "$@" < input > /dev/null: steadier than the wall clock
+# on a machine that is busy with other work.
+seconds() {
+  local TIMEFORMAT='%U %S' t
+  t=$( { time "$@" < "$input" > /dev/null; } 2>&1 )
+  awk -v t="$t" 'BEGIN { split(t, p, " "); print p[1] + p[2] }'
 }
 
 ours=$(seconds "$build/cli/koberlin-cli" --from z --tsv)
 base=$(seconds "$build/bench/baseline_converter")
 awk -v n="$lines" -v ours="$ours" -v base="$base" 'BEGIN {
   printf "lines:              %d\n", n
-  printf "koberlin-cli --tsv: %.3f s, %.0f lines/s\n", ours, n / ours
-  printf "baseline (double):  %.3f s, %.0f lines/s\n", base, n / base
+  printf "koberlin-cli --tsv: %.3f s CPU, %.0f lines/s\n", ours, n / ours
+  printf "baseline (double):  %.3f s CPU, %.0f lines/s\n", base, n / base
   printf "time ratio:         %.2f\n", ours / base }'

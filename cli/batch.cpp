@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -22,7 +23,15 @@ Slot InputSlot(TCalcMode mode) {
   return Slot::ImpedanceEdit;
 }
 
+bool NeedsEscape(char c) {
+  return c == '\t' || c == '\r' || c == '\n' || c == '\0' || c == '\\';
+}
+
 void AppendEscaped(const std::string& text, std::string& out) {
+  if (std::none_of(text.begin(), text.end(), NeedsEscape)) {  // the usual case
+    out += text;
+    return;
+  }
   for (char c : text) {
     switch (c) {
       case '\t':

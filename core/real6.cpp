@@ -1,6 +1,6 @@
 #include "core/real6.h"
 
-#include <cmath>
+#include <bit>
 #include <cstring>
 
 #include "core/float_error.h"
@@ -20,6 +20,10 @@ constexpr int kReal6Bias = 129;
 constexpr int kMinExponent = -128;  // of the smallest stored magnitude, 2^-128
 constexpr int kMaxExponent = 126;   // 2^127 and above overflow
 constexpr int kDroppedBits = 24;    // 64-bit significand down to 40 bits
+// The six bytes read as one little-endian integer: exponent, 39 fraction bits, sign.
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 47;
+static_assert(std::endian::native == std::endian::little, "the x87 is a little-endian unit");
 
 Extended Unpack(long double x) {
   Extended e{};
@@ -29,24 +33,19 @@ Extended Unpack(long double x) {
   return e;
 }
 
-long double Pack(Extended e) {
-  long double x = 0.0L;
-  std::memcpy(&x, &e.significand, sizeof e.significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &e.sign_exponent, sizeof e.sign_exponent);
-  return x;
-}
-
 }  // namespace
 
 Real6 Real6::Store(long double x) {
-  if (std::isnan(x)) throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
-  if (std::isinf(x)) throw FloatingPointError(FloatingPointError::Kind::Overflow);
-
   const Extended e = Unpack(x);
-  const bool negative = (e.sign_exponent & 0x8000U) != 0;
-  int exponent = (e.sign_exponent & 0x7FFF) - kExtendedBias;
+  const int biased = e.sign_exponent & 0x7FFF;
+  if (biased == 0x7FFF) {  // an infinity overflowed on the way here; a NaN was invalid
+    const bool nan = (e.significand << 1) != 0;
+    throw FloatingPointError(nan ? FloatingPointError::Kind::InvalidOperation
+                                 : FloatingPointError::Kind::Overflow);
+  }
+  int exponent = biased - kExtendedBias;
   // Zeros and extended denormals have a biased exponent of 0 and lie far below 2^-128.
-  if ((e.sign_exponent & 0x7FFF) == 0 || exponent < kMinExponent) return Real6{};
+  if (biased == 0 || exponent < kMinExponent) return Real6{};
 
   // Only the 41st bit is looked at, so an exact half rounds away from zero.
   std::uint64_t kept = e.significand >> kDroppedBits;
@@ -57,24 +56,12 @@ Real6 Real6::Store(long double x) {
   }
   if (exponent > kMaxExponent) throw FloatingPointError(FloatingPointError::Kind::Overflow);
 
-  const std::uint64_t fraction = kept & ((std::uint64_t{1} << 39) - 1);
+  const bool negative = (e.sign_exponent & 0x8000U) != 0;
+  const std::uint64_t raw = static_cast<std::uint64_t>(exponent + kReal6Bias) |
+                            ((kept & kFractionMask) << 8) | (negative ? kSignBit : 0);
   Real6 r;
-  r.bytes_[0] = static_cast<std::uint8_t>(exponent + kReal6Bias);
-  for (std::size_t i = 0; i < 5; ++i)
-    r.bytes_[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
-  if (negative) r.bytes_[5] = static_cast<std::uint8_t>(r.bytes_[5] | 0x80U);
+  std::memcpy(r.bytes_.data(), &raw, r.bytes_.size());
   return r;
-}
-
-long double Real6::Load() const {
-  if (bytes_[0] == 0) return 0.0L;
-  std::uint64_t fraction = bytes_[5] & 0x7FU;
-  for (std::size_t i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes_[i];
-  Extended e{};
-  e.significand = (std::uint64_t{1} << 63) | (fraction << kDroppedBits);
-  e.sign_exponent = static_cast<std::uint16_t>(bytes_[0] - kReal6Bias + kExtendedBias);
-  if (bytes_[5] & 0x80U) e.sign_exponent = static_cast<std::uint16_t>(e.sign_exponent | 0x8000U);
-  return Pack(e);
 }
 
 }  // namespace koberlin

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -40,7 +41,20 @@ class Real6 {
   constexpr Bytes ToBytes() const { return bytes_; }
 
   // The exact extended value; loading never rounds.
-  long double Load() const;
+  long double Load() const {
+    if (bytes_[0] == 0) return 0.0L;
+    std::uint64_t raw = 0;  // the six bytes as one little-endian integer
+    std::memcpy(&raw, bytes_.data(), bytes_.size());
+    // x87 layout: 64-bit significand with its leading bit explicit, then sign and
+    // exponent biased by 16383 in the next 16 bits.
+    const std::uint64_t significand = (std::uint64_t{1} << 63) | ((raw >> 8) << 25 >> 1);
+    const auto sign_exponent =
+        static_cast<std::uint16_t>(((raw >> 32) & 0x8000U) | (bytes_[0] - 129U + 16383U));
+    long double x = 0.0L;
+    std::memcpy(&x, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exponent, sizeof sign_exponent);
+    return x;
+  }
   operator long double() const { return Load(); }  // NOLINT: loading is exact, so implicit is safe
 
   constexpr bool IsZero() const { return bytes_[0] == 0; }

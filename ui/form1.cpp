@@ -9,7 +9,6 @@
 #include "ui/forms.h"
 #include "ui/line_edit_slots.h"
 #include "ui/quickhlp.h"
-#include "ui/radio_group.h"
 #include "ui_form1.h"
 
 namespace koberlin {
@@ -20,8 +19,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
   // Labels take the width of their text, whatever font stands in.
   ui->Label1->adjustSize();
   ui->Label2->adjustSize();
-  KeepTabStopOnChecked({ui->ReflectionCoefficientRadioButton, ui->ReturnLossRadioButton,
-                        ui->VSWRRadioButton, ui->ImpedanceRadioButton});
   // The controls sit at fixed positions: the window is the client area and the menu.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();

@@ -1,0 +1,267 @@
+// The main window driven as a user drives it: typing, Enter, mnemonics, mouse clicks
+// and the File menu, with the calculation flow behind it.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/form1.h"
+
+namespace koberlin {
+namespace {
+
+QRadioButton* Radio(const char* name) {
+  return Control<QRadioButton>(Form1, name);
+}
+
+// Clicks a radio button on its indicator: the empty room right of a short caption is
+// not part of the button.
+void Select(const char* radio) {
+  QTest::mouseClick(Radio(radio), Qt::LeftButton, {}, QPoint(7, Radio(radio)->height() / 2));
+}
+QPushButton* Button(const char* name) {
+  return Control<QPushButton>(Form1, name);
+}
+
+// The four quantity boxes, in the order ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit.
+QStringList Quantities() {
+  return {Edit("ReflCoeffEdit")->text(), Edit("ImpedanceEdit")->text(), Edit("RLEdit")->text(),
+          Edit("VSWREdit")->text()};
+}
+
+void FillQuantities(const QString& text) {
+  for (const char* name : {"ReflCoeffEdit", "ImpedanceEdit", "RLEdit", "VSWREdit"}) {
+    Edit(name)->setText(text);
+  }
+}
+
+const QStringList kWorkedRun = {"0.2 + j0.3", "59.589 + j41.096 ohms", "8.861 dB + <56.310 degs",
+                                "2.128 + <56.310 degs"};
+// Reflection Coefficient with an empty box: a perfect match.
+const QStringList kMatched = {"", "50.000 + j0 ohms", "400.000 dB + <0 degs", "1.000 + <0 degs"};
+const QStringList kCleared = {"", "", "", ""};
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { WindowFixture::SetUpApplication(); }
+  void init() { fixture_.Start(); }
+  void cleanup() { fixture_.Finish(); }
+
+  void startsReadyForReflectionCoefficient() {
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Koberlin"));
+    QVERIFY(Radio("ReflectionCoefficientRadioButton")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Radio("ReflectionCoefficientRadioButton"));
+    QCOMPARE(Edit("Z0Edit")->text(), QStringLiteral("50"));
+    QCOMPARE(Quantities(), kCleared);
+    QCOMPARE(Form1->centralWidget()->size(), QSize(354, 244));
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const QPoint offCentre =
+        Form1->geometry().center() - Form1->screen()->availableGeometry().center();
+    // The window frame, unknown until the window is first shown, may shift it a little.
+    QVERIFY2(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3, "the window is not centred");
+  }
+
+  void enterCalculatesFromTheCheckedQuantity_data() {
+    QTest::addColumn<QByteArray>("radio");
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("quantities");
+    QTest::newRow("reflection coefficient")
+        << QByteArray("ReflectionCoefficientRadioButton") << QByteArray("ReflCoeffEdit")
+        << "0.2 + j0.3" << kWorkedRun;
+    QTest::newRow("impedance") << QByteArray("ImpedanceRadioButton") << QByteArray("ImpedanceEdit")
+                               << "50 - j25"
+                               << QStringList{"0.059 - j0.235", "50 - j25",
+                                              "12.304 dB - <75.964 degs", "1.640 - <75.964 degs"};
+    QTest::newRow("return loss") << QByteArray("ReturnLossRadioButton") << QByteArray("RLEdit")
+                                 << "-30 < -124"
+                                 << QStringList{"0.018 + j0.026", "51.728 + j2.715 ohms",
+                                                "-30 < -124", "1.065 + <56.000 degs"};
+    QTest::newRow("VSWR") << QByteArray("VSWRRadioButton") << QByteArray("VSWREdit") << "2"
+                          << QStringList{"0.333 + j0", "100.000 + j0 ohms", "9.542 dB + <0 degs",
+                                         "2"};
+  }
+
+  void enterCalculatesFromTheCheckedQuantity() {
+    QFETCH(QByteArray, radio);
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, quantities);
+    Select(radio.constData());
+    TypeInto(Edit(box.constData()), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Quantities(), quantities);
+    QCOMPARE(Edit("Z0Edit")->text(), QStringLiteral("50"));
+  }
+
+  void changingTheRadioButtonReadsTheOtherBox() {
+    TypeInto(Edit("ReflCoeffEdit"), "0.2 + j0.3");
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
+    Select("VSWRRadioButton");
+    TypeInto(Edit("VSWREdit"), "2");
+    QTest::mouseClick(Button("CalculateBtn"), Qt::LeftButton);
+    QCOMPARE(Quantities(),
+             (QStringList{"0.333 + j0", "100.000 + j0 ohms", "9.542 dB + <0 degs", "2"}));
+  }
+
+  void clearEmptiesTheFourBoxesOnly() {
+    TypeInto(Edit("ReflCoeffEdit"), "0.2 + j0.3");
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
+    QTest::mouseClick(Button("ClearBtn"), Qt::LeftButton);
+    QCOMPARE(Quantities(), kCleared);
+    QCOMPARE(Edit("Z0Edit")->text(), QStringLiteral("50"));
+    QVERIFY(Radio("ReflectionCoefficientRadioButton")->isChecked());
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
+    QCOMPARE(Quantities(), kMatched);
+  }
+
+  // Enter presses the button that has the focus, and Calculate from anywhere else.
+  void enterPressesTheFocusedButtonOrCalculate_data() {
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("quantities");
+    QTest::newRow("edit box") << QByteArray("ReflCoeffEdit") << int(Qt::Key_Return) << kWorkedRun;
+    QTest::newRow("keypad Enter") << QByteArray("Z0Edit") << int(Qt::Key_Enter) << kWorkedRun;
+    QTest::newRow("radio button") << QByteArray("ReflectionCoefficientRadioButton")
+                                  << int(Qt::Key_Return) << kWorkedRun;
+    QTest::newRow("Calculate") << QByteArray("CalculateBtn") << int(Qt::Key_Return) << kWorkedRun;
+    QTest::newRow("Clear") << QByteArray("ClearBtn") << int(Qt::Key_Return) << kCleared;
+  }
+
+  void enterPressesTheFocusedButtonOrCalculate() {
+    QFETCH(QByteArray, focus);
+    QFETCH(int, key);
+    QFETCH(QStringList, quantities);
+    FillQuantities("old");
+    Edit("ReflCoeffEdit")->setText("0.2 + j0.3");
+    QWidget* target = Control<QWidget>(Form1, focus.constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(Quantities(), quantities);
+  }
+
+  void mnemonicsPressTheButtons_data() {
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QStringList>("quantities");
+    QTest::newRow("Alt+C, Calculate") << int(Qt::Key_C) << kWorkedRun;
+    QTest::newRow("Alt+E, Clear") << int(Qt::Key_E) << kCleared;
+  }
+
+  void mnemonicsPressTheButtons() {
+    QFETCH(int, letter);
+    QFETCH(QStringList, quantities);
+    FillQuantities("old");
+    TypeInto(Edit("ReflCoeffEdit"), "0.2 + j0.3");
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key(letter), Qt::AltModifier);
+    QTRY_COMPARE(Quantities(), quantities);
+  }
+
+  // Tab stops at the checked radio button only, then follows the boxes and buttons.
+  // (Qt keeps the other radio buttons out of the Tab order once one has had the focus,
+  // which the first one has from the start.)
+  void tabVisitsTheCheckedRadioButtonOnly_data() {
+    QTest::addColumn<QByteArray>("checked");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Reflection Coefficient, at start")
+        << QByteArray("ReflectionCoefficientRadioButton")
+        << QStringList{
+               "ReflCoeffEdit", "RLEdit",       "VSWREdit", "ImpedanceEdit",
+               "Z0Edit",        "CalculateBtn", "ClearBtn", "ReflectionCoefficientRadioButton"};
+    QTest::newRow("VSWR") << QByteArray("VSWRRadioButton")
+                          << QStringList{"VSWREdit", "ImpedanceEdit", "Z0Edit", "CalculateBtn",
+                                         "ClearBtn", "ReflCoeffEdit", "RLEdit", "VSWRRadioButton"};
+  }
+
+  void tabVisitsTheCheckedRadioButtonOnly() {
+    QFETCH(QByteArray, checked);
+    QFETCH(QStringList, order);
+    Select(checked.constData());
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, order);
+  }
+
+  void errorsShowOneBoxAndLeaveTheWindowUsable_data() {
+    QTest::addColumn<QString>("z0");
+    QTest::addColumn<QString>("gamma");
+    QTest::addColumn<QStringList>("quantities");
+    QTest::newRow("Z0 overflows before any box is written")
+        << "1e39"
+        << "0.2 + j0.3" << QStringList{"0.2 + j0.3", "old", "old", "old"};
+    QTest::newRow("|gamma| overflows after the impedance is shown")
+        << "50"
+        << "1.5e38 + j1.5e38"
+        << QStringList{"1.5e38 + j1.5e38", "-50.000 + j0.000 pohms", "old", "old"};
+  }
+
+  void errorsShowOneBoxAndLeaveTheWindowUsable() {
+    QFETCH(QString, z0);
+    QFETCH(QString, gamma);
+    QFETCH(QStringList, quantities);
+    FillQuantities("old");
+    Edit("Z0Edit")->setText(z0);
+    Edit("ReflCoeffEdit")->setText(gamma);
+
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    ModalWatcher watcher([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return;
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      modality = box->windowModality();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button("CalculateBtn"), Qt::LeftButton);
+
+    QCOMPARE(watcher.Seen(), 1);
+    QCOMPARE(caption, QStringLiteral("Koberlin"));
+    QCOMPARE(text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(Quantities(), quantities);
+
+    Edit("Z0Edit")->setText("50");
+    TypeInto(Edit("ReflCoeffEdit"), "0.2 + j0.3");
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
+    QCOMPARE(Quantities(), kWorkedRun);
+  }
+
+  // Last: it runs the application's event loop to its end.
+  void fileExitEndsTheEventLoopWithZero() {
+    QSignalSpy exits(Control<QAction>(Form1, "Exit1"), &QAction::triggered);
+    QTimer::singleShot(0, Form1, [] { ChooseMenuItem(Qt::Key_F, Qt::Key_X); });
+    QTimer giveUp;  // should Exit not end the loop
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(!Form1->isVisible());
+  }
+
+ private:
+  WindowFixture fixture_;
+};
+
+}  // namespace koberlin
+
+QTEST_MAIN(koberlin::Form1Test)
+#include "form1_test.moc"

@@ -1,5 +1,6 @@
 #include "ui/about.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "ui/application.h"
@@ -15,7 +16,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
   for (QWidget* label : {ui->Version, ui->Label1, ui->CreditLabel}) label->setFont(FormFont(11));
   ui->OKButton->setFont(FormFont(11, QFont::Bold));
   ui->Label1->adjustSize();
-  ui->ProgramIcon->setPixmap(MainIcon().pixmap(QSize(32, 32), devicePixelRatio()));
+  // The application's own icon, already loaded at start-up.
+  ui->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatio()));
   connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
   CentreOnScreen(this);
 }

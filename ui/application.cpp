@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -25,6 +26,15 @@ QString& StoredTitle() {
   return title;
 }
 
+// The program's icon, 32 x 32, and a 64 x 64 copy for high-density screens and desktops
+// that ask for a larger one.
+QIcon MainIcon() {
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/mainicon.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/pictures/mainicon@2x.png"), QSize(64, 64));
+  return icon;
+}
+
 }  // namespace
 
 QString TitleFromProgramPath(const QString& programPath) {
@@ -45,13 +55,6 @@ void SetUpApplication(const QString& title) {
 
 QString ApplicationTitle() {
   return StoredTitle();
-}
-
-QIcon MainIcon() {
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/pictures/mainicon.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/pictures/mainicon@2x.png"), QSize(64, 64));
-  return icon;
 }
 
 QFont FormFont(int pixelHeight, QFont::Weight weight) {

@@ -4,7 +4,6 @@
 // sets these up once, before the forms are made (forms.h).
 
 #include <QFont>
-#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -21,9 +20,6 @@ QString TitleFromProgramPath(const QString& programPath);
 void SetUpApplication(const QString& title);
 
 QString ApplicationTitle();
-
-// The program's icon (32 x 32, with a 64 x 64 copy for high-density screens).
-QIcon MainIcon();
 
 // DejaVu Sans at a height in pixels: the windows were laid out in pixels for
 // "MS Sans Serif", which Linux does not have. Pixel heights keep text and the fixed

@@ -46,13 +46,8 @@ class Canvas:
     def rect(self, x0, y0, x1, y1, colour):
         self._paint(colour, lambda x, y: x0 <= x < x1 and y0 <= y < y1)
 
-    def ring(self, cx, cy, r, width, colour, clip=None):
-        def inside(x, y):
-            if clip and not clip(x, y):
-                return False
-            return abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-        self._paint(colour, inside)
+    def ring(self, cx, cy, r, width, colour):
+        self._paint(colour, lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2)
 
     def disc(self, cx, cy, r, colour):
         self._paint(colour, lambda x, y: math.hypot(x - cx, y - cy) <= r)

@@ -43,8 +43,13 @@ class Real6 {
   // The exact extended value; loading never rounds.
   long double Load() const {
     if (bytes_[0] == 0) return 0.0L;
-    std::uint64_t raw = 0;  // the six bytes as one little-endian integer
-    std::memcpy(&raw, bytes_.data(), bytes_.size());
+    // The six bytes as one little-endian integer, read as a 32-bit and a 16-bit word: a
+    // single six-byte copy is compiled into six byte loads, and every operation loads.
+    std::uint32_t low = 0;
+    std::uint16_t high = 0;
+    std::memcpy(&low, bytes_.data(), sizeof low);
+    std::memcpy(&high, bytes_.data() + sizeof low, sizeof high);
+    const std::uint64_t raw = low | (std::uint64_t{high} << 32);
     // x87 layout: 64-bit significand with its leading bit explicit, then sign and
     // exponent biased by 16383 in the next 16 bits.
     const std::uint64_t significand = (std::uint64_t{1} << 63) | ((raw >> 8) << 25 >> 1);

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "text/fixed_point.h"
+#include "text/result_text.h"
 
 namespace koberlin {
 namespace {
-
-constexpr std::size_t kMaxText = 255;
 
 struct Prefix {
   long double threshold;  // the decimal itself, compared with the exact value
@@ -41,22 +40,13 @@ const Prefix& PrefixFor(long double magnitude) {
   return table.back();
 }
 
-Real6 Magnitude(Real6 x) {
-  return Real6::Store(std::fabs(x.Load()));
-}
-
-std::string Cut(std::string text) {
-  if (text.size() > kMaxText) text.resize(kMaxText);
-  return text;
-}
-
-}  // namespace
-
-std::string FormatEng(Real6 value, int decimals, std::string_view unit) {
-  const long double v = value;
-  std::string number = "0";
+// FormatEng's text, appended to a result that may already hold the first half of a pair.
+// v is the exact value of a Real6, or its magnitude, which is one too.
+void AppendEng(ResultText& text, long double v, int decimals, std::string_view unit) {
   std::string_view prefix;
-  if (v != 0.0L) {
+  if (v == 0.0L) {
+    text.Append("0");
+  } else {
     // A ratio in dB, or a plain number, is never scaled.
     long double divisor = 1.0L;
     if (unit != "dB" && !unit.empty()) {
@@ -65,20 +55,39 @@ std::string FormatEng(Real6 value, int decimals, std::string_view unit) {
       prefix = row.symbol;
     }
     // The quotient is written as it is, never stored as a Real6 first.
-    number = FixedPointText(v / divisor, decimals);
+    FixedPointBuffer number;
+    text.Append(FixedPointText(v / divisor, decimals, number));
   }
-  if (prefix.empty() && unit.empty()) return number;
-  return Cut(number.append(" ").append(prefix).append(unit));
+  if (unit.empty()) return;  // a plain number has no prefix either
+  text.Append(" ");
+  text.Append(prefix);
+  text.Append(unit);
+}
+
+}  // namespace
+
+std::string FormatEng(Real6 value, int decimals, std::string_view unit) {
+  ResultText text;
+  AppendEng(text, value.Load(), decimals, unit);
+  return text.ToString();
 }
 
 std::string FormatRect(TComplex z, std::string_view unit) {
-  const char* joiner = z.Im.Load() < 0.0L ? " - j" : " + j";
-  return Cut(FormatEng(z.Re, 3, "") + joiner + FormatEng(Magnitude(z.Im), 3, unit));
+  ResultText text;
+  const long double im = z.Im.Load();
+  AppendEng(text, z.Re.Load(), 3, "");
+  text.Append(im < 0.0L ? " - j" : " + j");
+  AppendEng(text, std::fabs(im), 3, unit);
+  return text.ToString();
 }
 
 std::string FormatPolar(TComplex z, std::string_view unit) {
-  const char* joiner = z.Im.Load() < 0.0L ? " - <" : " + <";
-  return Cut(FormatEng(z.Re, 3, unit) + joiner + FormatEng(Magnitude(z.Im), 3, "degs"));
+  ResultText text;
+  const long double angle = z.Im.Load();
+  AppendEng(text, z.Re.Load(), 3, unit);
+  text.Append(angle < 0.0L ? " - <" : " + <");
+  AppendEng(text, std::fabs(angle), 3, "degs");
+  return text.ToString();
 }
 
 }  // namespace koberlin

@@ -134,8 +134,28 @@ TEST(FormatEngTest, WritesMagnitudesFrom1e36InScientificForm) {
 TEST(FormatEngTest, CutsTheTextAt255Characters) {
   const std::string unit(300, 'x');
   EXPECT_EQ(FormatEng(R6("1"), 3, unit), "1.000 " + unit.substr(0, 249));
-  EXPECT_EQ(FormatRect(C6("1", "1"), unit).size(), 255U);
-  EXPECT_EQ(FormatPolar(C6("1", "1"), unit).size(), 255U);
+  EXPECT_EQ(FormatRect(C6("1", "1"), unit), "1.000 + j1.000 " + unit.substr(0, 240));
+  EXPECT_EQ(FormatPolar(C6("1", "1"), unit), "1.000 " + unit.substr(0, 249));
+}
+
+// The 255th character may fall anywhere in a pair: the second half is cut as it stands.
+TEST(FormatEngTest, CutsAPairWhereverThe255thCharacterFalls) {
+  const struct {
+    std::size_t unit_length;
+    const char* tail;  // what follows "1.000 " and the unit
+  } cases[] = {
+      {249, ""},                // the first half fills the text
+      {247, " +"},              // inside the joiner
+      {245, " + <"},            // just after it
+      {240, " + <1.000"},       // after the second number
+      {236, " + <1.000 deg"},   // inside the second unit
+      {200, " + <1.000 degs"},  // nothing cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit_length);
+    const std::string unit(c.unit_length, 'x');
+    EXPECT_EQ(FormatPolar(C6("1", "1"), unit), "1.000 " + unit + c.tail);
+  }
 }
 
 struct JoinCase {

@@ -1,9 +1,11 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 
+#include "cli/row_slots.h"
 #include "core/float_error.h"
 
 namespace koberlin::cli {
@@ -23,8 +25,16 @@ Slot InputSlot(TCalcMode mode) {
   return Slot::ImpedanceEdit;
 }
 
+// Every character of every text is looked up here, so it is a table rather than a chain of
+// comparisons.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+  std::array<bool, 256> table{};
+  for (char c : {'\t', '\r', '\n', '\0', '\\'}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool NeedsEscape(char c) {
-  return c == '\t' || c == '\r' || c == '\n' || c == '\0' || c == '\\';
+  return kNeedsEscape[static_cast<unsigned char>(c)];
 }
 
 void AppendEscaped(const std::string& text, std::string& out) {
@@ -60,22 +70,20 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
-Row Convert(const Options& options, const std::string& entry) {
-  StringSlots slots;
-  slots.Write(Slot::Z0Edit, options.z0);
+void Convert(const Options& options, const std::string& entry, Row& row) {
+  // Each entry starts from empty boxes and no error; clearing keeps the strings' storage.
+  for (std::string* text :
+       {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr, &row.error}) {
+    text->clear();
+  }
+  RowSlots slots(options.z0, row);
   slots.Write(InputSlot(options.mode), entry);
   CalcValues values;
-  Row row;
   try {
     Calculate(options.mode, slots, values);
   } catch (const FloatingPointError& e) {
-    row.error = std::string(e.what()) + ".";
+    row.error.assign(e.what()).append(".");
   }
-  row.refl_coeff = slots.Read(Slot::ReflCoeffEdit);
-  row.impedance = slots.Read(Slot::ImpedanceEdit);
-  row.return_loss = slots.Read(Slot::RLEdit);
-  row.vswr = slots.Read(Slot::VSWREdit);
-  return row;
 }
 
 void AppendTsv(const Row& row, std::string& out) {
@@ -100,8 +108,9 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::o
   int status = 0;
   std::string pending;
   bool first = true;
+  Row row;
   const auto convert = [&](const std::string& entry) {
-    const Row row = Convert(options, entry);
+    Convert(options, entry, row);
     if (options.tsv) {
       AppendTsv(row, pending);
     } else {

@@ -18,7 +18,9 @@ struct Row {
   std::string error;  // as the window shows it: "Floating point overflow."
 };
 
-Row Convert(const Options& options, const std::string& entry);
+// Runs one entry and leaves its texts in `row`, replacing what the row held before. A row
+// reused from entry to entry keeps its strings' storage.
+void Convert(const Options& options, const std::string& entry, Row& row);
 
 // Appends the row to `out`. In the tab-separated form a tab, carriage return, newline,
 // NUL or backslash inside a text is escaped (\t, \r, \n, \0, \\) so that every row keeps

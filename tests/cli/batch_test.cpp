@@ -37,7 +37,8 @@ TEST(Batch, EachLineIsAnIndependentRun) {
 }
 
 TEST(Batch, ErrorKeepsTheBoxesWrittenBeforeIt) {
-  const Row row = Convert(From(cmReflCoeff), "1.5e38 + j1.5e38");
+  Row row;
+  Convert(From(cmReflCoeff), "1.5e38 + j1.5e38", row);
   EXPECT_EQ(row.impedance, "-50.000 + j0.000 pohms");
   EXPECT_EQ(row.return_loss, "");
   EXPECT_EQ(row.error, "Floating point overflow.");

@@ -31,14 +31,32 @@ Real6 FromDecibels(Real6 return_loss) {
   return Pow10(Real6::Store(-return_loss.Load() / 20.0L));
 }
 
-void FromReflCoeff(TextSlots& slots, CalcValues& v) {
-  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+// Each Show step derives one quantity from this run's reflection coefficient, stores it
+// and writes its box at once, so a later failure leaves it on show.
+void ShowReflCoeff(TextSlots& slots, const CalcValues& v) {
+  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
+}
+
+void ShowImpedance(TextSlots& slots, CalcValues& v) {
   v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
   slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
+}
+
+void ShowReturnLoss(TextSlots& slots, CalcValues& v) {
   v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
   slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+}
+
+void ShowVSWR(TextSlots& slots, CalcValues& v) {
   v.VSWR = GammaToVSWR(v.ReflCoeff);
   slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+}
+
+void FromReflCoeff(TextSlots& slots, CalcValues& v) {
+  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+  ShowImpedance(slots, v);
+  ShowReturnLoss(slots, v);
+  ShowVSWR(slots, v);
 }
 
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
@@ -46,31 +64,25 @@ void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
   polar.Re = FromDecibels(polar.Re);
   v.ReflCoeff = PolarToRect(polar);
-  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
-  v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
-  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
-  v.VSWR = GammaToVSWR(v.ReflCoeff);
-  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+  ShowReflCoeff(slots, v);
+  ShowImpedance(slots, v);
+  ShowVSWR(slots, v);
 }
 
 void FromVSWR(TextSlots& slots, CalcValues& v) {
   v.VSWR = RectToPolar(ReadEntry(slots, Slot::VSWREdit));
   v.ReflCoeff = VSWRToGamma(v.VSWR);
-  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
-  v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
-  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
-  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
-  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+  ShowReflCoeff(slots, v);
+  ShowImpedance(slots, v);
+  ShowReturnLoss(slots, v);
 }
 
 void FromImpedance(TextSlots& slots, CalcValues& v) {
   v.Impedance = ReadEntry(slots, Slot::ImpedanceEdit);
   v.ReflCoeff = ZToGamma(v.Impedance, v.Z0);
-  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
-  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
-  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
-  v.VSWR = GammaToVSWR(v.ReflCoeff);
-  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+  ShowReflCoeff(slots, v);
+  ShowReturnLoss(slots, v);
+  ShowVSWR(slots, v);
 }
 
 }  // namespace
@@ -93,6 +105,20 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
       FromImpedance(slots, values);
       break;
   }
+}
+
+Slot InputSlotOf(TCalcMode mode) {
+  switch (mode) {
+    case cmReflCoeff:
+      return Slot::ReflCoeffEdit;
+    case cmReturnLoss:
+      return Slot::RLEdit;
+    case cmVSWR:
+      return Slot::VSWREdit;
+    case cmImpedance:
+      break;
+  }
+  return Slot::ImpedanceEdit;
 }
 
 void Clear(TextSlots& slots) {

@@ -18,6 +18,9 @@ enum TCalcMode { cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance };
 
 enum class Slot { ReflCoeffEdit, RLEdit, VSWREdit, ImpedanceEdit, Z0Edit };
 
+// The box a mode reads its entry from; the flow never writes it.
+Slot InputSlotOf(TCalcMode mode);
+
 // Where the flow reads and writes its texts. A write takes effect at once.
 class TextSlots {
  public:

@@ -11,20 +11,6 @@
 namespace koberlin::cli {
 namespace {
 
-Slot InputSlot(TCalcMode mode) {
-  switch (mode) {
-    case cmReflCoeff:
-      return Slot::ReflCoeffEdit;
-    case cmReturnLoss:
-      return Slot::RLEdit;
-    case cmVSWR:
-      return Slot::VSWREdit;
-    case cmImpedance:
-      break;
-  }
-  return Slot::ImpedanceEdit;
-}
-
 // Every character of every text is looked up here, so it is a table rather than a chain of
 // comparisons.
 constexpr std::array<bool, 256> kNeedsEscape = [] {
@@ -77,7 +63,7 @@ void Convert(const Options& options, const std::string& entry, Row& row) {
     text->clear();
   }
   RowSlots slots(options.z0, row);
-  slots.Write(InputSlot(options.mode), entry);
+  slots.Write(InputSlotOf(options.mode), entry);
   CalcValues values;
   try {
     Calculate(options.mode, slots, values);

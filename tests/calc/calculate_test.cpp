@@ -43,20 +43,6 @@ class LoggingSlots final : public TextSlots {
   StringSlots texts_;
 };
 
-Slot InputOf(TCalcMode mode) {
-  switch (mode) {
-    case cmReflCoeff:
-      return Slot::ReflCoeffEdit;
-    case cmReturnLoss:
-      return Slot::RLEdit;
-    case cmVSWR:
-      return Slot::VSWREdit;
-    case cmImpedance:
-      return Slot::ImpedanceEdit;
-  }
-  return Slot::Z0Edit;
-}
-
 TEST(Calculate, WorkedRuns) {
   struct Case {
     TCalcMode mode;
@@ -101,7 +87,7 @@ TEST(Calculate, WorkedRuns) {
                  c.input + "\"");
     LoggingSlots slots;
     slots.Set(Slot::Z0Edit, c.z0);
-    slots.Set(InputOf(c.mode), c.input);
+    slots.Set(InputSlotOf(c.mode), c.input);
     CalcValues values;
     Calculate(c.mode, slots, values);
     const std::pair<Slot, const char*> outputs[] = {{Slot::ReflCoeffEdit, c.refl},
@@ -135,11 +121,11 @@ TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     LoggingSlots slots;
-    slots.Set(InputOf(c.mode), "0.2 + j0.3");
+    slots.Set(InputSlotOf(c.mode), "0.2 + j0.3");
     CalcValues values;
     Calculate(c.mode, slots, values);
     EXPECT_EQ(slots.log, c.log);
-    EXPECT_EQ(slots.Text(InputOf(c.mode)), "0.2 + j0.3");
+    EXPECT_EQ(slots.Text(InputSlotOf(c.mode)), "0.2 + j0.3");
   }
 }
 

@@ -95,8 +95,11 @@ Real6 Magnitude(Real6 x) {
 }
 
 void CheckEngText(std::string_view text, Real6 value, int decimals, std::string_view unit) {
-  const std::string context = Describe(text, value);
   const long double v = value.Load();
+  // The description is only worth its allocation once something has gone wrong.
+  const auto require = [&](bool holds, std::string_view what) {
+    if (!holds) Violation(what, Describe(text, v));
+  };
   const int shown_decimals = std::clamp(decimals, 0, 18);
 
   const Prefix* prefix = &kPrefixes[3];  // none
@@ -105,33 +108,35 @@ void CheckEngText(std::string_view text, Real6 value, int decimals, std::string_
                           [&](const Prefix& p) { return std::fabs(v) >= p.threshold; });
   }
 
+  // " <prefix><unit>" at the end, unless both are empty.
   std::string_view number = text;
-  const std::string suffix = std::string(prefix->letter) + std::string(unit);
-  if (!suffix.empty()) {
-    Require(text.size() > suffix.size() && text.ends_with(" " + suffix),
-            "a written number without the expected prefix and unit", context);
-    number.remove_suffix(suffix.size() + 1);
+  if (const std::size_t suffix = prefix->letter.size() + unit.size(); suffix > 0) {
+    const std::string_view tail = text.substr(text.size() - std::min(text.size(), suffix + 1));
+    require(tail.size() == suffix + 1 && tail[0] == ' ' &&
+                tail.substr(1, prefix->letter.size()) == prefix->letter && tail.ends_with(unit),
+            "a written number without the expected prefix and unit");
+    number.remove_suffix(tail.size());
   }
 
+  const bool scientific = IsScientific(number);
   if (v == 0.0L) {
-    Require(number == "0", "zero not written as the single digit 0", context);
-  } else if (IsScientific(number)) {
-    Require(prefix->scale == 1.0L && std::fabs(v) >= 1e36L * (1.0L - 1e-15L),
-            "the scientific form for a number below 1e36", context);
-    Require((number[0] == '-') == (v < 0.0L), "a scientific form with the wrong sign", context);
+    require(number == "0", "zero not written as the single digit 0");
+  } else if (scientific) {
+    require(prefix->scale == 1.0L && std::fabs(v) >= 1e36L * (1.0L - 1e-15L),
+            "the scientific form for a number below 1e36");
+    require((number[0] == '-') == (v < 0.0L), "a scientific form with the wrong sign");
   } else {
-    Require(IsFixed(number, shown_decimals, v < 0.0L), "a malformed fixed-point number", context);
-    Require(std::fabs(v) / prefix->scale < 1e36L * (1.0L + 1e-15L),
-            "fixed point for a number of 1e36 or more", context);
+    require(IsFixed(number, shown_decimals, v < 0.0L), "a malformed fixed-point number");
+    require(std::fabs(v) / prefix->scale < 1e36L * (1.0L + 1e-15L),
+            "fixed point for a number of 1e36 or more");
   }
 
   // The whole text reads back (the parser skips the prefix and the unit) to the digits.
   const TComplex back = ParseWritten(text);
-  Require(back.Im.IsZero(), "a written number that reads back with an imaginary part", context);
-  const bool scientific = IsScientific(number);
-  Require(ReadsBack(back.Re.Load(), v / prefix->scale, scientific ? 0 : shown_decimals,
+  require(back.Im.IsZero(), "a written number that reads back with an imaginary part");
+  require(ReadsBack(back.Re.Load(), v / prefix->scale, scientific ? 0 : shown_decimals,
                     prefix->scale != 1.0L),
-          "a written number that does not read back to within its last digit", context);
+          "a written number that does not read back to within its last digit");
 }
 
 namespace {

@@ -6,7 +6,7 @@
 KOBERLIN_PACKAGES=(
   g++ cmake make pkgconf libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
-  fonts-dejavu-core locales
+  fonts-liberation2 fonts-dejavu-core locales
 )
 
 as_root() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/application.h"
+#include "ui/pictures.h"
 #include "ui_about.h"
 
 namespace koberlin {
@@ -15,6 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
   ui->ProductName->setFont(FormFont(13));
   for (QWidget* label : {ui->Version, ui->Label1, ui->CreditLabel}) label->setFont(FormFont(11));
   ui->OKButton->setFont(FormFont(11, QFont::Bold));
+  ui->OKButton->setIcon(ButtonGlyph(QStringLiteral("tick")));
   ui->Label1->adjustSize();
   // The application's own icon, already loaded at start-up.
   ui->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatio()));

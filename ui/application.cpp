@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
 #include "ui/form_style.h"
+#include "ui/pictures.h"
 
 // Resources compiled into a static library are only linked in when something names
 // them, which Q_INIT_RESOURCE does; it has to be called outside any namespace.
@@ -26,15 +26,6 @@ QString& StoredTitle() {
   return title;
 }
 
-// The program's icon, 32 x 32, and a 64 x 64 copy for high-density screens and desktops
-// that ask for a larger one.
-QIcon MainIcon() {
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/pictures/mainicon.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/pictures/mainicon@2x.png"), QSize(64, 64));
-  return icon;
-}
-
 }  // namespace
 
 QString TitleFromProgramPath(const QString& programPath) {
@@ -48,7 +39,7 @@ void SetUpApplication(const QString& title) {
   QApplication::setStyle(new FormStyle);
   // Menus and message boxes are windows of their own and do not take a form's font.
   QApplication::setFont(FormFont(13));
-  QApplication::setWindowIcon(MainIcon());
+  QApplication::setWindowIcon(ProgramIcon());
   // Lets Wayland desktops match the window to the installed koberlin.desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("koberlin"));
 }
@@ -58,7 +49,8 @@ QString ApplicationTitle() {
 }
 
 QFont FormFont(int pixelHeight, QFont::Weight weight) {
-  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setPixelSize(pixelHeight);
   font.setWeight(weight);
   return font;

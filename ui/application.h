@@ -21,9 +21,11 @@ void SetUpApplication(const QString& title);
 
 QString ApplicationTitle();
 
-// DejaVu Sans at a height in pixels: the windows were laid out in pixels for
-// "MS Sans Serif", which Linux does not have. Pixel heights keep text and the fixed
-// control positions in proportion at any scaling.
+// The stand-in for "MS Sans Serif", which Linux does not have, at a height in pixels:
+// Liberation Sans, whose letters are as wide as those of the sans fonts the windows
+// were laid out for, so that the captions fit the fixed control sizes and most results
+// their boxes; DejaVu Sans, wider, where Liberation is not installed. Pixel heights keep
+// text and the fixed control positions in proportion at any scaling.
 QFont FormFont(int pixelHeight, QFont::Weight weight = QFont::Normal);
 
 // Places a window's client area in the middle of its screen; the forms open there.

@@ -8,7 +8,9 @@
 #include "ui/application.h"
 #include "ui/forms.h"
 #include "ui/line_edit_slots.h"
+#include "ui/pictures.h"
 #include "ui/quickhlp.h"
+#include "ui/whole_text_tooltip.h"
 #include "ui_form1.h"
 
 namespace koberlin {
@@ -16,9 +18,9 @@ namespace koberlin {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
   ui->setupUi(this);
   setFont(FormFont(13));
-  // Labels take the width of their text, whatever font stands in.
-  ui->Label1->adjustSize();
-  ui->Label2->adjustSize();
+  ui->CalculateBtn->setIcon(ButtonGlyph(QStringLiteral("calculator")));
+  ui->ClearBtn->setIcon(ButtonGlyph(QStringLiteral("eraser")));
+  for (QLineEdit* edit : EditBoxes()) ShowWholeTextInToolTip(edit);
   // The controls sit at fixed positions: the window is the client area and the menu.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -75,9 +77,12 @@ std::optional<TCalcMode> TForm1::CheckedMode() const {
   return std::nullopt;
 }
 
+std::array<QLineEdit*, 5> TForm1::EditBoxes() const {
+  return {ui->ReflCoeffEdit, ui->RLEdit, ui->VSWREdit, ui->ImpedanceEdit, ui->Z0Edit};
+}
+
 LineEditSlots TForm1::Edits() const {
-  return LineEditSlots(
-      {ui->ReflCoeffEdit, ui->RLEdit, ui->VSWREdit, ui->ImpedanceEdit, ui->Z0Edit});
+  return LineEditSlots(EditBoxes());
 }
 
 }  // namespace koberlin

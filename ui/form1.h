@@ -5,6 +5,7 @@
 // menu opens the dialogs made at start-up (forms.h).
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,8 @@
 namespace Ui {
 class TForm1;
 }
+
+class QLineEdit;
 
 namespace koberlin {
 
@@ -40,6 +43,8 @@ class TForm1 : public QMainWindow {
   // The first checked radio button, in the order ReflectionCoefficient, ReturnLoss,
   // VSWR, Impedance.
   std::optional<TCalcMode> CheckedMode() const;
+  // The five edit boxes, in the order of the flow's Slot.
+  std::array<QLineEdit*, 5> EditBoxes() const;
   LineEditSlots Edits() const;
 
   std::unique_ptr<Ui::TForm1> ui;

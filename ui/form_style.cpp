@@ -8,11 +8,21 @@ FormStyle::FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusio
 
 int FormStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
-  // The radio buttons are 157 pixels wide, as the original's were; DejaVu Sans is wider
-  // than the font they were sized for, and "Reflection Coefficient" only fits with the
-  // indicator as close to the text as the original platform drew it.
+  // The indicator as close to its caption as the original platform drew it. The radio
+  // buttons are 157 pixels wide, as the original's were, and at this spacing
+  // "Reflection Coefficient" fits them even in DejaVu Sans, the wider fallback font.
   if (metric == PM_RadioButtonLabelSpacing) return 4;
   return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QIcon FormStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                              const QWidget* widget) const {
+  // Every menu bar asks for the picture of the button it shows when its menus do not
+  // fit, and Qt reads that picture by guessing its format, which loads all its image
+  // format plugins at start-up. The main window's two menus always fit its fixed width,
+  // so the button never shows and needs no picture.
+  if (standardIcon == SP_ToolBarHorizontalExtensionButton) return QIcon();
+  return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 }  // namespace koberlin

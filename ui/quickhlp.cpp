@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "ui/application.h"
+#include "ui/pictures.h"
 #include "ui_quickhlp.h"
 
 namespace koberlin {
@@ -11,6 +12,7 @@ TQuickHelpDlg::TQuickHelpDlg(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TQuickHelpDlg>()) {
   ui->setupUi(this);
   setFont(FormFont(11));
+  ui->OKBtn->setIcon(ButtonGlyph(QStringLiteral("tick")));
   // The examples are lined up on the tab stops of a Windows edit box, one every eight
   // average character widths.
   ui->Memo1->setTabStopDistance(8 * ui->Memo1->fontMetrics().averageCharWidth());

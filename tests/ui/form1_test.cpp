@@ -2,12 +2,14 @@
 // and the File menu, with the calculation flow behind it.
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
@@ -26,6 +28,15 @@ void Select(const char* radio) {
 }
 QPushButton* Button(const char* name) {
   return Control<QPushButton>(Form1, name);
+}
+
+// What a box's tooltip shows: markup as the tooltip draws it, other text as it is.
+QString ShownToolTip(const QLineEdit* edit) {
+  const QString tip = edit->toolTip();
+  if (!Qt::mightBeRichText(tip)) return tip;
+  QTextDocument drawn;
+  drawn.setHtml(tip);
+  return drawn.toPlainText();
 }
 
 // The four quantity boxes, in the order ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit.
@@ -55,6 +66,16 @@ class Form1Test : public QObject {
   void initTestCase() { WindowFixture::SetUpApplication(); }
   void init() { fixture_.Start(); }
   void cleanup() { fixture_.Finish(); }
+
+  // First, before a message box loads them for its icon: the pictures are read as the
+  // PNG files they are, so making and showing the window needs none of Qt's image
+  // format plugins, whose loading would add to start-up.
+  void startUpLoadsNoImageFormatPlugin() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image format plugin was loaded");
+  }
 
   void startsReadyForReflectionCoefficient() {
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Koberlin"));
@@ -122,6 +143,58 @@ class Form1Test : public QObject {
     QVERIFY(Radio("ReflectionCoefficientRadioButton")->isChecked());
     QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
     QCOMPARE(Quantities(), kMatched);
+  }
+
+  // After the worked run only the return loss is wider than its box; Clear takes its
+  // tooltip away with the text.
+  void aResultWiderThanItsBoxShowsWholeInItsToolTip_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("typed reflection coefficient") << QByteArray("ReflCoeffEdit") << "";
+    QTest::newRow("return loss") << QByteArray("RLEdit") << "8.861 dB + <56.310 degs";
+    QTest::newRow("VSWR") << QByteArray("VSWREdit") << "";
+    QTest::newRow("impedance") << QByteArray("ImpedanceEdit") << "";
+    QTest::newRow("Z0") << QByteArray("Z0Edit") << "";
+  }
+
+  void aResultWiderThanItsBoxShowsWholeInItsToolTip() {
+    QFETCH(QByteArray, box);
+    QFETCH(QString, toolTip);
+    TypeInto(Edit("ReflCoeffEdit"), "0.2 + j0.3");
+    QTest::keyClick(Edit("ReflCoeffEdit"), Qt::Key_Return);
+    QCOMPARE(Quantities(), kWorkedRun);
+    QCOMPARE(ShownToolTip(Edit(box.constData())), toolTip);
+    QTest::mouseClick(Button("ClearBtn"), Qt::LeftButton);
+    QCOMPARE(Edit(box.constData())->toolTip(), QString());
+  }
+
+  // Typing past the box's edge brings the tooltip, every further key keeps it in step,
+  // and a text that fits again takes it away.
+  void typingKeepsTheToolTipInStep_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("wide");
+    QTest::newRow("reflection coefficient")
+        << QByteArray("ReflCoeffEdit") << "0.123456789 - j0.987654321 (measured)";
+    QTest::newRow("return loss") << QByteArray("RLEdit") << "-30.000000 < -124.000000 degrees";
+    QTest::newRow("VSWR") << QByteArray("VSWREdit") << "1.000000000000000000000000001";
+    QTest::newRow("impedance") << QByteArray("ImpedanceEdit") << "3e-2 + i1.2e-4  and some more";
+    QTest::newRow("Z0, text that looks like markup")
+        << QByteArray("Z0Edit") << "<b>50</b> ohms, typed   as <i>markup</i>";
+  }
+
+  void typingKeepsTheToolTipInStep() {
+    QFETCH(QByteArray, box);
+    QFETCH(QString, wide);
+    QLineEdit* edit = Edit(box.constData());
+    TypeInto(edit, wide);
+    QCOMPARE(ShownToolTip(edit), wide);
+    QTest::keyClicks(edit, " 2");
+    QCOMPARE(ShownToolTip(edit), wide + " 2");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(ShownToolTip(edit), wide.mid(1) + " 2");
+    TypeInto(edit, "50");
+    QCOMPARE(edit->toolTip(), QString());
   }
 
   // Enter presses the button that has the focus, and Calculate from anywhere else.

@@ -1,13 +1,19 @@
-// The fixed layout with the substitute font: every caption fits its control and no two
-// controls overlap, in all three forms.
+// The fixed layout with the substitute font: every control draws in Liberation Sans,
+// the labels keep the forms' sizes, every caption fits its control, the menus fit the
+// menu bar and no two controls overlap, in all three forms; and the pictures are there
+// at both sizes.
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/about.h"
@@ -64,6 +70,71 @@ class LayoutTest : public QObject {
   }
   void cleanupTestCase() { forms_.reset(); }
 
+  // Liberation Sans comes with the project's dependencies; in DejaVu Sans, the fallback,
+  // the labels below would be too narrow for their captions.
+  void everyControlDrawsInLiberationSans_data() {
+    QTest::addColumn<QWidget*>("control");
+    for (QWidget* form : AllForms()) {
+      for (QWidget* control : Controls(form)) {
+        QTest::newRow(qPrintable(form->objectName() + '.' + control->objectName())) << control;
+      }
+    }
+  }
+
+  void everyControlDrawsInLiberationSans() {
+    QFETCH(QWidget*, control);
+    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+  }
+
+  void labelsKeepTheFormsSizes_data() {
+    QTest::addColumn<QWidget*>("label");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Form1.Label1") << Control<QWidget>(Form1, "Label1") << QRect(26, 16, 93, 16);
+    QTest::newRow("Form1.Label2") << Control<QWidget>(Form1, "Label2") << QRect(156, 163, 15, 16);
+    QTest::newRow("AboutBox.ProductName")
+        << Control<QWidget>(AboutBox, "ProductName") << QRect(82, 38, 143, 35);
+    QTest::newRow("AboutBox.Version")
+        << Control<QWidget>(AboutBox, "Version") << QRect(97, 78, 105, 13);
+    QTest::newRow("AboutBox.CreditLabel")
+        << Control<QWidget>(AboutBox, "CreditLabel") << QRect(95, 138, 68, 13);
+  }
+
+  void labelsKeepTheFormsSizes() {
+    QFETCH(QWidget*, label);
+    QFETCH(QRect, geometry);
+    QCOMPARE(label->geometry(), geometry);
+  }
+
+  // The About box's Label1 is sized to its text, from where the form puts it.
+  void aboutLabel1IsSizedToItsText() {
+    auto* label = Control<QLabel>(AboutBox, "Label1");
+    QCOMPARE(label->pos(), QPoint(87, 122));
+    QCOMPARE(label->size(), label->sizeHint());
+  }
+
+  // Every picture at its size and at twice its size, for high-density screens.
+  void everyButtonShowsItsGlyph_data() {
+    QTest::addColumn<QAbstractButton*>("button");
+    QTest::newRow("Form1.CalculateBtn") << Control<QAbstractButton>(Form1, "CalculateBtn");
+    QTest::newRow("Form1.ClearBtn") << Control<QAbstractButton>(Form1, "ClearBtn");
+    QTest::newRow("AboutBox.OKButton") << Control<QAbstractButton>(AboutBox, "OKButton");
+    QTest::newRow("QuickHelpDlg.OKBtn") << Control<QAbstractButton>(QuickHelpDlg, "OKBtn");
+  }
+
+  void everyButtonShowsItsGlyph() {
+    QFETCH(QAbstractButton*, button);
+    const QList<QSize> sizes = {QSize(16, 16), QSize(32, 32)};
+    QCOMPARE(button->icon().availableSizes(QIcon::Normal), sizes);
+    QCOMPARE(button->icon().availableSizes(QIcon::Disabled), sizes);
+  }
+
+  void theProgramIconIsTheWindowIconAndAboutsPicture() {
+    QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+    const QPixmap shown = Control<QLabel>(AboutBox, "ProgramIcon")->pixmap();
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(shown.toImage(), QApplication::windowIcon().pixmap(QSize(32, 32)).toImage());
+  }
+
   void everyCaptionFits_data() {
     QTest::addColumn<QWidget*>("control");
     for (QWidget* form : AllForms()) {
@@ -88,6 +159,23 @@ class LayoutTest : public QObject {
                                                          .arg(ink.width())
                                                          .arg(room.width())));
     QVERIFY(control->fontMetrics().height() <= control->height());
+  }
+
+  // The menu bar shows both menus, and so never needs the button for menus that do not
+  // fit, which the window's style draws no picture for.
+  void theMenusFitTheMenuBar() {
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QMenuBar* bar = Form1->menuBar();
+    for (QAction* menu : bar->actions()) {
+      const QRect title = bar->actionGeometry(menu);
+      QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(menu->text()));
+      QVERIFY(bar->fontMetrics().horizontalAdvance(menu->text().remove('&')) < title.width());
+    }
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(more);
+    QVERIFY(!more->isVisible());
+    Form1->hide();
   }
 
   void noTwoControlsOverlap_data() {

@@ -7,6 +7,7 @@
 
 #include "core/float_error.h"
 #include "tests/support/digits.h"
+#include "tests/support/errors.h"
 
 namespace koberlin {
 namespace {
@@ -155,12 +156,8 @@ TEST(Calculate, OverflowInZ0LeavesEveryBoxAlone) {
     LoggingSlots slots;
     slots.Set(Slot::Z0Edit, "1e39");
     CalcValues values;
-    try {
-      Calculate(mode, slots, values);
-      ADD_FAILURE() << "no error";
-    } catch (const FloatingPointError& e) {
-      EXPECT_STREQ(e.what(), "Floating point overflow");
-    }
+    EXPECT_TRUE(
+        test::RaisesError([&] { Calculate(mode, slots, values); }, "Floating point overflow"));
     EXPECT_EQ(slots.log, std::vector<std::string>{"read Z0Edit"});
   }
 }
@@ -179,12 +176,8 @@ TEST(Calculate, HugePolarAngleIsAnInvalidOperation) {
   LoggingSlots slots;
   slots.Set(Slot::ImpedanceEdit, "50 < 6e20");
   CalcValues values;
-  try {
-    Calculate(cmImpedance, slots, values);
-    ADD_FAILURE() << "no error";
-  } catch (const FloatingPointError& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
-  }
+  EXPECT_TRUE(test::RaisesError([&] { Calculate(cmImpedance, slots, values); },
+                                "Invalid floating point operation"));
   EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), kUntouched);
 }
 

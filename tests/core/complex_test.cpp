@@ -7,6 +7,7 @@
 
 #include "core/float_error.h"
 #include "tests/support/digits.h"
+#include "tests/support/errors.h"
 
 namespace koberlin {
 namespace {
@@ -34,12 +35,7 @@ std::string Shown(const std::string& text) {
 template <typename Run>
 void ExpectResult(Run run, const char* re, const char* im) {
   if (std::string(re) == kOverflow || std::string(re) == kInvalid) {
-    try {
-      (void)run();
-      ADD_FAILURE() << "expected " << re;
-    } catch (const FloatingPointError& e) {
-      EXPECT_STREQ(e.what(), re);
-    }
+    EXPECT_TRUE(test::RaisesError(run, re));
     return;
   }
   EXPECT_DIGITS2(run(), Shown(re), Shown(im));

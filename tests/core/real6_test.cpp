@@ -6,6 +6,7 @@
 
 #include "core/complex.h"
 #include "core/float_error.h"
+#include "tests/support/errors.h"
 
 namespace koberlin {
 namespace {
@@ -88,12 +89,9 @@ TEST(Real6, StoreOverflowsAt2To127AfterRounding) {
 }
 
 TEST(Real6, StoreOfNaNIsAnInvalidOperation) {
-  try {
-    (void)Real6::Store(std::numeric_limits<long double>::quiet_NaN());
-    ADD_FAILURE() << "no error";
-  } catch (const FloatingPointError& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
-  }
+  EXPECT_TRUE(
+      test::RaisesError([] { return Real6::Store(std::numeric_limits<long double>::quiet_NaN()); },
+                        "Invalid floating point operation"));
 }
 
 TEST(Real6, ErrorMessagesAreTheFixedTexts) {

@@ -6,6 +6,7 @@
 
 #include "core/float_error.h"
 #include "tests/support/digits.h"
+#include "tests/support/errors.h"
 
 namespace koberlin {
 namespace {
@@ -77,12 +78,8 @@ TEST(Pow10, OverflowAndTheEdgeOfTheExtendedExponential) {
   EXPECT_EQ(Pow10(R6("-4932.07")), Real6{});
   EXPECT_EQ(Pow10(R6("-4932.08")), Real6{});
   EXPECT_EQ(Pow10(R6("-1e30")), Real6{});
-  try {
-    (void)Pow10(R6("5000"));
-    ADD_FAILURE() << "no error";
-  } catch (const FloatingPointError& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
-  }
+  EXPECT_TRUE(
+      test::RaisesError([] { return Pow10(R6("5000")); }, "Invalid floating point operation"));
 }
 
 struct ImpedanceCase {

@@ -17,4 +17,8 @@ const char* FloatingPointError::MessageOf(Kind kind) noexcept {
   return "Invalid floating point operation";
 }
 
+std::string ShownMessage(const std::exception& error) {
+  return std::string(error.what()) + '.';
+}
+
 }  // namespace koberlin

@@ -2,7 +2,9 @@
 // The calculator's run-time errors. Each carries one of three fixed messages, the texts
 // the user sees (followed by a full stop) in the error box.
 
+#include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace koberlin {
 
@@ -21,5 +23,9 @@ class FloatingPointError : public std::runtime_error {
  private:
   Kind kind_;
 };
+
+// An error as the user is shown it, in the window's error box and in the converter's
+// output alike: its message followed by a full stop ("Floating point overflow.").
+std::string ShownMessage(const std::exception& error);
 
 }  // namespace koberlin

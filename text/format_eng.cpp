@@ -47,9 +47,9 @@ void AppendEng(ResultText& text, long double v, int decimals, std::string_view u
   if (v == 0.0L) {
     text.Append("0");
   } else {
-    // A ratio in dB, or a plain number, is never scaled.
+    // A ratio in dB or per cent, or a plain number, is never scaled.
     long double divisor = 1.0L;
-    if (unit != "dB" && !unit.empty()) {
+    if (unit != "dB" && unit != "%" && !unit.empty()) {
       const Prefix& row = PrefixFor(std::fabs(v));
       divisor = row.divisor;
       prefix = row.symbol;

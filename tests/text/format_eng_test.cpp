@@ -59,6 +59,9 @@ TEST(FormatEngTest, WorkedExamples) {
     EXPECT_EQ(FormatEng(v, 3, "ohms"), c.ohms);
     EXPECT_EQ(FormatEng(v, 3, ""), c.empty);
     EXPECT_EQ(FormatEng(v, 3, "dB"), c.db);
+    // A percentage is a ratio like the dB: written unscaled.
+    std::string per_cent = c.db;
+    EXPECT_EQ(FormatEng(v, 3, "%"), per_cent.replace(per_cent.size() - 2, 2, "%"));
     EXPECT_EQ(FormatEng(v, 3, "degs"), c.degs);
   }
 }

@@ -1,0 +1,15 @@
+#include "calc/power_texts.h"
+
+#include "core/mismatch.h"
+#include "text/format_eng.h"
+
+namespace koberlin {
+
+void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
+                     std::string& reflected_power) {
+  const Real6 share = ReflectedShare(refl_coeff);
+  mismatch_loss = FormatEng(MismatchLoss(share), 3, "dB");
+  reflected_power = FormatEng(ReflectedPower(share), 3, "%");
+}
+
+}  // namespace koberlin

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "core/float_error.h"
 #include "ui/form_style.h"
 #include "ui/pictures.h"
 
@@ -62,7 +63,7 @@ void CentreOnScreen(QWidget* window) {
 
 void ShowError(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  QString::fromLatin1(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                  QString::fromStdString(ShownMessage(error)), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }

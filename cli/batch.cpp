@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <istream>
-#include <ostream>
 
+#include "calc/power_texts.h"
+#include "cli/excerpt.h"
+#include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
 
@@ -23,7 +24,7 @@ bool NeedsEscape(char c) {
   return kNeedsEscape[static_cast<unsigned char>(c)];
 }
 
-void AppendEscaped(const std::string& text, std::string& out) {
+void AppendTsvEscaped(const std::string& text, std::string& out) {
   if (std::none_of(text.begin(), text.end(), NeedsEscape)) {  // the usual case
     out += text;
     return;
@@ -51,15 +52,32 @@ void AppendEscaped(const std::string& text, std::string& out) {
   }
 }
 
-// Flushing every so often keeps memory flat on files of millions of lines.
+// The entry's own box holds the text as typed, which may hold control characters.
+void AppendLabelled(const char* label, const std::string& text, std::string& out) {
+  out += label;
+  AppendEscaped(text, out);
+  out += '\n';
+}
+
+// Text without a single digit is no number at all, and the parser reads it as 0. An empty
+// or blank Z0 is a plain way to ask for 0 and goes unremarked.
+bool HoldsNoNumber(const std::string& text) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  return std::none_of(text.begin(), text.end(), is_digit) &&
+         !std::all_of(text.begin(), text.end(), is_blank);
+}
+
+// Results are handed on in blocks of about this size; memory stays flat on files of
+// millions of lines.
 constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
 void Convert(const Options& options, const std::string& entry, Row& row) {
   // Each entry starts from empty boxes and no error; clearing keeps the strings' storage.
-  for (std::string* text :
-       {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr, &row.error}) {
+  for (std::string* text : {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr,
+                            &row.mismatch_loss, &row.reflected_power, &row.error}) {
     text->clear();
   }
   RowSlots slots(options.z0, row);
@@ -67,63 +85,95 @@ void Convert(const Options& options, const std::string& entry, Row& row) {
   CalcValues values;
   try {
     Calculate(options.mode, slots, values);
+    if (options.extras) WritePowerTexts(values.ReflCoeff, row.mismatch_loss, row.reflected_power);
   } catch (const FloatingPointError& e) {
-    row.error.assign(e.what()).append(".");
+    row.error = ShownMessage(e);
   }
 }
 
-void AppendTsv(const Row& row, std::string& out) {
+std::string TsvHeader(bool extras) {
+  std::string header = "reflection_coefficient\timpedance\treturn_loss\tvswr\t";
+  if (extras) header += "mismatch_loss\treflected_power\t";
+  return header + "error\n";
+}
+
+void AppendTsv(const Row& row, bool extras, std::string& out) {
   for (const std::string* field : {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr}) {
-    AppendEscaped(*field, out);
+    AppendTsvEscaped(*field, out);
     out += '\t';
+  }
+  if (extras) {
+    for (const std::string* field : {&row.mismatch_loss, &row.reflected_power}) {
+      AppendTsvEscaped(*field, out);
+      out += '\t';
+    }
   }
   out += row.error;
   out += '\n';
 }
 
-void AppendBlock(const Row& row, std::string& out) {
+void AppendBlock(const Row& row, bool extras, std::string& out) {
   // Labelled as in the window, in its order.
-  out += "Reflection Coefficient: " + row.refl_coeff + "\n";
-  out += "Return Loss:            " + row.return_loss + "\n";
-  out += "VSWR:                   " + row.vswr + "\n";
-  out += "Impedance:              " + row.impedance + "\n";
-  if (!row.error.empty()) out += "Error:                  " + row.error + "\n";
+  AppendLabelled("Reflection Coefficient: ", row.refl_coeff, out);
+  AppendLabelled("Return Loss:            ", row.return_loss, out);
+  AppendLabelled("VSWR:                   ", row.vswr, out);
+  AppendLabelled("Impedance:              ", row.impedance, out);
+  if (extras) {
+    AppendLabelled("Mismatch Loss:          ", row.mismatch_loss, out);
+    AppendLabelled("Reflected Power:        ", row.reflected_power, out);
+  }
+  if (!row.error.empty()) AppendLabelled("Error:                  ", row.error, out);
 }
 
-int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  int status = 0;
+int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
   std::string pending;
-  bool first = true;
-  Row row;
-  const auto convert = [&](const std::string& entry) {
-    Convert(options, entry, row);
-    if (options.tsv) {
-      AppendTsv(row, pending);
-    } else {
-      if (!first) pending += '\n';
-      AppendBlock(row, pending);
-      if (!row.error.empty()) err << "koberlin-cli: " << entry << ": " << row.error << '\n';
-    }
-    first = false;
-    if (!row.error.empty()) status = 1;
-    if (pending.size() >= kFlushSize) {
-      out << pending;
-      pending.clear();
-    }
+  const auto hand_on = [&] {
+    if (pending.empty()) return;
+    out.Write(pending);
+    pending.clear();
   };
-
-  if (!options.values.empty()) {
-    for (const std::string& value : options.values) convert(value);
-  } else {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      convert(line);
+  try {
+    if (HoldsNoNumber(options.z0)) {
+      err.Write("koberlin-cli: warning: --z0 '" + Excerpt(options.z0) +
+                "' holds no number; Z0 reads as 0, as in the window\n");
     }
+    if (options.tsv && options.header) pending += TsvHeader(options.extras);
+
+    int status = kStatusOk;
+    bool first = true;
+    Row row;
+    const auto convert = [&](const std::string& entry) {
+      Convert(options, entry, row);
+      if (!row.error.empty()) status = kStatusEntryFailed;
+      if (options.tsv) {
+        AppendTsv(row, options.extras, pending);
+      } else {
+        if (!first) pending += '\n';
+        AppendBlock(row, options.extras, pending);
+        if (!row.error.empty()) {
+          // The block goes first, so that with both streams on one terminal the message
+          // follows the entry it belongs to.
+          hand_on();
+          err.Write("koberlin-cli: " + Excerpt(entry) + ": " + row.error + "\n");
+        }
+      }
+      first = false;
+      if (pending.size() >= kFlushSize) hand_on();
+    };
+
+    if (!options.values.empty()) {
+      for (const std::string& value : options.values) convert(value);
+    } else {
+      LineReader lines(in, hand_on);
+      std::string line;
+      while (lines.Next(line)) convert(line);
+    }
+    hand_on();
+    return status;
+  } catch (const StreamError& e) {
+    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    return kStatusStreamFailed;
   }
-  out << pending;
-  out.flush();
-  return status;
 }
 
 }  // namespace koberlin::cli

@@ -2,35 +2,48 @@
 // One conversion per entry, each from empty quantity boxes, written as a labelled block
 // for a person or as a tab-separated row for a script.
 
-#include <iosfwd>
 #include <string>
 
 #include "cli/options.h"
+#include "cli/streams.h"
 
 namespace koberlin::cli {
 
-// The four quantity texts after one run and the error it raised, if any ("" if none).
+// The exit statuses of koberlin-cli.
+inline constexpr int kStatusOk = 0;            // every entry converted (or help shown)
+inline constexpr int kStatusEntryFailed = 1;   // an entry raised an error; the rest went on
+inline constexpr int kStatusUsage = 2;         // a command line that cannot run
+inline constexpr int kStatusStreamFailed = 3;  // input unreadable or output unwritable
+
+// The texts after one run and the error it raised, if any ("" if none).
 struct Row {
   std::string refl_coeff;
   std::string impedance;
   std::string return_loss;
   std::string vswr;
-  std::string error;  // as the window shows it: "Floating point overflow."
+  std::string mismatch_loss;    // only with --extras
+  std::string reflected_power;  // only with --extras
+  std::string error;            // as the window shows it: "Floating point overflow."
 };
 
 // Runs one entry and leaves its texts in `row`, replacing what the row held before. A row
-// reused from entry to entry keeps its strings' storage.
+// reused from entry to entry keeps its strings' storage. The extras are worked out only
+// after the four quantities, and only if the options ask for them.
 void Convert(const Options& options, const std::string& entry, Row& row);
 
-// Appends the row to `out`. In the tab-separated form a tab, carriage return, newline,
-// NUL or backslash inside a text is escaped (\t, \r, \n, \0, \\) so that every row keeps
-// its five fields.
-void AppendTsv(const Row& row, std::string& out);
-void AppendBlock(const Row& row, std::string& out);
+// The tab-separated field names and a newline, in the order AppendTsv writes the fields.
+std::string TsvHeader(bool extras);
 
-// Converts every entry (the values, or the lines of `in`) and writes the results to `out`,
-// errors also to `err` in the labelled form. Returns the exit status: 0, or 1 if any
-// entry raised an error.
-int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+// Append the row to `out`. In the tab-separated form a tab, carriage return, newline, NUL
+// or backslash inside a text is escaped (\t, \r, \n, \0, \\) so that every row keeps its
+// fields. With `extras` the mismatch loss and reflected power come before the error.
+void AppendTsv(const Row& row, bool extras, std::string& out);
+void AppendBlock(const Row& row, bool extras, std::string& out);
+
+// Converts every entry (the values, or the lines of `in`) and writes the results to
+// `out`; messages go to `err`: an entry's error in the labelled form (after its block),
+// a warning for a Z0 text that holds no number, and the reason a stream failed. Returns
+// the exit status. A failed stream ends the run at once.
+int RunBatch(const Options& options, Input& in, Output& out, Output& err);
 
 }  // namespace koberlin::cli

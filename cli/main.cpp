@@ -1,26 +1,38 @@
 // koberlin-cli: the calculator's flow for scripts and columns of values.
 
-#include <iostream>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/streams.h"
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   using namespace koberlin::cli;
+  // In this order, so that each closed one is held by its own number.
+  FdInput in(StandardStream(STDIN_FILENO), "standard input");
+  FdOutput out(StandardStream(STDOUT_FILENO), "standard output");
+  StandardStream(STDERR_FILENO);
+  MessageOutput err;
+
   const std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
   try {
     options = ParseOptions(args);
   } catch (const UsageError& e) {
-    std::cerr << "koberlin-cli: " << e.what() << "\n\n" << UsageText();
-    return 2;
+    err.Write(std::string("koberlin-cli: ") + e.what() + "\n\n" + UsageText());
+    return kStatusUsage;
   }
-  if (options.help) {
-    std::cout << UsageText();
-    return 0;
+  if (options.help || options.version) {
+    try {
+      out.Write(options.help ? std::string(UsageText()) : VersionText());
+    } catch (const StreamError& e) {
+      err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+      return kStatusStreamFailed;
+    }
+    return kStatusOk;
   }
-  return RunBatch(options, std::cin, std::cout, std::cerr);
+  return RunBatch(options, in, out, err);
 }

@@ -50,46 +50,78 @@ Options ParseOptions(const std::vector<std::string>& args) {
       mode_given = true;
     } else if (name == "--z0") {
       options.z0 = value();
-    } else if (name == "--tsv" && equals == std::string::npos) {
+    } else if (equals != std::string::npos) {
+      throw UsageError("unknown option '" + arg + "'");  // the switches take no value
+    } else if (name == "--tsv") {
       options.tsv = true;
-    } else if (name == "--help" && equals == std::string::npos) {
+    } else if (name == "--header") {
+      options.header = true;
+    } else if (name == "--extras") {
+      options.extras = true;
+    } else if (name == "--help") {
       options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
     } else {
       throw UsageError("unknown option '" + arg + "'");
     }
   }
-  if (!mode_given && !options.help) throw UsageError("missing --from MODE");
+  if (options.help || options.version) return options;
+  if (!mode_given) throw UsageError("missing --from MODE");
+  if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
   return options;
 }
 
 const char* UsageText() {
-  return "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv] [VALUE ...]\n"
+  return "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [VALUE ...]\n"
+         "       koberlin-cli -h | --help | --version\n"
          "\n"
          "Converts each VALUE (or, with none, each line of standard input) from one\n"
          "statement of a load's mismatch into the other three.\n"
          "\n"
          "  --from MODE  what the values are: gamma (reflection coefficient), rl (return\n"
          "               loss in dB), vswr, or z (load impedance in ohms)\n"
-         "  --z0 TEXT    reference impedance, read like any value (default \"50\")\n"
+         "  --z0 TEXT    reference impedance, read like any value (default \"50\"); text\n"
+         "               that holds no number reads as 0, as in the window, with a warning\n"
          "  --tsv        one line per entry: reflection coefficient, impedance, return\n"
          "               loss, VSWR and the error, if any, separated by tabs\n"
-         "  --help       this text\n"
+         "  --header     with --tsv, first a line of the field names: reflection_coefficient,\n"
+         "               impedance, return_loss, vswr, [mismatch_loss, reflected_power,] error\n"
+         "  --extras     also the mismatch loss, -10 log10(1 - |gamma|^2) dB, and the\n"
+         "               reflected power, 100 |gamma|^2 %; for |gamma| >= 1 (a lossless or\n"
+         "               active load) the loss reads as 200 dB\n"
+         "  -h, --help   this text\n"
+         "  --version    the program's version\n"
          "\n"
          "Values are typed as in the window:\n"
          "  -30                 a magnitude\n"
          "  -30 < -124          magnitude and phase in degrees (\"/\" works too)\n"
          "  0.35 - j0.87        real and imaginary parts (\"i\" works too)\n"
          "  3e-2 + i1.2e-4      with exponents\n"
+         "A line of standard input ends at LF, CR LF or a lone CR.\n"
          "\n"
          "Examples:\n"
          "  koberlin-cli --from gamma \"0.2 + j0.3\"\n"
          "  koberlin-cli --from rl \"30 < 45\"\n"
          "  koberlin-cli --from vswr 2\n"
          "  koberlin-cli --from z --z0 75 \"50 - j25\"\n"
-         "  koberlin-cli --from z --tsv < impedances.txt > results.tsv\n"
+         "  koberlin-cli --from z --tsv --header < impedances.txt > results.tsv\n"
          "\n"
-         "Exit status: 0 when every entry converted, 1 when any raised an error,\n"
-         "2 for a usage error.\n";
+         "  $ koberlin-cli --from gamma --extras \"0.2 + j0.3\"\n"
+         "  Reflection Coefficient: 0.2 + j0.3\n"
+         "  Return Loss:            8.861 dB + <56.310 degs\n"
+         "  VSWR:                   2.128 + <56.310 degs\n"
+         "  Impedance:              59.589 + j41.096 ohms\n"
+         "  Mismatch Loss:          0.605 dB\n"
+         "  Reflected Power:        13.000 %\n"
+         "\n"
+         "Exit status: 0 when every entry converted, 1 when any raised an error (the others\n"
+         "are still converted), 2 for a usage error, 3 when standard input could not be\n"
+         "read or standard output not written (the run stops at once).\n";
+}
+
+std::string VersionText() {
+  return std::string("koberlin-cli ") + KOBERLIN_VERSION + "\n";
 }
 
 }  // namespace koberlin::cli

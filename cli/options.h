@@ -1,5 +1,6 @@
 #pragma once
-// The batch converter's command line: koberlin-cli --from MODE [--z0 TEXT] [--tsv] [VALUE ...]
+// The batch converter's command line:
+//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [VALUE ...]
 
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,10 @@ struct Options {
   TCalcMode mode = cmReflCoeff;
   std::string z0 = "50";
   bool tsv = false;
+  bool header = false;  // --tsv starts with a line of field names
+  bool extras = false;  // mismatch loss and reflected power too
   bool help = false;
+  bool version = false;
   std::vector<std::string> values;  // empty: read entries from standard input
 };
 
@@ -28,5 +32,7 @@ class UsageError : public std::runtime_error {
 Options ParseOptions(const std::vector<std::string>& args);
 
 const char* UsageText();
+// "koberlin-cli 1.0.0" and a newline.
+std::string VersionText();
 
 }  // namespace koberlin::cli

@@ -1,0 +1,69 @@
+#pragma once
+// The converter's byte streams. They read and write file descriptors directly, so that
+// every failure shows where it happens, with the system's reason, and no output waits
+// in a library buffer where a late failure could pass unnoticed.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace koberlin::cli {
+
+// A stream that cannot be read or written; what() is the one-line reason, such as
+// "cannot write to standard output: No space left on device".
+class StreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Reads up to `size` bytes into `buffer` and returns how many; 0 only at the end.
+  // Throws StreamError when the stream cannot be read.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+class Output {
+ public:
+  virtual ~Output() = default;
+  // Writes all of `bytes` or throws StreamError.
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// `name` is what messages call the stream ("standard input").
+class FdInput final : public Input {
+ public:
+  FdInput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  std::size_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class FdOutput final : public Output {
+ public:
+  FdOutput(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  void Write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+// Standard error: a message that cannot be written there has nowhere left to go, so a
+// failure is ignored and the exit status alone tells.
+class MessageOutput final : public Output {
+ public:
+  void Write(std::string_view bytes) override;
+};
+
+// `fd` if it is open. A closed standard stream would let the next file opened take its
+// number, and what was meant for it would land in that file; so its number is held by
+// /dev/null instead and -1 is returned, on which reads and writes fail as they would on
+// the closed stream.
+int StandardStream(int fd);
+
+}  // namespace koberlin::cli

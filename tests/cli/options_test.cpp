@@ -29,19 +29,29 @@ TEST(ParseOptions, AcceptsEveryModeAndForm) {
 
 TEST(ParseOptions, RejectsWhatCannotRun) {
   const std::vector<std::string> bad[] = {
-      {},                                  // no mode
-      {"30"},                              // still no mode
-      {"--from"},                          // mode without its value
-      {"--from", "db", "30"},              // unknown mode
-      {"--from", "rl", "--z0"},            // Z0 without its value
-      {"--from", "rl", "--verbose", "30"}  // unknown option
+      {},                                   // no mode
+      {"30"},                               // still no mode
+      {"--from"},                           // mode without its value
+      {"--from", "db", "30"},               // unknown mode
+      {"--from", "rl", "--z0"},             // Z0 without its value
+      {"--from", "rl", "--verbose", "30"},  // unknown option
+      {"--from", "rl", "--tsv=yes"},        // a switch with a value
+      {"--from", "rl", "--header"},         // field names belong to the tab-separated form
   };
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError);
 }
 
-TEST(ParseOptions, HelpNeedsNoMode) {
+TEST(ParseOptions, HelpAndVersionNeedNoMode) {
   EXPECT_TRUE(ParseOptions({"--help"}).help);
   EXPECT_TRUE(ParseOptions({"-h"}).help);
+  EXPECT_TRUE(ParseOptions({"--version"}).version);
+}
+
+TEST(ParseOptions, HeaderAndExtras) {
+  const Options o = ParseOptions({"--extras", "--from", "z", "--header", "--tsv"});
+  EXPECT_TRUE(o.extras);
+  EXPECT_TRUE(o.header);
+  EXPECT_FALSE(ParseOptions({"--from", "z"}).extras);
 }
 
 }  // namespace

@@ -15,12 +15,13 @@ struct Outcome {
   std::string out;
 };
 
-// Runs koberlin-cli with `args` (already quoted for the shell) and `input` on standard
-// input, standard error merged into the output.
-Outcome RunCli(const std::string& args, const std::string& input = "") {
-  const std::string command =
-      "printf '" + input + "' | '" + std::string(KOBERLIN_CLI) + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
+std::string Cli() {
+  return "'" + std::string(KOBERLIN_CLI) + "'";
+}
+
+// Runs a shell script and collects what it writes to standard output.
+Outcome RunShell(const std::string& script) {
+  FILE* pipe = popen(script.c_str(), "r");
   if (pipe == nullptr) return {-1, ""};
   std::string out;
   std::array<char, 4096> buffer{};
@@ -28,6 +29,12 @@ Outcome RunCli(const std::string& args, const std::string& input = "") {
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs koberlin-cli with `args` (already quoted for the shell) and `input` (a printf
+// format) on standard input, standard error merged into the output.
+Outcome RunCli(const std::string& args, const std::string& input = "") {
+  return RunShell("printf '" + input + "' | " + Cli() + " " + args + " 2>&1");
 }
 
 TEST(CliProcess, TsvOfSeveralEntriesWithAnOverflow) {
@@ -57,7 +64,10 @@ TEST(CliProcess, ExitStatusesAndUsage) {
       {"--from db 30", 2, "koberlin-cli: unknown mode 'db' (use gamma, rl, vswr or z)\n\nusage:"},
       {"--from rl --bogus 30", 2, "koberlin-cli: unknown option '--bogus'\n\nusage:"},
       {"30", 2, "koberlin-cli: missing --from MODE\n\nusage:"},
+      {"--from z --header 5", 2, "koberlin-cli: --header needs --tsv\n\nusage:"},
       {"--help", 0, "usage: koberlin-cli --from MODE"},
+      {"-h", 0, "usage: koberlin-cli --from MODE"},
+      {"--version", 0, "koberlin-cli " KOBERLIN_VERSION "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -65,6 +75,94 @@ TEST(CliProcess, ExitStatusesAndUsage) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out.rfind(c.starts_with, 0), 0U) << r.out;
   }
+}
+
+// A failure is never reported as success: each dead stream gives its reason on standard
+// error and status 3, whatever was to be written.
+TEST(CliProcess, StreamFailures) {
+  const std::string write_error = "koberlin-cli: cannot write to standard output: ";
+  const std::string read_error = "koberlin-cli: cannot read standard input: ";
+  struct Case {
+    const char* redirections;
+    int status;
+    std::string out;
+  } const cases[] = {
+      {"--from z 50 2>&1 >/dev/full", 3, write_error + "No space left on device\n"},
+      {"--from z 50 2>&1 >&-", 3, write_error + "Bad file descriptor\n"},
+      {"--help 2>&1 >/dev/full", 3, write_error + "No space left on device\n"},
+      {"--version 2>&1 >&-", 3, write_error + "Bad file descriptor\n"},
+      {"--from z 2>&1 </", 3, read_error + "Is a directory\n"},
+      {"--from z 2>&1 <&-", 3, read_error + "Bad file descriptor\n"},
+      // Standard input is not read when the entries are arguments; nothing to write is
+      // nothing lost.
+      {"--from z --tsv 50 2>&1 <&-", 0, "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n"},
+      {"--from z </dev/null 2>&1 >&-", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirections);
+    const Outcome r = RunShell(Cli() + " " + c.redirections);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+// With SIGPIPE ignored a closed pipe is a write error like any other: the run ends at once
+// rather than converting an endless input into nowhere.
+TEST(CliProcess, ClosedPipeEndsTheRun) {
+  const Outcome r =
+      RunShell("exec 3>&1; trap '' PIPE; yes 50 2>/dev/null | { timeout 20 " + Cli() +
+               " --from z --tsv 2>&3; echo \"status $?\" >&3; } | head -1 >/dev/null");
+  EXPECT_EQ(r.out, "koberlin-cli: cannot write to standard output: Broken pipe\nstatus 3\n");
+}
+
+TEST(CliProcess, LabelledErrorsFollowTheirBlocksAndAreEscaped) {
+  EXPECT_EQ(RunCli("--from rl 30 1e39 5").out,
+            "Reflection Coefficient: 0.032 + j0\n"
+            "Return Loss:            30\n"
+            "VSWR:                   1.065 + <0 degs\n"
+            "Impedance:              53.266 + j0 ohms\n"
+            "\n"
+            "Reflection Coefficient: \n"
+            "Return Loss:            1e39\n"
+            "VSWR:                   \n"
+            "Impedance:              \n"
+            "Error:                  Floating point overflow.\n"
+            "koberlin-cli: 1e39: Floating point overflow.\n"
+            "\n"
+            "Reflection Coefficient: 0.562 + j0\n"
+            "Return Loss:            5\n"
+            "VSWR:                   3.570 + <0 degs\n"
+            "Impedance:              178.489 + j0 ohms\n");
+  const Outcome escaped = RunCli("--from z", "1e39\\033[2J\\n");
+  EXPECT_EQ(escaped.status, 1);
+  EXPECT_EQ(escaped.out,
+            "Reflection Coefficient: \n"
+            "Return Loss:            \n"
+            "VSWR:                   \n"
+            "Impedance:              1e39\\x1b[2J\n"
+            "Error:                  Floating point overflow.\n"
+            "koberlin-cli: 1e39\\x1b[2J: Floating point overflow.\n");
+}
+
+TEST(CliProcess, LoneCarriageReturnsEndLines) {
+  EXPECT_EQ(RunCli("--from z --tsv", "50\\r0.2\\r").out,
+            "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n"
+            "-0.992 + j0\t0.2\t0.069 dB + <180.000 degs\t250.000 + <180.000 degs\t\n");
+}
+
+// With Z0 = 0 every impedance gives a coefficient just below 1 (ZToGamma's guard), whose
+// loss is large but finite.
+TEST(CliProcess, Z0WithoutANumberIsReadAsZeroAndSaidOnce) {
+  EXPECT_EQ(RunCli("--from z --z0 ohms --tsv --header --extras 100 100").out,
+            "koberlin-cli: warning: --z0 'ohms' holds no number; Z0 reads as 0, as in the window\n"
+            "reflection_coefficient\timpedance\treturn_loss\tvswr\tmismatch_loss\treflected_power\t"
+            "error\n"
+            "1.000 + j0\t100\t0.000 dB + <0 degs\t1000000000000.000 + <0 degs\t114.391 dB\t"
+            "100.000 %\t\n"
+            "1.000 + j0\t100\t0.000 dB + <0 degs\t1000000000000.000 + <0 degs\t114.391 dB\t"
+            "100.000 %\t\n");
+  EXPECT_EQ(RunCli("--from z --z0 '' --tsv 100").out,
+            "1.000 + j0\t100\t0.000 dB + <0 degs\t1000000000000.000 + <0 degs\t\n");
 }
 
 }  // namespace

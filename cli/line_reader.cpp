@@ -1,6 +1,8 @@
 #include "cli/line_reader.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace koberlin::cli {
 namespace {

@@ -1,0 +1,63 @@
+#pragma once
+// What a SmithChart has gathered, shared by the code that adds to it, the code that
+// draws it and the legend.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "smith/smith_chart.h"
+#include "smith/spot_grid.h"
+#include "smith/vertex_spill.h"
+
+namespace koberlin::smith {
+
+// A point's marker is a dot of this radius; points within one spot of this size would
+// hide each other, so they share a marker.
+inline constexpr double kPointRadius = 4;
+inline constexpr double kPointSpot = 4;
+// Trace samples get smaller dots, further apart, so that the line stays visible.
+inline constexpr double kSampleRadius = 2.5;
+inline constexpr double kSampleSpot = 7;
+// A trace's line keeps a sample only this far from the last one kept.
+inline constexpr double kMinVertexStep = 0.5;
+
+// How many failed entries the legend names; it counts the rest.
+inline constexpr std::size_t kFailuresNamed = 5;
+
+// The first or last sample of a trace, for its start and end marks.
+struct TraceEnd {
+  ChartPoint at{};
+  bool on_rim_instead = false;
+  double frequency_hz = 0;
+  std::string title;  // escaped
+};
+
+struct Trace {
+  std::string name;
+  SpotGrid markers{kSampleSpot};
+  std::size_t samples = 0;
+  std::size_t on_rim = 0;
+  TraceEnd start;
+  TraceEnd end;
+  ChartPoint last_vertex{};    // the last one written to the line
+  bool end_is_vertex = false;  // the last sample is also the last vertex written
+};
+
+struct ChartData {
+  std::string z0_text;
+  SpotGrid points{kPointSpot};
+  std::size_t point_count = 0;
+  std::size_t points_on_rim = 0;
+  std::size_t failure_count = 0;
+  std::vector<std::string> failures_named;  // raw labels, the first kFailuresNamed
+  std::vector<Trace> traces;
+  VertexSpill vertices;
+};
+
+// The colour of a trace; the palette repeats with dashed lines.
+const char* TraceColour(std::size_t trace);
+const char* TraceDashes(std::size_t trace);  // "" for a solid line
+inline constexpr const char* kPointColour = "#0a5cc2";
+
+}  // namespace koberlin::smith

@@ -1,0 +1,146 @@
+#include "smith/legend.h"
+
+#include "smith/marks.h"
+#include "smith/svg_text.h"
+
+namespace koberlin::smith {
+namespace {
+
+constexpr double kLineHeight = 20;
+constexpr double kTextX = kLegendX + 24;  // right of the symbols
+// About as many bytes as fit in the column at the legend's size; the tooltips and the
+// data keep the whole text.
+constexpr std::size_t kColumnBytes = 40;
+constexpr const char* kQuietColour = "#5b6573";
+
+// Writes the column line by line, the cursor moving down as it goes.
+class LegendWriter {
+ public:
+  LegendWriter(std::string& out, double y) : out_(out), y_(y) {}
+
+  double y() const { return y_; }
+  ChartPoint Symbol() const { return {kLegendX + 8, y_ - 4.5}; }  // on the text's middle
+  std::string& out() { return out_; }
+
+  // A line of text at `x`, in the group's style.
+  void Line(std::string_view text, double x = kTextX) {
+    AppendText({x, y_}, "", text, out_, kColumnBytes);
+    y_ += kLineHeight;
+  }
+  void QuietLine(std::string_view text) {
+    out_.append("<g fill=\"").append(kQuietColour).append("\">\n");
+    Line(text);
+    out_ += "</g>\n";
+  }
+  void Gap() { y_ += kLineHeight / 2; }
+
+ private:
+  std::string& out_;
+  double y_;
+};
+
+std::string CountText(std::size_t count) {
+  return std::to_string(count);
+}
+
+void AppendPointsEntry(const ChartData& data, LegendWriter& legend) {
+  std::string& out = legend.out();
+  out.append("<g fill=\"").append(kPointColour).append("\" stroke=\"#ffffff\">\n");
+  AppendDot(legend.Symbol(), kPointRadius, "", out);
+  out += "</g>\n";
+  legend.Line("Entries: " + CountText(data.point_count));
+  const std::size_t drawn = data.points.spots().size();
+  if (drawn < data.point_count) {
+    legend.QuietLine("drawn as " + CountText(drawn) + " points, one per spot");
+  }
+  if (data.points_on_rim > 0) {
+    out.append("<g fill=\"#ffffff\" stroke=\"")
+        .append(kPointColour)
+        .append("\" stroke-width=\"2\">\n");
+    AppendDiamond(legend.Symbol(), kPointRadius + 1, "", out);
+    out += "</g>\n";
+    legend.Line("|\xCE\x93| > 1, drawn on the rim: " + CountText(data.points_on_rim));
+  }
+}
+
+void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
+  std::string& out = legend.out();
+  const ChartPoint at = legend.Symbol();
+  // A cross: these entries have no place on the chart.
+  out += "<path fill=\"none\" stroke=\"#b03a2e\" stroke-width=\"2\" d=\"M";
+  AppendNumber(at.x - 4, out);
+  out += ' ';
+  AppendNumber(at.y - 4, out);
+  out += " l8 8 m0 -8 l-8 8\"/>\n";
+  legend.Line("Not drawn, failed: " + CountText(data.failure_count));
+  for (const std::string& label : data.failures_named) legend.QuietLine(label);
+  if (data.failure_count > data.failures_named.size()) {
+    legend.QuietLine("and " + CountText(data.failure_count - data.failures_named.size()) + " more");
+  }
+}
+
+void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legend) {
+  std::string& out = legend.out();
+  const std::string colour = TraceColour(index);
+  const ChartPoint swatch = legend.Symbol();
+  out.append("<line stroke=\"").append(colour).append("\" stroke-width=\"2.5\"");
+  const std::string_view dashes = TraceDashes(index);
+  if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
+  AppendAttribute("x1", swatch.x - 8, out);
+  AppendAttribute("y1", swatch.y, out);
+  AppendAttribute("x2", swatch.x + 8, out);
+  AppendAttribute("y2", swatch.y, out);
+  out += "/>\n";
+  legend.Line(trace.name);
+  if (trace.samples == 0) {
+    legend.QuietLine("no samples");
+    return;
+  }
+  // The start and end marks as drawn on the chart, each before its frequency.
+  const ChartPoint start{kTextX + 6, legend.Symbol().y};
+  const ChartPoint end{kTextX + 146, legend.Symbol().y};
+  out.append("<g fill=\"#ffffff\" stroke=\"").append(colour).append("\" stroke-width=\"2.5\">\n");
+  AppendDot(start, 5, "", out);
+  out += "</g>\n";
+  out.append("<g fill=\"").append(colour).append("\" stroke=\"#ffffff\">\n");
+  AppendSquare(end, 5, "", out);
+  out += "</g>\n";
+  AppendText({start.x + 11, legend.y()}, "", FrequencyText(trace.start.frequency_hz), out);
+  AppendText({end.x + 11, legend.y()}, "", FrequencyText(trace.end.frequency_hz), out);
+  legend.Line("");
+  std::string counts = CountText(trace.samples) + (trace.samples == 1 ? " sample" : " samples");
+  if (trace.on_rim > 0) counts += ", " + CountText(trace.on_rim) + " on the rim (|\xCE\x93| > 1)";
+  legend.QuietLine(counts);
+}
+
+}  // namespace
+
+double AppendLegend(const ChartData& data, std::string& out) {
+  out += "<g font-size=\"14\" fill=\"#1d2530\">\n";
+  out += "<text x=\"";
+  AppendNumber(kLegendX, out);
+  out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";
+  LegendWriter legend(out, 70);
+  legend.Line("Impedance, normalised to Z0 = " + data.z0_text, kLegendX);
+  out.append("<g fill=\"").append(kQuietColour).append("\">\n");
+  legend.Line("Upper half inductive, lower capacitive", kLegendX);
+  out += "</g>\n";
+  legend.Gap();
+
+  if (data.point_count > 0 || data.traces.empty()) {
+    AppendPointsEntry(data, legend);
+    legend.Gap();
+  }
+  if (data.failure_count > 0) {
+    AppendFailuresEntry(data, legend);
+    legend.Gap();
+  }
+  for (std::size_t i = 0; i < data.traces.size(); ++i) {
+    AppendTraceEntry(data.traces[i], i, legend);
+    legend.Gap();
+  }
+  out += "</g>\n";
+  return legend.y();
+}
+
+}  // namespace koberlin::smith

@@ -1,0 +1,65 @@
+#include "smith/marks.h"
+
+#include "smith/svg_text.h"
+
+namespace koberlin::smith {
+namespace {
+
+// Ends an element opened as "<name ...": self-closed, or with a <title> child.
+void CloseMark(std::string_view element, std::string_view title, std::string& out) {
+  if (title.empty()) {
+    out += "/>\n";
+    return;
+  }
+  out.append("><title>").append(title).append("</title></").append(element).append(">\n");
+}
+
+}  // namespace
+
+void AppendDot(ChartPoint at, double radius, std::string_view title, std::string& out) {
+  out += "<circle";
+  AppendAttribute("cx", at.x, out);
+  AppendAttribute("cy", at.y, out);
+  AppendAttribute("r", radius, out);
+  CloseMark("circle", title, out);
+}
+
+void AppendDiamond(ChartPoint at, double radius, std::string_view title, std::string& out) {
+  out += "<path d=\"M";
+  AppendNumber(at.x, out);
+  out += ' ';
+  AppendNumber(at.y - radius, out);
+  const auto step = [&](double dx, double dy) {
+    out += " l";
+    AppendNumber(dx, out);
+    out += ' ';
+    AppendNumber(dy, out);
+  };
+  step(radius, radius);
+  step(-radius, radius);
+  step(-radius, -radius);
+  out += " z\"";
+  CloseMark("path", title, out);
+}
+
+void AppendSquare(ChartPoint at, double half_side, std::string_view title, std::string& out) {
+  out += "<rect";
+  AppendAttribute("x", at.x - half_side, out);
+  AppendAttribute("y", at.y - half_side, out);
+  AppendAttribute("width", 2 * half_side, out);
+  AppendAttribute("height", 2 * half_side, out);
+  CloseMark("rect", title, out);
+}
+
+void AppendText(ChartPoint at, std::string_view anchor, std::string_view text, std::string& out,
+                std::size_t max_bytes) {
+  out += "<text";
+  AppendAttribute("x", at.x, out);
+  AppendAttribute("y", at.y, out);
+  if (!anchor.empty()) out.append(" text-anchor=\"").append(anchor).append("\"");
+  out += '>';
+  AppendXmlText(text, out, max_bytes);
+  out += "</text>\n";
+}
+
+}  // namespace koberlin::smith

@@ -1,0 +1,255 @@
+#include "smith/smith_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "smith/chart_data.h"
+#include "smith/chart_grid.h"
+#include "smith/legend.h"
+#include "smith/marks.h"
+#include "smith/svg_text.h"
+
+namespace koberlin::smith {
+namespace {
+
+// Distinct on a light background and for the common colour blindnesses (after Okabe and
+// Ito), darkened where a thin line would be too pale.
+constexpr std::array<const char*, 7> kTracePalette = {"#d55e00", "#009e73", "#7b3fa0", "#0072b2",
+                                                      "#c98a00", "#cc3d8c", "#333333"};
+
+// Each piece of a tooltip is cut to this many bytes: a line a person can read, and a
+// bound on the memory a spot holds.
+constexpr std::size_t kTitlePieceBytes = 200;
+
+// The document is handed to the stream in pieces of about this size.
+constexpr std::size_t kFlushSize = 1 << 16;
+
+// Vertices per <polyline>: viewers draw long lines faster in pieces.
+constexpr std::size_t kVerticesPerPolyline = 4000;
+
+constexpr std::string_view kOnRimNote = "\n|\xCE\x93| > 1: drawn on the rim at its angle";
+
+void AppendTitle(std::string_view head, std::span<const TitleLine> texts, bool on_rim,
+                 std::string& title) {
+  title.clear();
+  AppendXmlText(head, title, kTitlePieceBytes);
+  for (const TitleLine& line : texts) {
+    title += '\n';
+    AppendXmlText(line.name, title, kTitlePieceBytes);
+    title += ": ";
+    AppendXmlText(line.text, title, kTitlePieceBytes);
+  }
+  if (on_rim) AppendXmlText(kOnRimNote, title);
+}
+
+// A spot's tooltip, with the count of the points it stands for.
+std::string SpotTitle(const Spot& spot, std::string_view noun) {
+  std::string title = spot.title;
+  if (spot.more > 0) {
+    title.append("\n(and ").append(std::to_string(spot.more)).append(" more ").append(noun);
+    if (spot.more_high_hz > 0 || spot.more_low_hz > 0) {
+      title.append(", ").append(FrequencyText(spot.more_low_hz));
+      if (spot.more_high_hz != spot.more_low_hz) {
+        title.append(" to ").append(FrequencyText(spot.more_high_hz));
+      }
+    }
+    title += ')';
+  }
+  return title;
+}
+
+bool IsFinite(double re, double im) {
+  return std::isfinite(re) && std::isfinite(im);
+}
+
+void OpenGroup(std::string_view fill, std::string_view stroke, std::string_view stroke_width,
+               std::string& out) {
+  out.append("<g fill=\"").append(fill).append("\" stroke=\"").append(stroke);
+  out.append("\" stroke-width=\"").append(stroke_width).append("\">\n");
+}
+
+// Dots for the spots inside the unit circle, diamonds for those pulled onto the rim.
+// Entry dots get a white edge to stand apart where they crowd; a trace's dots sit on its
+// own line and get none, so that the line does not look broken.
+void AppendSpots(const SpotGrid& grid, std::string_view colour, double radius,
+                 std::string_view edge, std::string_view noun, std::string& out) {
+  const auto& spots = grid.spots();
+  OpenGroup(colour, edge, "1", out);
+  for (const Spot& spot : spots) {
+    if (!spot.on_rim_instead) AppendDot(spot.at, radius, SpotTitle(spot, noun), out);
+  }
+  out += "</g>\n";
+  if (std::any_of(spots.begin(), spots.end(), [](const Spot& s) { return s.on_rim_instead; })) {
+    OpenGroup("#ffffff", colour, "2", out);
+    for (const Spot& spot : spots) {
+      if (spot.on_rim_instead) AppendDiamond(spot.at, radius + 1.5, SpotTitle(spot, noun), out);
+    }
+    out += "</g>\n";
+  }
+}
+
+void Flush(std::string& pending, std::ostream& out) {
+  out << pending;
+  pending.clear();
+}
+
+}  // namespace
+
+const char* TraceColour(std::size_t trace) {
+  return kTracePalette[trace % kTracePalette.size()];
+}
+
+const char* TraceDashes(std::size_t trace) {
+  return trace < kTracePalette.size() ? "" : "8 4";
+}
+
+SmithChart::SmithChart(std::string_view z0_text) : data_(std::make_unique<ChartData>()) {
+  data_->z0_text = z0_text;
+}
+
+SmithChart::~SmithChart() = default;
+
+void SmithChart::AddPoint(std::string_view label, double gamma_re, double gamma_im,
+                          std::span<const TitleLine> texts) {
+  if (!IsFinite(gamma_re, gamma_im)) {
+    AddFailure(label);
+    return;
+  }
+  const Placed placed = Place(gamma_re, gamma_im);
+  ++data_->point_count;
+  if (placed.on_rim_instead) ++data_->points_on_rim;
+  const SpotGrid::Claim claim = data_->points.ClaimAt(placed.at, placed.on_rim_instead);
+  if (claim.is_new) AppendTitle(label, texts, placed.on_rim_instead, claim.spot.title);
+}
+
+void SmithChart::AddFailure(std::string_view label) {
+  ++data_->failure_count;
+  if (data_->failures_named.size() < kFailuresNamed) data_->failures_named.emplace_back(label);
+}
+
+TraceId SmithChart::AddTrace(std::string_view name) {
+  data_->traces.emplace_back().name = name;
+  return data_->traces.size() - 1;
+}
+
+void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re, double gamma_im,
+                               std::span<const TitleLine> texts) {
+  Trace& trace = data_->traces.at(id);
+  if (!IsFinite(gamma_re, gamma_im) || !std::isfinite(frequency_hz)) {
+    AddFailure(trace.name + " at " + FrequencyText(frequency_hz));
+    return;
+  }
+  const Placed placed = Place(gamma_re, gamma_im);
+  ++trace.samples;
+  if (placed.on_rim_instead) ++trace.on_rim;
+
+  const double step =
+      std::hypot(placed.at.x - trace.last_vertex.x, placed.at.y - trace.last_vertex.y);
+  trace.end_is_vertex = trace.samples == 1 || step >= kMinVertexStep;
+  if (trace.end_is_vertex) {
+    data_->vertices.Append(id, placed.at);
+    trace.last_vertex = placed.at;
+  }
+
+  // The last sample so far is the end mark; its title is kept in a reused string.
+  TraceEnd& end = trace.end;
+  end.at = placed.at;
+  end.on_rim_instead = placed.on_rim_instead;
+  end.frequency_hz = frequency_hz;
+  AppendTitle(trace.name + " at " + FrequencyText(frequency_hz), texts, placed.on_rim_instead,
+              end.title);
+  if (trace.samples == 1) trace.start = end;
+
+  const SpotGrid::Claim claim = trace.markers.ClaimAt(placed.at, placed.on_rim_instead);
+  Spot& spot = claim.spot;
+  if (claim.is_new) {
+    spot.title = end.title;
+  } else if (spot.more == 1) {
+    spot.more_low_hz = spot.more_high_hz = frequency_hz;
+  } else {
+    spot.more_low_hz = std::min(spot.more_low_hz, frequency_hz);
+    spot.more_high_hz = std::max(spot.more_high_hz, frequency_hz);
+  }
+}
+
+void SmithChart::Write(std::ostream& stream) const {
+  const ChartData& data = *data_;
+  std::string legend;
+  const double height = std::max(kMinHeight, AppendLegend(data, legend) + 10);
+
+  std::string out;
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  AppendAttribute("width", kWidth, out);
+  AppendAttribute("height", height, out);
+  out += " viewBox=\"0 0 ";
+  AppendNumber(kWidth, out);
+  out += ' ';
+  AppendNumber(height, out);
+  out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
+  AppendXmlText("Smith chart, Z0 = " + data.z0_text, out, kTitlePieceBytes);
+  out += "</title>\n<rect";
+  AppendAttribute("width", kWidth, out);
+  AppendAttribute("height", height, out);
+  out += " fill=\"#ffffff\"/>\n";
+  AppendGrid(out);
+
+  for (std::size_t i = 0; i < data.traces.size(); ++i) {
+    const Trace& trace = data.traces[i];
+    if (trace.samples == 0) continue;
+    const std::string_view colour = TraceColour(i);
+    out.append("<g fill=\"none\" stroke=\"").append(colour);
+    out += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    const std::string_view dashes = TraceDashes(i);
+    if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
+    out += ">\n";
+    std::size_t in_polyline = 0;
+    bool started = false;
+    ChartPoint previous{};
+    const auto add_vertex = [&](ChartPoint at) {
+      if (in_polyline == kVerticesPerPolyline) {
+        out += "\"/>\n";
+        in_polyline = 0;
+        if (out.size() >= kFlushSize) Flush(out, stream);
+      }
+      if (in_polyline == 0) {
+        out += "<polyline points=\"";
+        if (started) {  // a piece starts where the last one ended
+          AppendNumber(previous.x, out);
+          out += ',';
+          AppendNumber(previous.y, out);
+          ++in_polyline;
+        }
+      }
+      if (in_polyline > 0) out += ' ';
+      AppendNumber(at.x, out);
+      out += ',';
+      AppendNumber(at.y, out);
+      ++in_polyline;
+      previous = at;
+      started = true;
+    };
+    data.vertices.ForEach(i, add_vertex);
+    if (!trace.end_is_vertex) add_vertex(trace.end.at);
+    out += "\"/>\n</g>\n";
+
+    AppendSpots(trace.markers, colour, kSampleRadius, "none", "samples on this spot", out);
+    // Start: an open ring; end: a filled square. Both carry the sample's own tooltip.
+    OpenGroup("#ffffff", colour, "2.5", out);
+    AppendDot(trace.start.at, 6, trace.start.title, out);
+    out += "</g>\n";
+    OpenGroup(colour, "#ffffff", "1", out);
+    AppendSquare(trace.end.at, 5.5, trace.end.title, out);
+    out += "</g>\n";
+    Flush(out, stream);
+  }
+
+  AppendSpots(data.points, kPointColour, kPointRadius, "#ffffff", "entries on this spot", out);
+  out += legend;
+  out += "</svg>\n";
+  Flush(out, stream);
+}
+
+}  // namespace koberlin::smith

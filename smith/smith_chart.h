@@ -1,0 +1,87 @@
+#pragma once
+// A Smith chart as an SVG 1.1 drawing: the impedance grid normalised to Z0, every
+// converted entry as a point and every sweep (a port of a Touchstone file, say) as a
+// trace, with a legend. Standard library only; the calculator's results arrive as texts
+// and the reflection coefficient as two doubles.
+//
+// Every point carries a <title> (a tooltip in browsers and SVG viewers) with its label
+// and texts. The drawing is the same at any size (viewBox), numbers are written with "."
+// whatever the locale, and any text, whatever its bytes, is escaped for XML.
+//
+// Large runs stay readable and bounded:
+// - Points that fall on one spot (within a few thousandths of the chart's diameter) are
+//   drawn once; the drawn point is the first one and its tooltip counts the rest. A
+//   chart therefore holds at most some tens of thousands of points, however many
+//   entries the run had, and memory stays bounded with it.
+// - A trace's line leaves out samples closer than half a unit (1/1600 of the diameter)
+//   to the last one kept, which no display can show; the kept vertices wait in an
+//   anonymous temporary file, not in memory. Its markers (one per spot, as for points)
+//   carry the tooltips; the first and last samples are always marked.
+// - A reflection coefficient outside the unit circle (an active load, |Γ| > 1) is drawn
+//   on the rim at its own angle with a diamond instead of a dot, its tooltip says so,
+//   and the legend counts them. An entry that failed (or a non-finite Γ) is not drawn;
+//   the legend counts such entries and names the first few.
+//
+// Typical use:
+//   SmithChart chart("50");
+//   const TitleLine texts[] = {{"Impedance", "59.589 + j41.096 ohms"}, ...};
+//   chart.AddPoint("0.2 + j0.3", 0.2, 0.3, texts);
+//   const TraceId s11 = chart.AddTrace("ring.s2p S11");
+//   chart.AddTracePoint(s11, 1e9, re, im, texts);  // in the order of the sweep
+//   chart.Write(file);
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koberlin::smith {
+
+// One line of a point's tooltip: "Impedance: 59.589 + j41.096 ohms".
+struct TitleLine {
+  std::string_view name;
+  std::string_view text;
+};
+
+using TraceId = std::size_t;
+
+struct ChartData;
+
+class SmithChart {
+ public:
+  // `z0_text` is shown in the caption as "Z0 = " followed by the text as given.
+  explicit SmithChart(std::string_view z0_text);
+  ~SmithChart();
+  SmithChart(const SmithChart&) = delete;
+  SmithChart& operator=(const SmithChart&) = delete;
+
+  // A converted entry at Γ = gamma_re + j·gamma_im. The tooltip shows `label` (the entry
+  // as typed) and then the texts, one per line.
+  void AddPoint(std::string_view label, double gamma_re, double gamma_im,
+                std::span<const TitleLine> texts);
+
+  // An entry that gave no reflection coefficient to draw; the legend counts it.
+  void AddFailure(std::string_view label);
+
+  // A new trace, drawn in the next colour of the palette; `name` heads its legend entry.
+  TraceId AddTrace(std::string_view name);
+
+  // The next sample of a trace, in the order the line joins them (a sweep's order). The
+  // tooltip shows the trace's name and the frequency, then the texts. Throws
+  // std::system_error if the temporary file cannot be created or written.
+  void AddTracePoint(TraceId trace, double frequency_hz, double gamma_re, double gamma_im,
+                     std::span<const TitleLine> texts);
+
+  // Writes the whole SVG document. Throws std::system_error if the temporary file cannot
+  // be read back; a failure of `out` itself is left in its state for the caller to check.
+  // May be called more than once.
+  void Write(std::ostream& out) const;
+
+ private:
+  std::unique_ptr<ChartData> data_;
+};
+
+}  // namespace koberlin::smith

@@ -1,0 +1,31 @@
+#pragma once
+// The two ways text reaches the chart's SVG: numbers, written locale-free, and texts from
+// users and files, made safe for XML whatever bytes they hold.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace koberlin::smith {
+
+// Appends `value` in fixed point with at most two decimals, trailing zeros dropped
+// ("470", "12.5", "-3.25"), with "." whatever the locale. A value that rounds to zero
+// is written "0", never "-0".
+void AppendNumber(double value, std::string& out);
+
+// Appends ` name="value"`, the value written as by AppendNumber.
+void AppendAttribute(std::string_view name, double value, std::string& out);
+
+// Appends `text` as XML character data, fit for element content and for attribute
+// values in double quotes: &, <, > and " become entities; bytes that are not well-formed
+// UTF-8, control characters XML 1.0 forbids and the noncharacters U+FFFE and U+FFFF each
+// become U+FFFD, so that any input still gives a well-formed document. A text longer
+// than `max_bytes` is cut at a character boundary and ends in an ellipsis.
+void AppendXmlText(std::string_view text, std::string& out,
+                   std::size_t max_bytes = std::string_view::npos);
+
+// "2.4 GHz", "915 MHz", "50 Hz": the frequency in the largest of Hz, kHz, MHz and GHz
+// that leaves at least 1, to at most 10 significant digits.
+std::string FrequencyText(double hz);
+
+}  // namespace koberlin::smith

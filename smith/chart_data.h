@@ -15,7 +15,7 @@ namespace koberlin::smith {
 // A point's marker is a dot of this radius; points within one spot of this size would
 // hide each other, so they share a marker.
 inline constexpr double kPointRadius = 4;
-inline constexpr double kPointSpot = 4;
+inline constexpr double kPointSpot = 6;
 // Trace samples get smaller dots, further apart, so that the line stays visible.
 inline constexpr double kSampleRadius = 2.5;
 inline constexpr double kSampleSpot = 7;

@@ -79,13 +79,14 @@ void AppendReactanceLabel(double x, std::string_view text, std::string& out) {
 }  // namespace
 
 void AppendGrid(std::string& out) {
-  out += "<g fill=\"none\" stroke=\"#b4bcc8\" stroke-width=\"1\">\n";
+  out += "<g fill=\"none\" stroke=\"#b4bcc8\" stroke-width=\"1\">\n<g id=\"resistance-circles\">\n";
   for (const GridValue& r : kGridValues) AppendResistanceCircle(r.value, out);
+  out += "</g>\n<g id=\"reactance-arcs\">\n";
   for (const GridValue& x : kGridValues) {
     AppendReactanceArc(x.value, out);
     AppendReactanceArc(-x.value, out);
   }
-  out += "</g>\n";
+  out += "</g>\n</g>\n";
 
   // The real axis (x = 0) and the unit circle (r = 0) are the chart's frame.
   out += "<g fill=\"none\" stroke=\"#4a5360\" stroke-width=\"1.5\">\n<line";
@@ -96,7 +97,7 @@ void AppendGrid(std::string& out) {
   AppendAttribute("r", kRadius, out);
   out += "/>\n</g>\n";
 
-  out += "<g font-size=\"13\" fill=\"#4a5360\">\n";
+  out += "<g id=\"grid-labels\" font-size=\"13\" fill=\"#4a5360\">\n";
   // Resistance labels on the real axis, just right of where each circle crosses it.
   AppendText({ToChart(-1, 0).x - 6, kCentreY + 4.5}, "end", "0", out);
   for (const GridValue& r : kGridValues) {

@@ -45,13 +45,14 @@ std::string CountText(std::size_t count) {
 
 void AppendPointsEntry(const ChartData& data, LegendWriter& legend) {
   std::string& out = legend.out();
-  out.append("<g fill=\"").append(kPointColour).append("\" stroke=\"#ffffff\">\n");
+  AppendPaintGroup(kPointColour, "#ffffff", "1", out);
   AppendDot(legend.Symbol(), kPointRadius, "", out);
   out += "</g>\n";
   legend.Line("Entries: " + CountText(data.point_count));
   const std::size_t drawn = data.points.spots().size();
   if (drawn < data.point_count) {
-    legend.QuietLine("drawn as " + CountText(drawn) + " points, one per spot");
+    legend.QuietLine("drawn as " + CountText(drawn) + (drawn == 1 ? " point" : " points") +
+                     ", one per spot");
   }
   if (data.points_on_rim > 0) {
     out.append("<g fill=\"#ffffff\" stroke=\"")
@@ -99,10 +100,10 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   // The start and end marks as drawn on the chart, each before its frequency.
   const ChartPoint start{kTextX + 6, legend.Symbol().y};
   const ChartPoint end{kTextX + 146, legend.Symbol().y};
-  out.append("<g fill=\"#ffffff\" stroke=\"").append(colour).append("\" stroke-width=\"2.5\">\n");
+  AppendPaintGroup("#ffffff", colour, "2.5", out);
   AppendDot(start, 5, "", out);
   out += "</g>\n";
-  out.append("<g fill=\"").append(colour).append("\" stroke=\"#ffffff\">\n");
+  AppendPaintGroup(colour, "#ffffff", "1", out);
   AppendSquare(end, 5, "", out);
   out += "</g>\n";
   AppendText({start.x + 11, legend.y()}, "", FrequencyText(trace.start.frequency_hz), out);
@@ -116,7 +117,7 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
 }  // namespace
 
 double AppendLegend(const ChartData& data, std::string& out) {
-  out += "<g font-size=\"14\" fill=\"#1d2530\">\n";
+  out += "<g id=\"legend\" font-size=\"14\" fill=\"#1d2530\">\n";
   out += "<text x=\"";
   AppendNumber(kLegendX, out);
   out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";

@@ -16,6 +16,12 @@ void CloseMark(std::string_view element, std::string_view title, std::string& ou
 
 }  // namespace
 
+void AppendPaintGroup(std::string_view fill, std::string_view stroke, std::string_view stroke_width,
+                      std::string& out) {
+  out.append("<g fill=\"").append(fill).append("\" stroke=\"").append(stroke);
+  out.append("\" stroke-width=\"").append(stroke_width).append("\">\n");
+}
+
 void AppendDot(ChartPoint at, double radius, std::string_view title, std::string& out) {
   out += "<circle";
   AppendAttribute("cx", at.x, out);

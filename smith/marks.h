@@ -15,6 +15,10 @@ void AppendDot(ChartPoint at, double radius, std::string_view title, std::string
 void AppendDiamond(ChartPoint at, double radius, std::string_view title, std::string& out);
 void AppendSquare(ChartPoint at, double half_side, std::string_view title, std::string& out);
 
+// `<g fill=".." stroke=".." stroke-width="..">`: the paint of the marks inside it.
+void AppendPaintGroup(std::string_view fill, std::string_view stroke, std::string_view stroke_width,
+                      std::string& out);
+
 // `<text x=".." y="..">text</text>`, `text` escaped here and cut to `max_bytes`; an
 // empty `anchor` leaves text-anchor at its default, the start.
 void AppendText(ChartPoint at, std::string_view anchor, std::string_view text, std::string& out,

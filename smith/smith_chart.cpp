@@ -64,25 +64,19 @@ bool IsFinite(double re, double im) {
   return std::isfinite(re) && std::isfinite(im);
 }
 
-void OpenGroup(std::string_view fill, std::string_view stroke, std::string_view stroke_width,
-               std::string& out) {
-  out.append("<g fill=\"").append(fill).append("\" stroke=\"").append(stroke);
-  out.append("\" stroke-width=\"").append(stroke_width).append("\">\n");
-}
-
 // Dots for the spots inside the unit circle, diamonds for those pulled onto the rim.
 // Entry dots get a white edge to stand apart where they crowd; a trace's dots sit on its
 // own line and get none, so that the line does not look broken.
 void AppendSpots(const SpotGrid& grid, std::string_view colour, double radius,
                  std::string_view edge, std::string_view noun, std::string& out) {
   const auto& spots = grid.spots();
-  OpenGroup(colour, edge, "1", out);
+  AppendPaintGroup(colour, edge, "1", out);
   for (const Spot& spot : spots) {
     if (!spot.on_rim_instead) AppendDot(spot.at, radius, SpotTitle(spot, noun), out);
   }
   out += "</g>\n";
   if (std::any_of(spots.begin(), spots.end(), [](const Spot& s) { return s.on_rim_instead; })) {
-    OpenGroup("#ffffff", colour, "2", out);
+    AppendPaintGroup("#ffffff", colour, "2", out);
     for (const Spot& spot : spots) {
       if (spot.on_rim_instead) AppendDiamond(spot.at, radius + 1.5, SpotTitle(spot, noun), out);
     }
@@ -93,6 +87,73 @@ void AppendSpots(const SpotGrid& grid, std::string_view colour, double radius,
 void Flush(std::string& pending, std::ostream& out) {
   out << pending;
   pending.clear();
+}
+
+// A trace's line as <polyline> pieces, handed to the stream as it grows. Each piece
+// starts at the vertex where the previous one ended.
+class PolylineWriter {
+ public:
+  PolylineWriter(std::string& out, std::ostream& stream) : out_(out), stream_(stream) {}
+
+  void Add(ChartPoint at) {
+    if (in_piece_ == kVerticesPerPolyline) {
+      out_ += "\"/>\n";
+      in_piece_ = 0;
+      if (out_.size() >= kFlushSize) Flush(out_, stream_);
+    }
+    if (in_piece_ == 0) {
+      out_ += "<polyline points=\"";
+      if (any_) AppendVertex(last_);
+    }
+    AppendVertex(at);
+    last_ = at;
+    any_ = true;
+  }
+
+  void Finish() {
+    if (in_piece_ > 0) out_ += "\"/>\n";
+  }
+
+ private:
+  void AppendVertex(ChartPoint at) {
+    if (in_piece_ > 0) out_ += ' ';
+    AppendNumber(at.x, out_);
+    out_ += ',';
+    AppendNumber(at.y, out_);
+    ++in_piece_;
+  }
+
+  std::string& out_;
+  std::ostream& stream_;
+  std::size_t in_piece_ = 0;
+  bool any_ = false;
+  ChartPoint last_{};
+};
+
+void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std::ostream& stream) {
+  const Trace& trace = data.traces[index];
+  if (trace.samples == 0) return;
+  const std::string_view colour = TraceColour(index);
+  out.append("<g id=\"trace-").append(std::to_string(index + 1)).append("\">\n");
+  out.append("<g fill=\"none\" stroke=\"").append(colour);
+  out += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+  const std::string_view dashes = TraceDashes(index);
+  if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
+  out += ">\n";
+  PolylineWriter line(out, stream);
+  data.vertices.ForEach(index, [&line](ChartPoint at) { line.Add(at); });
+  if (!trace.end_is_vertex) line.Add(trace.end.at);
+  line.Finish();
+  out += "</g>\n";
+
+  AppendSpots(trace.markers, colour, kSampleRadius, "none", "samples on this spot", out);
+  // Start: an open ring; end: a filled square. Both carry the sample's own tooltip.
+  AppendPaintGroup("#ffffff", colour, "2.5", out);
+  AppendDot(trace.start.at, 6, trace.start.title, out);
+  out += "</g>\n";
+  AppendPaintGroup(colour, "#ffffff", "1", out);
+  AppendSquare(trace.end.at, 5.5, trace.end.title, out);
+  out += "</g>\n</g>\n";
 }
 
 }  // namespace
@@ -197,56 +258,13 @@ void SmithChart::Write(std::ostream& stream) const {
   AppendGrid(out);
 
   for (std::size_t i = 0; i < data.traces.size(); ++i) {
-    const Trace& trace = data.traces[i];
-    if (trace.samples == 0) continue;
-    const std::string_view colour = TraceColour(i);
-    out.append("<g fill=\"none\" stroke=\"").append(colour);
-    out += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
-    const std::string_view dashes = TraceDashes(i);
-    if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
-    out += ">\n";
-    std::size_t in_polyline = 0;
-    bool started = false;
-    ChartPoint previous{};
-    const auto add_vertex = [&](ChartPoint at) {
-      if (in_polyline == kVerticesPerPolyline) {
-        out += "\"/>\n";
-        in_polyline = 0;
-        if (out.size() >= kFlushSize) Flush(out, stream);
-      }
-      if (in_polyline == 0) {
-        out += "<polyline points=\"";
-        if (started) {  // a piece starts where the last one ended
-          AppendNumber(previous.x, out);
-          out += ',';
-          AppendNumber(previous.y, out);
-          ++in_polyline;
-        }
-      }
-      if (in_polyline > 0) out += ' ';
-      AppendNumber(at.x, out);
-      out += ',';
-      AppendNumber(at.y, out);
-      ++in_polyline;
-      previous = at;
-      started = true;
-    };
-    data.vertices.ForEach(i, add_vertex);
-    if (!trace.end_is_vertex) add_vertex(trace.end.at);
-    out += "\"/>\n</g>\n";
-
-    AppendSpots(trace.markers, colour, kSampleRadius, "none", "samples on this spot", out);
-    // Start: an open ring; end: a filled square. Both carry the sample's own tooltip.
-    OpenGroup("#ffffff", colour, "2.5", out);
-    AppendDot(trace.start.at, 6, trace.start.title, out);
-    out += "</g>\n";
-    OpenGroup(colour, "#ffffff", "1", out);
-    AppendSquare(trace.end.at, 5.5, trace.end.title, out);
-    out += "</g>\n";
+    WriteTrace(data, i, out, stream);
     Flush(out, stream);
   }
 
+  out += "<g id=\"points\">\n";
   AppendSpots(data.points, kPointColour, kPointRadius, "#ffffff", "entries on this spot", out);
+  out += "</g>\n";
   out += legend;
   out += "</svg>\n";
   Flush(out, stream);

@@ -9,10 +9,10 @@
 // whatever the locale, and any text, whatever its bytes, is escaped for XML.
 //
 // Large runs stay readable and bounded:
-// - Points that fall on one spot (within a few thousandths of the chart's diameter) are
-//   drawn once; the drawn point is the first one and its tooltip counts the rest. A
-//   chart therefore holds at most some tens of thousands of points, however many
-//   entries the run had, and memory stays bounded with it.
+// - Points that fall on one spot (a square of 1/133 of the chart's diameter, less than
+//   the width of a dot) are drawn once: the drawn point is the first one and its tooltip
+//   counts the rest. A chart therefore holds at most about 14,000 entry points (4 MB),
+//   however many entries the run had, and memory stays bounded with it.
 // - A trace's line leaves out samples closer than half a unit (1/1600 of the diameter)
 //   to the last one kept, which no display can show; the kept vertices wait in an
 //   anonymous temporary file, not in memory. Its markers (one per spot, as for points)

@@ -113,13 +113,14 @@ void AppendXmlText(std::string_view text, std::string& out, std::size_t max_byte
       continue;
     }
     const std::size_t length = SequenceLength(text.substr(i));
-    if (length == 0 || IsNoncharacter(text.substr(i, length))) {
+    if (length == 0) {  // each stray byte stands for one character
       out += kReplacement;
       ++i;
-    } else {
-      out += text.substr(i, length);
-      i += length;
+      continue;
     }
+    const std::string_view sequence = text.substr(i, length);
+    out += IsNoncharacter(sequence) ? kReplacement : sequence;
+    i += length;
   }
   if (cut) out += kEllipsis;
 }

@@ -3,6 +3,7 @@
 // draws it and the legend.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,17 @@ inline constexpr double kMinVertexStep = 0.5;
 // How many failed entries the legend names; it counts the rest.
 inline constexpr std::size_t kFailuresNamed = 5;
 
-// The first or last sample of a trace, for its start and end marks.
+// The first or last sample of a trace, for its start and end marks. The texts are kept
+// as given and escaped only when the chart is written: the last sample changes with
+// every sample added.
 struct TraceEnd {
   ChartPoint at{};
   bool on_rim_instead = false;
   double frequency_hz = 0;
-  std::string title;  // escaped
+  std::vector<std::string> names;  // of the title lines; their strings are reused
+  std::vector<std::string> texts;
+
+  void Keep(ChartPoint where, bool on_rim, double hz, std::span<const TitleLine> lines);
 };
 
 struct Trace {

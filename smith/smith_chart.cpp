@@ -44,12 +44,33 @@ void AppendTitle(std::string_view head, std::span<const TitleLine> texts, bool o
   if (on_rim) AppendXmlText(kOnRimNote, title);
 }
 
+// The first line of a trace sample's tooltip.
+std::string SampleHead(const Trace& trace, double frequency_hz) {
+  return trace.name + " at " + FrequencyText(frequency_hz);
+}
+
+std::string SampleTitle(const Trace& trace, const TraceEnd& sample) {
+  std::vector<TitleLine> lines;
+  for (std::size_t i = 0; i < sample.names.size(); ++i) {
+    lines.push_back({sample.names[i], sample.texts[i]});
+  }
+  std::string title;
+  AppendTitle(SampleHead(trace, sample.frequency_hz), lines, sample.on_rim_instead, title);
+  return title;
+}
+
+// Points on one spot are counted by what they are: entries, or samples of a trace,
+// whose frequencies are named too.
+enum class SpotKind { Entries, Samples };
+
 // A spot's tooltip, with the count of the points it stands for.
-std::string SpotTitle(const Spot& spot, std::string_view noun) {
+std::string SpotTitle(const Spot& spot, SpotKind kind) {
   std::string title = spot.title;
   if (spot.more > 0) {
-    title.append("\n(and ").append(std::to_string(spot.more)).append(" more ").append(noun);
-    if (spot.more_high_hz > 0 || spot.more_low_hz > 0) {
+    title.append("\n(and ").append(std::to_string(spot.more));
+    title +=
+        kind == SpotKind::Entries ? " more entries on this spot" : " more samples on this spot";
+    if (kind == SpotKind::Samples) {
       title.append(", ").append(FrequencyText(spot.more_low_hz));
       if (spot.more_high_hz != spot.more_low_hz) {
         title.append(" to ").append(FrequencyText(spot.more_high_hz));
@@ -68,17 +89,17 @@ bool IsFinite(double re, double im) {
 // Entry dots get a white edge to stand apart where they crowd; a trace's dots sit on its
 // own line and get none, so that the line does not look broken.
 void AppendSpots(const SpotGrid& grid, std::string_view colour, double radius,
-                 std::string_view edge, std::string_view noun, std::string& out) {
+                 std::string_view edge, SpotKind kind, std::string& out) {
   const auto& spots = grid.spots();
   AppendPaintGroup(colour, edge, "1", out);
   for (const Spot& spot : spots) {
-    if (!spot.on_rim_instead) AppendDot(spot.at, radius, SpotTitle(spot, noun), out);
+    if (!spot.on_rim_instead) AppendDot(spot.at, radius, SpotTitle(spot, kind), out);
   }
   out += "</g>\n";
   if (std::any_of(spots.begin(), spots.end(), [](const Spot& s) { return s.on_rim_instead; })) {
     AppendPaintGroup("#ffffff", colour, "2", out);
     for (const Spot& spot : spots) {
-      if (spot.on_rim_instead) AppendDiamond(spot.at, radius + 1.5, SpotTitle(spot, noun), out);
+      if (spot.on_rim_instead) AppendDiamond(spot.at, radius + 1.5, SpotTitle(spot, kind), out);
     }
     out += "</g>\n";
   }
@@ -146,13 +167,13 @@ void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std:
   line.Finish();
   out += "</g>\n";
 
-  AppendSpots(trace.markers, colour, kSampleRadius, "none", "samples on this spot", out);
+  AppendSpots(trace.markers, colour, kSampleRadius, "none", SpotKind::Samples, out);
   // Start: an open ring; end: a filled square. Both carry the sample's own tooltip.
   AppendPaintGroup("#ffffff", colour, "2.5", out);
-  AppendDot(trace.start.at, 6, trace.start.title, out);
+  AppendDot(trace.start.at, 6, SampleTitle(trace, trace.start), out);
   out += "</g>\n";
   AppendPaintGroup(colour, "#ffffff", "1", out);
-  AppendSquare(trace.end.at, 5.5, trace.end.title, out);
+  AppendSquare(trace.end.at, 5.5, SampleTitle(trace, trace.end), out);
   out += "</g>\n</g>\n";
 }
 
@@ -171,6 +192,18 @@ SmithChart::SmithChart(std::string_view z0_text) : data_(std::make_unique<ChartD
 }
 
 SmithChart::~SmithChart() = default;
+
+void TraceEnd::Keep(ChartPoint where, bool on_rim, double hz, std::span<const TitleLine> lines) {
+  at = where;
+  on_rim_instead = on_rim;
+  frequency_hz = hz;
+  names.resize(lines.size());
+  texts.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    names[i].assign(lines[i].name);
+    texts[i].assign(lines[i].text);
+  }
+}
 
 void SmithChart::AddPoint(std::string_view label, double gamma_re, double gamma_im,
                           std::span<const TitleLine> texts) {
@@ -199,7 +232,7 @@ void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re,
                                std::span<const TitleLine> texts) {
   Trace& trace = data_->traces.at(id);
   if (!IsFinite(gamma_re, gamma_im) || !std::isfinite(frequency_hz)) {
-    AddFailure(trace.name + " at " + FrequencyText(frequency_hz));
+    AddFailure(SampleHead(trace, frequency_hz));
     return;
   }
   const Placed placed = Place(gamma_re, gamma_im);
@@ -214,19 +247,13 @@ void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re,
     trace.last_vertex = placed.at;
   }
 
-  // The last sample so far is the end mark; its title is kept in a reused string.
-  TraceEnd& end = trace.end;
-  end.at = placed.at;
-  end.on_rim_instead = placed.on_rim_instead;
-  end.frequency_hz = frequency_hz;
-  AppendTitle(trace.name + " at " + FrequencyText(frequency_hz), texts, placed.on_rim_instead,
-              end.title);
-  if (trace.samples == 1) trace.start = end;
+  trace.end.Keep(placed.at, placed.on_rim_instead, frequency_hz, texts);
+  if (trace.samples == 1) trace.start = trace.end;
 
   const SpotGrid::Claim claim = trace.markers.ClaimAt(placed.at, placed.on_rim_instead);
   Spot& spot = claim.spot;
   if (claim.is_new) {
-    spot.title = end.title;
+    AppendTitle(SampleHead(trace, frequency_hz), texts, placed.on_rim_instead, spot.title);
   } else if (spot.more == 1) {
     spot.more_low_hz = spot.more_high_hz = frequency_hz;
   } else {
@@ -263,7 +290,7 @@ void SmithChart::Write(std::ostream& stream) const {
   }
 
   out += "<g id=\"points\">\n";
-  AppendSpots(data.points, kPointColour, kPointRadius, "#ffffff", "entries on this spot", out);
+  AppendSpots(data.points, kPointColour, kPointRadius, "#ffffff", SpotKind::Entries, out);
   out += "</g>\n";
   out += legend;
   out += "</svg>\n";

@@ -22,6 +22,10 @@ inline constexpr double kSampleRadius = 2.5;
 inline constexpr double kSampleSpot = 7;
 // A trace's line keeps a sample only this far from the last one kept.
 inline constexpr double kMinVertexStep = 0.5;
+// A smooth sweep keeps far fewer vertices than this; a noisy one, which zigzags across the
+// chart with every sample, is drawn through every n-th vertex so that the file stays
+// small enough for a viewer to draw. Its markers still show every spot it reaches.
+inline constexpr std::size_t kMaxLineVertices = 20000;
 
 // How many failed entries the legend names; it counts the rest.
 inline constexpr std::size_t kFailuresNamed = 5;
@@ -46,8 +50,12 @@ struct Trace {
   std::size_t on_rim = 0;
   TraceEnd start;
   TraceEnd end;
-  ChartPoint last_vertex{};    // the last one written to the line
-  bool end_is_vertex = false;  // the last sample is also the last vertex written
+  std::size_t vertices = 0;    // kept for the line
+  ChartPoint last_vertex{};    // the last one kept
+  bool end_is_vertex = false;  // the last sample is also the last vertex kept
+
+  // 1, or n when the line is drawn through every n-th vertex (and the last).
+  std::size_t LineStride() const { return (vertices + kMaxLineVertices - 1) / kMaxLineVertices; }
 };
 
 struct ChartData {

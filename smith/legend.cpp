@@ -112,6 +112,9 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   std::string counts = CountText(trace.samples) + (trace.samples == 1 ? " sample" : " samples");
   if (trace.on_rim > 0) counts += ", " + CountText(trace.on_rim) + " on the rim (|\xCE\x93| > 1)";
   legend.QuietLine(counts);
+  if (trace.LineStride() > 1) {
+    legend.QuietLine("line thinned to 1 point in " + CountText(trace.LineStride()));
+  }
 }
 
 }  // namespace

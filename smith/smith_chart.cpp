@@ -162,7 +162,12 @@ void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std:
   if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
   out += ">\n";
   PolylineWriter line(out, stream);
-  data.vertices.ForEach(index, [&line](ChartPoint at) { line.Add(at); });
+  const std::size_t stride = trace.LineStride();
+  std::size_t vertex = 0;
+  data.vertices.ForEach(index, [&](ChartPoint at) {
+    if (vertex % stride == 0 || vertex + 1 == trace.vertices) line.Add(at);
+    ++vertex;
+  });
   if (!trace.end_is_vertex) line.Add(trace.end.at);
   line.Finish();
   out += "</g>\n";
@@ -244,6 +249,7 @@ void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re,
   trace.end_is_vertex = trace.samples == 1 || step >= kMinVertexStep;
   if (trace.end_is_vertex) {
     data_->vertices.Append(id, placed.at);
+    ++trace.vertices;
     trace.last_vertex = placed.at;
   }
 

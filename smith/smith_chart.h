@@ -15,8 +15,11 @@
 //   however many entries the run had, and memory stays bounded with it.
 // - A trace's line leaves out samples closer than half a unit (1/1600 of the diameter)
 //   to the last one kept, which no display can show; the kept vertices wait in an
-//   anonymous temporary file, not in memory. Its markers (one per spot, as for points)
-//   carry the tooltips; the first and last samples are always marked.
+//   anonymous temporary file, not in memory. A smooth sweep of a million samples keeps a
+//   few thousand. A noisy one, jumping across the chart with every sample, is drawn
+//   through every n-th vertex, at most 20,000, and the legend says so. Its markers (one
+//   per spot, as for points) carry the tooltips; the first and last samples are always
+//   marked.
 // - A reflection coefficient outside the unit circle (an active load, |Γ| > 1) is drawn
 //   on the rim at its own angle with a diamond instead of a dot, its tooltip says so,
 //   and the legend counts them. An entry that failed (or a non-finite Γ) is not drawn;

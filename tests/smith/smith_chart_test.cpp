@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <complex>
@@ -284,6 +285,30 @@ TEST(SmithChart, TracesKeepTheirOrderAndAreThinned) {
   for (const char* line : {"axis", "1 MHz", "3.0009 GHz", "30000 samples"}) {
     EXPECT_NE(legend.find(line), std::string::npos) << line << " in " << legend;
   }
+}
+
+// A sweep that jumps across the chart with every sample keeps every one as a vertex;
+// past a limit the line goes through every n-th of them, still ending at the last.
+TEST(SmithChart, AZigzagLineIsThinnedToABoundedSize) {
+  SmithChart chart("50");
+  const TraceId trace = chart.AddTrace("noisy");
+  for (int i = 0; i < 50001; ++i) {
+    chart.AddTracePoint(trace, 1e9 + i, i % 2 == 0 ? -0.5 : 0.5, i * 1e-5, kTexts);
+  }
+  const SvgProbe probe(Render(chart));
+  ASSERT_EQ(probe.WellFormedness(), "");
+  const std::string lines = "//*[@id=\"trace-1\"]//" + Svg("polyline");
+  std::string points;
+  const auto pieces = static_cast<std::size_t>(probe.Number("count(" + lines + ")"));
+  for (std::size_t p = 1; p <= pieces; ++p) {
+    points += probe.String(lines + "[" + std::to_string(p) + "]/@points") + " ";
+  }
+  const auto vertices = static_cast<std::size_t>(std::count(points.begin(), points.end(), ','));
+  EXPECT_EQ(vertices, 50001U / 3 + 1 + (pieces - 1));  // pieces repeat their first vertex
+  // It ends at the last sample, -0.5 + j0.5.
+  EXPECT_EQ(points.substr(points.size() - 9), " 270,250 ");
+  EXPECT_NE(probe.String("//*[@id=\"legend\"]").find("line thinned to 1 point in 3"),
+            std::string::npos);
 }
 
 TEST(SmithChart, SamplesOnOneSpotShareAMarkerThatNamesTheirFrequencies) {

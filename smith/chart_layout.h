@@ -12,7 +12,7 @@ inline constexpr double kCentreX = 470;
 inline constexpr double kCentreY = 450;
 
 inline constexpr double kLegendX = 950;
-inline constexpr double kWidth = 1260;
+inline constexpr double kWidth = 1300;
 inline constexpr double kMinHeight = 900;
 
 // A position in the drawing.

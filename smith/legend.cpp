@@ -32,6 +32,7 @@ class LegendWriter {
     Line(text);
     out_ += "</g>\n";
   }
+  void Skip() { y_ += kLineHeight; }  // a line drawn by the caller
   void Gap() { y_ += kLineHeight / 2; }
 
  private:
@@ -92,7 +93,7 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   AppendAttribute("x2", swatch.x + 8, out);
   AppendAttribute("y2", swatch.y, out);
   out += "/>\n";
-  legend.Line(trace.name);
+  legend.Line(ShortenedInTheMiddle(trace.name, kColumnBytes));
   if (trace.samples == 0) {
     legend.QuietLine("no samples");
     return;
@@ -108,7 +109,7 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   out += "</g>\n";
   AppendText({start.x + 11, legend.y()}, "", FrequencyText(trace.start.frequency_hz), out);
   AppendText({end.x + 11, legend.y()}, "", FrequencyText(trace.end.frequency_hz), out);
-  legend.Line("");
+  legend.Skip();
   std::string counts = CountText(trace.samples) + (trace.samples == 1 ? " sample" : " samples");
   if (trace.on_rim > 0) counts += ", " + CountText(trace.on_rim) + " on the rim (|\xCE\x93| > 1)";
   legend.QuietLine(counts);

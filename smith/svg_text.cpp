@@ -125,6 +125,16 @@ void AppendXmlText(std::string_view text, std::string& out, std::size_t max_byte
   if (cut) out += kEllipsis;
 }
 
+std::string ShortenedInTheMiddle(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return std::string(text);
+  const std::size_t keep = max_bytes > kEllipsis.size() ? max_bytes - kEllipsis.size() : 0;
+  std::size_t head = keep / 2;
+  while (head > 0 && IsContinuation(static_cast<unsigned char>(text[head]))) --head;
+  std::size_t tail = text.size() - (keep - keep / 2);
+  while (tail < text.size() && IsContinuation(static_cast<unsigned char>(text[tail]))) ++tail;
+  return std::string(text.substr(0, head)).append(kEllipsis).append(text.substr(tail));
+}
+
 std::string FrequencyText(double hz) {
   struct Unit {
     double scale;

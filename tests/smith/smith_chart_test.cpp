@@ -361,7 +361,11 @@ TEST(SmithChart, WholeDocumentOfASmallRun) {
   ASSERT_TRUE(file) << "missing tests/smith/data/small_run.svg";
   const std::string expected((std::istreambuf_iterator<char>(file)),
                              std::istreambuf_iterator<char>());
-  EXPECT_EQ(svg, expected);
+  if (svg != expected) {
+    const std::string actual = ::testing::TempDir() + "small_run.svg";
+    std::ofstream(actual, std::ios::binary) << svg;
+    ADD_FAILURE() << "the chart differs from tests/smith/data/small_run.svg; it is in " << actual;
+  }
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST(SvgText, LongTextsCutAtACharacterWithAnEllipsis) {
   }
 }
 
+TEST(SvgText, NamesShortenedInTheMiddle) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  struct Case {
+    std::string text;
+    std::size_t max_bytes;
+    std::string shortened;
+  } const cases[] = {
+      {"ring.s2p S11", 12, "ring.s2p S11"},
+      {"a_long_network_name.s4p S33", 15, "a_long" + ellipsis + "4p S33"},
+      // Not inside the two bytes of a Gamma on either side.
+      {"\xCE\x93\xCE\x93\xCE\x93\xCE\x93\xCE\x93\xCE\x93", 9, "\xCE\x93" + ellipsis + "\xCE\x93"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ShortenedInTheMiddle(c.text, c.max_bytes), c.shortened);
+  }
+}
+
 TEST(SvgText, FrequenciesInTheLargestUnitThatLeavesOne) {
   struct Case {
     double hz;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "calc/power_texts.h"
+#include "cli/chart_file.h"
 #include "cli/excerpt.h"
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
@@ -85,6 +87,7 @@ void Convert(const Options& options, const std::string& entry, Row& row) {
   CalcValues values;
   try {
     Calculate(options.mode, slots, values);
+    row.refl_coeff_value = values.ReflCoeff;
     if (options.extras) WritePowerTexts(values.ReflCoeff, row.mismatch_loss, row.reflected_power);
   } catch (const FloatingPointError& e) {
     row.error = ShownMessage(e);
@@ -133,6 +136,9 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     pending.clear();
   };
   try {
+    // Opened first, so that a chart that cannot be written stops the run before any work.
+    std::optional<ChartFile> chart;
+    if (!options.smith.empty()) chart.emplace(options.smith, options.z0);
     if (HoldsNoNumber(options.z0)) {
       err.Write("koberlin-cli: warning: --z0 '" + Excerpt(options.z0) +
                 "' holds no number; Z0 reads as 0, as in the window\n");
@@ -145,6 +151,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     const auto convert = [&](const std::string& entry) {
       Convert(options, entry, row);
       if (!row.error.empty()) status = kStatusEntryFailed;
+      if (chart) chart->AddEntry(entry, row, options.extras);
       if (options.tsv) {
         AppendTsv(row, options.extras, pending);
       } else {
@@ -169,6 +176,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
       while (lines.Next(line)) convert(line);
     }
     hand_on();
+    if (chart) chart->Finish();
     return status;
   } catch (const StreamError& e) {
     err.Write(std::string("koberlin-cli: ") + e.what() + "\n");

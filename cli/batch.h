@@ -6,6 +6,7 @@
 
 #include "cli/options.h"
 #include "cli/streams.h"
+#include "core/complex.h"
 
 namespace koberlin::cli {
 
@@ -24,6 +25,7 @@ struct Row {
   std::string mismatch_loss;    // only with --extras
   std::string reflected_power;  // only with --extras
   std::string error;            // as the window shows it: "Floating point overflow."
+  TComplex refl_coeff_value;    // as stored, for the chart; only when error is empty
 };
 
 // Runs one entry and leaves its texts in `row`, replacing what the row held before. A row

@@ -50,6 +50,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       mode_given = true;
     } else if (name == "--z0") {
       options.z0 = value();
+    } else if (name == "--smith") {
+      options.smith = value();
+      // "-" would put the chart amid the results on standard output.
+      if (options.smith.empty() || options.smith == "-") {
+        throw UsageError("--smith needs a file name");
+      }
     } else if (equals != std::string::npos) {
       throw UsageError("unknown option '" + arg + "'");  // the switches take no value
     } else if (name == "--tsv") {
@@ -73,7 +79,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 const char* UsageText() {
-  return "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [VALUE ...]\n"
+  return "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras]\n"
+         "                    [--smith FILE] [VALUE ...]\n"
          "       koberlin-cli -h | --help | --version\n"
          "\n"
          "Converts each VALUE (or, with none, each line of standard input) from one\n"
@@ -90,6 +97,8 @@ const char* UsageText() {
          "  --extras     also the mismatch loss, -10 log10(1 - |gamma|^2) dB, and the\n"
          "               reflected power, 100 |gamma|^2 %; for |gamma| >= 1 (a lossless or\n"
          "               active load) the loss reads as 200 dB\n"
+         "  --smith FILE draw the entries on a Smith chart too, an SVG picture written to\n"
+         "               FILE when the run ends; hover over a point for its values\n"
          "  -h, --help   this text\n"
          "  --version    the program's version\n"
          "\n"
@@ -106,6 +115,7 @@ const char* UsageText() {
          "  koberlin-cli --from vswr 2\n"
          "  koberlin-cli --from z --z0 75 \"50 - j25\"\n"
          "  koberlin-cli --from z --tsv --header < impedances.txt > results.tsv\n"
+         "  koberlin-cli --from z --smith loads.svg \"50\" \"25 + j25\" \"100 - j50\"\n"
          "\n"
          "  $ koberlin-cli --from gamma --extras \"0.2 + j0.3\"\n"
          "  Reflection Coefficient: 0.2 + j0.3\n"
@@ -117,7 +127,7 @@ const char* UsageText() {
          "\n"
          "Exit status: 0 when every entry converted, 1 when any raised an error (the others\n"
          "are still converted), 2 for a usage error, 3 when standard input could not be\n"
-         "read or standard output not written (the run stops at once).\n";
+         "read, or standard output or the chart not written (the run stops at once).\n";
 }
 
 std::string VersionText() {

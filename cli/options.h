@@ -1,6 +1,7 @@
 #pragma once
 // The batch converter's command line:
-//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [VALUE ...]
+//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--smith FILE]
+//                [VALUE ...]
 
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@ struct Options {
   bool tsv = false;
   bool header = false;  // --tsv starts with a line of field names
   bool extras = false;  // mismatch loss and reflected power too
+  std::string smith;    // --smith FILE: a Smith chart of the run; "" for none
   bool help = false;
   bool version = false;
   std::vector<std::string> values;  // empty: read entries from standard input

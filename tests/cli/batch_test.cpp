@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -101,7 +104,7 @@ TEST(Batch, Z0ErrorReachesNothing) {
 
 TEST(Batch, TsvEscapesWhatWouldSplitARow) {
   std::string out;
-  AppendTsv(Row{"a\tb", std::string("n\0l", 3), "c\\d", "e\rf", "", "", ""}, false, out);
+  AppendTsv(Row{"a\tb", std::string("n\0l", 3), "c\\d", "e\rf", "", "", "", {}}, false, out);
   EXPECT_EQ(out, "a\\tb\tn\\0l\tc\\\\d\te\\rf\t\n");
 }
 
@@ -242,6 +245,43 @@ TEST(Batch, UnreadableInputKeepsTheRowsBeforeIt) {
   EXPECT_EQ(RunBatch(From(cmImpedance), in, out, err), kStatusStreamFailed);
   EXPECT_EQ(out.text, "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n");
   EXPECT_EQ(err.text, "koberlin-cli: cannot read standard input: Is a directory\n");
+}
+
+// The chart holds each converted entry at its stored reflection coefficient, with the
+// texts of its row, and names the failures; it is written once the results are out.
+TEST(Batch, SmithChartOfTheEntries) {
+  Options options = From(cmImpedance);
+  options.extras = true;
+  options.smith = ::testing::TempDir() + "batch_chart.svg";
+  const BatchResult r = RunLines(options, "25 + j25\n1e39\n");
+  EXPECT_EQ(r.status, kStatusEntryFailed);
+  std::ifstream file(options.smith, std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Gamma = -0.2 + j0.4 on the unit circle of radius 400 about (470, 450).
+  EXPECT_NE(svg.find("<circle id=\"unit-circle\" cx=\"470\" cy=\"450\" r=\"400\"/>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"390\" cy=\"290\" r=\"4\"><title>25 + j25\n"
+                     "Reflection Coefficient: -0.200 + j0.400\n"
+                     "Impedance: 25 + j25\n"
+                     "Return Loss: 6.990 dB + &lt;116.565 degs\n"
+                     "VSWR: 2.618 + &lt;116.565 degs\n"
+                     "Mismatch Loss: 0.969 dB\n"
+                     "Reflected Power: 20.000 %</title></circle>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find(">Not drawn, failed: 1</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">1e39</text>"), std::string::npos);
+  std::remove(options.smith.c_str());
+}
+
+TEST(Batch, AChartThatCannotBeCreatedStopsTheRunFirst) {
+  Options options = From(cmImpedance);
+  options.smith = ::testing::TempDir() + "no such folder/chart.svg";
+  const BatchResult r = RunLines(options, "50\n");
+  EXPECT_EQ(r.status, kStatusStreamFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "koberlin-cli: cannot create " + options.smith + ": No such file or directory\n");
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {"--from", "rl", "--verbose", "30"},  // unknown option
       {"--from", "rl", "--tsv=yes"},        // a switch with a value
       {"--from", "rl", "--header"},         // field names belong to the tab-separated form
+      {"--from", "z", "--smith"},           // a chart without its file
+      {"--from", "z", "--smith="},          // an empty file name
+      {"--from", "z", "--smith", "-"},      // standard output already holds the results
   };
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError);
 }
@@ -52,6 +55,12 @@ TEST(ParseOptions, HeaderAndExtras) {
   EXPECT_TRUE(o.extras);
   EXPECT_TRUE(o.header);
   EXPECT_FALSE(ParseOptions({"--from", "z"}).extras);
+}
+
+TEST(ParseOptions, SmithChartFile) {
+  EXPECT_EQ(ParseOptions({"--from", "z", "--smith", "loads.svg", "50"}).smith, "loads.svg");
+  EXPECT_EQ(ParseOptions({"--smith=-30.svg", "--from", "z"}).smith, "-30.svg");
+  EXPECT_EQ(ParseOptions({"--from", "z", "50"}).smith, "");
 }
 
 }  // namespace

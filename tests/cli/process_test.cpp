@@ -97,6 +97,13 @@ TEST(CliProcess, StreamFailures) {
       // nothing lost.
       {"--from z --tsv 50 2>&1 <&-", 0, "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n"},
       {"--from z </dev/null 2>&1 >&-", 0, ""},
+      // The chart is written after the results; a path that cannot be created stops the
+      // run before any.
+      {"--from z --tsv --smith /dev/full 50 2>&1", 3,
+       "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n"
+       "koberlin-cli: cannot write to /dev/full: No space left on device\n"},
+      {"--from z --smith /nonexistent/chart.svg 50 2>&1", 3,
+       "koberlin-cli: cannot create /nonexistent/chart.svg: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.redirections);
@@ -163,6 +170,19 @@ TEST(CliProcess, Z0WithoutANumberIsReadAsZeroAndSaidOnce) {
             "100.000 %\t\n");
   EXPECT_EQ(RunCli("--from z --z0 '' --tsv 100").out,
             "1.000 + j0\t100\t0.000 dB + <0 degs\t1000000000000.000 + <0 degs\t\n");
+}
+
+// A chart of entries from standard input that an XML parser accepts, whatever the entries
+// hold.
+TEST(CliProcess, SmithChartOfStandardInput) {
+  const std::string chart = ::testing::TempDir() + "process_chart.svg";
+  const Outcome r =
+      RunShell("printf '50\\n25 + j25\\n<&>\\001\\377\\n' | " + Cli() +
+               " --from z --tsv --smith '" + chart + "' >/dev/null && xmllint --noout '" + chart +
+               "' 2>&1 && grep -c '<title>' '" + chart + "'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "4\n");  // the document's title and a tooltip for each entry
+  std::remove(chart.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "cli/chart_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <ostream>
+#include <streambuf>
+#include <system_error>
+
+#include "cli/excerpt.h"
+#include "cli/streams.h"
+
+namespace koberlin::cli {
+namespace {
+
+// Hands what an ostream writes straight to an Output. The first failure is kept and the
+// stream turns bad, so that the rest of the chart is skipped; Rethrow() then raises it.
+class OutputBuffer final : public std::streambuf {
+ public:
+  explicit OutputBuffer(Output& output) : output_(output) {}
+
+  void RethrowFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (failure_) return 0;
+    try {
+      output_.Write({bytes, static_cast<std::size_t>(count)});
+    } catch (const StreamError&) {
+      failure_ = std::current_exception();
+      return 0;
+    }
+    return count;
+  }
+
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  Output& output_;
+  std::exception_ptr failure_;
+};
+
+// An empty line reads as 0 and converts; the tooltip still names it.
+std::string EntryLabel(const std::string& entry) {
+  return entry.empty() ? "(empty entry)" : entry;
+}
+
+}  // namespace
+
+RowTitle::RowTitle(const Row& row, bool extras)
+    : lines_{{{"Reflection Coefficient", row.refl_coeff},
+              {"Impedance", row.impedance},
+              {"Return Loss", row.return_loss},
+              {"VSWR", row.vswr},
+              {"Mismatch Loss", row.mismatch_loss},
+              {"Reflected Power", row.reflected_power}}},
+      count_(extras ? 6 : 4) {}
+
+ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
+    : name_(Excerpt(path)),
+      fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+      chart_(z0_text) {
+  if (fd_ < 0) throw StreamError("cannot create " + name_ + ": " + std::strerror(errno));
+}
+
+ChartFile::~ChartFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void ChartFile::AddEntry(const std::string& entry, const Row& row, bool extras) {
+  if (!row.error.empty()) {
+    chart_.AddFailure(EntryLabel(entry));
+    return;
+  }
+  chart_.AddPoint(EntryLabel(entry), static_cast<double>(row.refl_coeff_value.Re.Load()),
+                  static_cast<double>(row.refl_coeff_value.Im.Load()),
+                  RowTitle(row, extras).lines());
+}
+
+void ChartFile::Finish() {
+  FdOutput file(fd_, name_);
+  OutputBuffer buffer(file);
+  std::ostream stream(&buffer);
+  try {
+    chart_.Write(stream);
+  } catch (const std::system_error& e) {  // the chart's own temporary file
+    throw StreamError("cannot write " + name_ + ": " + e.what());
+  }
+  buffer.RethrowFailure();
+  const int fd = fd_;
+  fd_ = -1;
+  // A file system may report a failed write only when the file is closed.
+  if (close(fd) != 0) throw StreamError("cannot write to " + name_ + ": " + std::strerror(errno));
+}
+
+}  // namespace koberlin::cli

@@ -29,6 +29,8 @@ inline constexpr std::size_t kMaxLineVertices = 20000;
 
 // How many failed entries the legend names; it counts the rest.
 inline constexpr std::size_t kFailuresNamed = 5;
+// About as many bytes of text as fit on a line of the legend; the tooltips keep more.
+inline constexpr std::size_t kColumnBytes = 40;
 
 // The first or last sample of a trace, for its start and end marks. The texts are kept
 // as given and escaped only when the chart is written: the last sample changes with

@@ -8,9 +8,6 @@ namespace {
 
 constexpr double kLineHeight = 20;
 constexpr double kTextX = kLegendX + 24;  // right of the symbols
-// About as many bytes as fit in the column at the legend's size; the tooltips and the
-// data keep the whole text.
-constexpr std::size_t kColumnBytes = 40;
 constexpr const char* kQuietColour = "#5b6573";
 
 // Writes the column line by line, the cursor moving down as it goes.

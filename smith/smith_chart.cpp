@@ -225,7 +225,10 @@ void SmithChart::AddPoint(std::string_view label, double gamma_re, double gamma_
 
 void SmithChart::AddFailure(std::string_view label) {
   ++data_->failure_count;
-  if (data_->failures_named.size() < kFailuresNamed) data_->failures_named.emplace_back(label);
+  // The legend shows the start of each; a megabyte line need not be kept whole.
+  if (data_->failures_named.size() < kFailuresNamed) {
+    data_->failures_named.emplace_back(label.substr(0, 4 * kColumnBytes));
+  }
 }
 
 TraceId SmithChart::AddTrace(std::string_view name) {

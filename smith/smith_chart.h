@@ -72,9 +72,11 @@ class SmithChart {
   // A new trace, drawn in the next colour of the palette; `name` heads its legend entry.
   TraceId AddTrace(std::string_view name);
 
-  // The next sample of a trace, in the order the line joins them (a sweep's order). The
-  // tooltip shows the trace's name and the frequency, then the texts. Throws
-  // std::system_error if the temporary file cannot be created or written.
+  // The next sample of a trace (an id AddTrace gave), in the order the line joins them: a
+  // sweep's order, the first and last samples being its start and end. The tooltip
+  // shows the trace's name and the frequency, then the texts. A non-finite Γ or frequency
+  // counts as a failure. Throws std::system_error if the temporary file cannot be
+  // created or written.
   void AddTracePoint(TraceId trace, double frequency_hz, double gamma_re, double gamma_im,
                      std::span<const TitleLine> texts);
 

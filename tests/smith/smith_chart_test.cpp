@@ -311,6 +311,30 @@ TEST(SmithChart, AZigzagLineIsThinnedToABoundedSize) {
             std::string::npos);
 }
 
+// Writing reads the temporary file back; samples added afterwards still join the line.
+// Each sample is a vertex (a sawtooth rising slowly), so the file holds thousands.
+TEST(SmithChart, WrittenAgainAfterMoreSamples) {
+  SmithChart chart("50");
+  const TraceId trace = chart.AddTrace("S11");
+  const auto add = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      chart.AddTracePoint(trace, 1e6 * (i + 1), -0.9 + 1.8 * (i % 1000) / 1000, i / 100000.0,
+                          kTexts);
+    }
+  };
+  add(0, 10000);
+  const std::string before = Render(chart);
+  add(10000, 20000);
+  const std::string after = Render(chart);
+  const auto line_end = [](const std::string& svg) {
+    const std::size_t end = svg.find("\"/>\n</g>", svg.rfind("<polyline"));
+    return svg.substr(svg.rfind(' ', end) + 1, end - svg.rfind(' ', end) - 1);
+  };
+  EXPECT_EQ(line_end(before), "829.28,410");  // 0.8982 + j0.09999
+  EXPECT_EQ(line_end(after), "829.28,370");   // 0.8982 + j0.19999
+  EXPECT_GT(after.size(), before.size());
+}
+
 TEST(SmithChart, SamplesOnOneSpotShareAMarkerThatNamesTheirFrequencies) {
   SmithChart chart("50");
   const TraceId trace = chart.AddTrace("S11");

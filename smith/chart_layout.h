@@ -27,6 +27,10 @@ inline ChartPoint ToChart(double re, double im) {
   return {kCentreX + kRadius * re, kCentreY - kRadius * im};
 }
 
+// A lossless load (a pure reactance) has |Γ| = 1, but the stored value of a computed Γ
+// may lie a few units of its last digit outside: up to this far, it is on the rim.
+inline constexpr double kRimTolerance = 1e-9;
+
 // A reflection coefficient as drawn: outside the unit circle (an active load) it is
 // pulled in along its own angle onto the rim.
 struct Placed {
@@ -36,7 +40,9 @@ struct Placed {
 
 inline Placed Place(double re, double im) {
   const double magnitude = std::hypot(re, im);
-  if (magnitude > 1) return {ToChart(re / magnitude, im / magnitude), true};
+  if (magnitude > 1) {
+    return {ToChart(re / magnitude, im / magnitude), magnitude > 1 + kRimTolerance};
+  }
   return {ToChart(re, im), false};
 }
 

@@ -64,6 +64,9 @@ TEST(SmithChart, PointsWhereTheyBelong) {
       {"pure capacitance", {0, -1}},
       {"inductive load 50 + j50",
        (std::complex<double>(50, 50) - 50.0) / (std::complex<double>(50, 50) + 50.0)},
+      // Lossless loads whose stored Γ lies a hair outside the rim are still on it.
+      {"lossless j80, rounded out", std::polar(1 + 1e-12, 1.0)},
+      {"lossless -j20, rounded out", std::polar(1 + 4e-12, -2.0)},
       {"capacitive load 10 - j30",
        (std::complex<double>(10, -30) - 50.0) / (std::complex<double>(10, -30) + 50.0)},
   };
@@ -77,7 +80,8 @@ TEST(SmithChart, PointsWhereTheyBelong) {
     SCOPED_TRACE(c.label);
     const std::string mark = MarkTitled(c.label);
     ASSERT_EQ(probe.String("local-name(" + mark + ")"), "circle");
-    const std::complex<double> at = Expected(rim, c.gamma);
+    const std::complex<double> at =
+        Expected(rim, std::polar(std::min(std::abs(c.gamma), 1.0), std::arg(c.gamma)));
     EXPECT_NEAR(probe.Number(mark + "/@cx"), at.real(), 0.005);
     EXPECT_NEAR(probe.Number(mark + "/@cy"), at.imag(), 0.005);
   }

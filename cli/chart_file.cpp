@@ -50,8 +50,8 @@ class OutputBuffer final : public std::streambuf {
 };
 
 // An empty line reads as 0 and converts; the tooltip still names it.
-std::string EntryLabel(const std::string& entry) {
-  return entry.empty() ? "(empty entry)" : entry;
+std::string_view EntryLabel(const std::string& entry) {
+  return entry.empty() ? std::string_view("(empty entry)") : std::string_view(entry);
 }
 
 }  // namespace

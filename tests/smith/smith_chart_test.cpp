@@ -155,6 +155,38 @@ TEST(SmithChart, TextsFromUsersAreEscaped) {
   EXPECT_NE(legend.find("a&b.s1p \"S11\""), std::string::npos);
 }
 
+// Labels, texts, trace names and Z0 of random bytes, every byte value among them: the
+// parser must accept whatever comes out.
+TEST(SmithChart, AnyBytesGiveAWellFormedChart) {
+  std::uint32_t seed = 2024;
+  const auto next = [&seed] {
+    seed = seed * 1664525U + 1013904223U;
+    return seed >> 8;
+  };
+  const auto random_text = [&] {
+    std::string text(next() % 40, '\0');
+    for (char& c : text) c = static_cast<char>(next() % 256);
+    return text;
+  };
+  SmithChart chart(random_text());
+  for (int i = 0; i < 300; ++i) {
+    const std::string label = random_text();
+    const std::string name = random_text();
+    const std::string text = random_text();
+    const TitleLine texts[] = {{name, text}};
+    const double re = static_cast<double>(next() % 2001) / 1000 - 1;
+    const double im = static_cast<double>(next() % 2001) / 1000 - 1;
+    chart.AddPoint(label, re, im, texts);
+    if (i % 10 == 0) chart.AddFailure(label);
+    if (i % 30 == 0) {
+      const TraceId trace = chart.AddTrace(name);
+      chart.AddTracePoint(trace, 1e9, im, re, texts);
+    }
+  }
+  const SvgProbe probe(Render(chart));
+  EXPECT_EQ(probe.WellFormedness(), "");
+}
+
 TEST(SmithChart, ActiveLoadsOnTheRimAndFailuresInTheLegend) {
   SmithChart chart("50");
   chart.AddPoint("gain 2", 2, 0, kTexts);

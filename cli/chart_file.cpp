@@ -17,7 +17,7 @@ namespace koberlin::cli {
 namespace {
 
 // Hands what an ostream writes straight to an Output. The first failure is kept and the
-// stream turns bad, so that the rest of the chart is skipped; Rethrow() then raises it.
+// stream turns bad, so that the rest of the chart is skipped; RethrowFailure() raises it.
 class OutputBuffer final : public std::streambuf {
  public:
   explicit OutputBuffer(Output& output) : output_(output) {}
@@ -66,7 +66,7 @@ RowTitle::RowTitle(const Row& row, bool extras)
       count_(extras ? 6 : 4) {}
 
 ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
-    : name_(Excerpt(path)),
+    : name_(Escaped(path)),
       fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
       chart_(z0_text) {
   if (fd_ < 0) throw StreamError("cannot create " + name_ + ": " + std::strerror(errno));
@@ -93,7 +93,7 @@ void ChartFile::Finish() {
   try {
     chart_.Write(stream);
   } catch (const std::system_error& e) {  // the chart's own temporary file
-    throw StreamError("cannot write " + name_ + ": " + e.what());
+    throw StreamError("cannot write to " + name_ + ": " + e.what());
   }
   buffer.RethrowFailure();
   const int fd = fd_;

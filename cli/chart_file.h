@@ -46,7 +46,7 @@ class ChartFile {
   void Finish();
 
  private:
-  std::string name_;  // the path as messages show it
+  std::string name_;  // the path as messages show it, control characters escaped
   int fd_;
   smith::SmithChart chart_;
 };

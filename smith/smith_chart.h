@@ -11,8 +11,8 @@
 // Large runs stay readable and bounded:
 // - Points that fall on one spot (a square of 1/133 of the chart's diameter, less than
 //   the width of a dot) are drawn once: the drawn point is the first one and its tooltip
-//   counts the rest. A chart therefore holds at most about 14,000 entry points (4 MB),
-//   however many entries the run had, and memory stays bounded with it.
+//   counts the rest. A chart therefore holds at most about 14,000 entry points (4 to 5 MB
+//   with their tooltips), however many entries the run had, and memory stays bounded.
 // - A trace's line leaves out samples closer than half a unit (1/1600 of the diameter)
 //   to the last one kept, which no display can show; the kept vertices wait in an
 //   anonymous temporary file, not in memory. A smooth sweep of a million samples keeps a
@@ -37,9 +37,7 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace koberlin::smith {
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "smith/chart_data.h"
 #include "smith/chart_grid.h"

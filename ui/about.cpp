@@ -4,30 +4,30 @@
 #include <QPushButton>
 
 #include "ui/application.h"
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 #include "ui_about.h"
 
 namespace koberlin {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>()) {
-  ui->setupUi(this);
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
+  ui_->setupUi(this);
   // The box's own font was the platform's bold "System"; every label sets its own.
   setFont(FormFont(13, QFont::Bold));
-  ui->ProductName->setFont(FormFont(13));
-  for (QWidget* label : {ui->Version, ui->Label1, ui->CreditLabel}) label->setFont(FormFont(11));
-  ui->OKButton->setFont(FormFont(11, QFont::Bold));
-  ui->OKButton->setIcon(ButtonGlyph(QStringLiteral("tick")));
-  ui->Label1->adjustSize();
+  ui_->ProductName->setFont(FormFont(13));
+  for (QWidget* label : {ui_->Version, ui_->Label1, ui_->CreditLabel}) label->setFont(FormFont(11));
+  ui_->OKButton->setFont(FormFont(11, QFont::Bold));
+  ui_->OKButton->setIcon(ButtonGlyph(QStringLiteral("tick")));
+  ui_->Label1->adjustSize();
   // The application's own icon, already loaded at start-up.
-  ui->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatio()));
-  connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  ui_->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatio()));
+  connect(ui_->OKButton, &QPushButton::clicked, this, &QDialog::accept);
   CentreOnScreen(this);
 }
 
 TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::showEvent(QShowEvent* event) {
-  ui->OKButton->setFocus();
+  ui_->OKButton->setFocus();
   QDialog::showEvent(event);
 }
 

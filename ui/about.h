@@ -23,7 +23,7 @@ class TAboutBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::unique_ptr<Ui::TAboutBox> ui;
+  std::unique_ptr<Ui::TAboutBox> ui_;
 };
 
 }  // namespace koberlin

@@ -7,7 +7,7 @@
 
 #include "core/float_error.h"
 #include "ui/form_style.h"
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 
 // Resources compiled into a static library are only linked in when something names
 // them, which Q_INIT_RESOURCE does; it has to be called outside any namespace.
@@ -29,8 +29,8 @@ QString& StoredTitle() {
 
 }  // namespace
 
-QString TitleFromProgramPath(const QString& programPath) {
-  const QString name = QFileInfo(programPath).completeBaseName().left(kMaxTitleLength);
+QString TitleFromProgramPath(const QString& program_path) {
+  const QString name = QFileInfo(program_path).completeBaseName().left(kMaxTitleLength);
   return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
@@ -49,10 +49,10 @@ QString ApplicationTitle() {
   return StoredTitle();
 }
 
-QFont FormFont(int pixelHeight, QFont::Weight weight) {
+QFont FormFont(int pixel_height, QFont::Weight weight) {
   QFont font;
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(pixelHeight);
+  font.setPixelSize(pixel_height);
   font.setWeight(weight);
   return font;
 }

@@ -13,7 +13,7 @@ namespace koberlin {
 // The program file's name without directory and extension, the first letter upper
 // case and the rest lower case ("/usr/bin/koberlin" gives "Koberlin"), at most 63
 // characters: the caption of the error box.
-QString TitleFromProgramPath(const QString& programPath);
+QString TitleFromProgramPath(const QString& program_path);
 
 // Sets the title, the style, the default font and the window icon for every window.
 // Call once, after the QApplication is made and before any form.
@@ -26,7 +26,7 @@ QString ApplicationTitle();
 // were laid out for, so that the captions fit the fixed control sizes and most results
 // their boxes; DejaVu Sans, wider, where Liberation is not installed. Pixel heights keep
 // text and the fixed control positions in proportion at any scaling.
-QFont FormFont(int pixelHeight, QFont::Weight weight = QFont::Normal);
+QFont FormFont(int pixel_height, QFont::Weight weight = QFont::Normal);
 
 // Places a window's client area in the middle of its screen; the forms open there.
 void CentreOnScreen(QWidget* window);

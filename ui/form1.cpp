@@ -8,36 +8,36 @@
 #include "ui/application.h"
 #include "ui/forms.h"
 #include "ui/line_edit_slots.h"
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 #include "ui/whole_text_tooltip.h"
 #include "ui_form1.h"
 
 namespace koberlin {
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
-  ui->setupUi(this);
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  ui_->setupUi(this);
   setFont(FormFont(13));
-  ui->CalculateBtn->setIcon(ButtonGlyph(QStringLiteral("calculator")));
-  ui->ClearBtn->setIcon(ButtonGlyph(QStringLiteral("eraser")));
+  ui_->CalculateBtn->setIcon(ButtonGlyph(QStringLiteral("calculator")));
+  ui_->ClearBtn->setIcon(ButtonGlyph(QStringLiteral("eraser")));
   for (QLineEdit* edit : EditBoxes()) ShowWholeTextInToolTip(edit);
   // The controls sit at fixed positions: the window is the client area and the menu.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
   CentreOnScreen(this);
 
-  connect(ui->CalculateBtn, &QPushButton::clicked, this, &TForm1::CalculateBtnClick);
-  connect(ui->ClearBtn, &QPushButton::clicked, this, &TForm1::ClearBtnClick);
-  connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(ui->About1, &QAction::triggered, this, &TForm1::About1Click);
-  connect(ui->QuickHelp1, &QAction::triggered, this, &TForm1::QuickHelp1Click);
+  connect(ui_->CalculateBtn, &QPushButton::clicked, this, &TForm1::CalculateBtnClick);
+  connect(ui_->ClearBtn, &QPushButton::clicked, this, &TForm1::ClearBtnClick);
+  connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+  connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
+  connect(ui_->QuickHelp1, &QAction::triggered, this, &TForm1::QuickHelp1Click);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    ui->CalculateBtn->click();
+    ui_->CalculateBtn->click();
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -70,15 +70,15 @@ void TForm1::QuickHelp1Click() {
 }
 
 std::optional<TCalcMode> TForm1::CheckedMode() const {
-  if (ui->ReflectionCoefficientRadioButton->isChecked()) return cmReflCoeff;
-  if (ui->ReturnLossRadioButton->isChecked()) return cmReturnLoss;
-  if (ui->VSWRRadioButton->isChecked()) return cmVSWR;
-  if (ui->ImpedanceRadioButton->isChecked()) return cmImpedance;
+  if (ui_->ReflectionCoefficientRadioButton->isChecked()) return cmReflCoeff;
+  if (ui_->ReturnLossRadioButton->isChecked()) return cmReturnLoss;
+  if (ui_->VSWRRadioButton->isChecked()) return cmVSWR;
+  if (ui_->ImpedanceRadioButton->isChecked()) return cmImpedance;
   return std::nullopt;
 }
 
 std::array<QLineEdit*, 5> TForm1::EditBoxes() const {
-  return {ui->ReflCoeffEdit, ui->RLEdit, ui->VSWREdit, ui->ImpedanceEdit, ui->Z0Edit};
+  return {ui_->ReflCoeffEdit, ui_->RLEdit, ui_->VSWREdit, ui_->ImpedanceEdit, ui_->Z0Edit};
 }
 
 LineEditSlots TForm1::Edits() const {

@@ -47,7 +47,7 @@ class TForm1 : public QMainWindow {
   std::array<QLineEdit*, 5> EditBoxes() const;
   LineEditSlots Edits() const;
 
-  std::unique_ptr<Ui::TForm1> ui;
+  std::unique_ptr<Ui::TForm1> ui_;
   CalcValues values_;
 };
 

@@ -15,14 +15,14 @@ int FormStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-QIcon FormStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+QIcon FormStyle::standardIcon(StandardPixmap standard_icon, const QStyleOption* option,
                               const QWidget* widget) const {
   // Every menu bar asks for the picture of the button it shows when its menus do not
   // fit, and Qt reads that picture by guessing its format, which loads all its image
   // format plugins at start-up. The main window's two menus always fit its fixed width,
   // so the button never shows and needs no picture.
-  if (standardIcon == SP_ToolBarHorizontalExtensionButton) return QIcon();
-  return QProxyStyle::standardIcon(standardIcon, option, widget);
+  if (standard_icon == SP_ToolBarHorizontalExtensionButton) return QIcon();
+  return QProxyStyle::standardIcon(standard_icon, option, widget);
 }
 
 }  // namespace koberlin

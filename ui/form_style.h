@@ -13,7 +13,7 @@ class FormStyle : public QProxyStyle {
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;
-  QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+  QIcon standardIcon(StandardPixmap standard_icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
 };
 

@@ -12,11 +12,11 @@ TQuickHelpDlg* QuickHelpDlg = nullptr;
 
 Forms::Forms()
     : form1_(std::make_unique<TForm1>()),
-      aboutBox_(std::make_unique<TAboutBox>(form1_.get())),
-      quickHelpDlg_(std::make_unique<TQuickHelpDlg>(form1_.get())) {
+      about_box_(std::make_unique<TAboutBox>(form1_.get())),
+      quick_help_dlg_(std::make_unique<TQuickHelpDlg>(form1_.get())) {
   Form1 = form1_.get();
-  AboutBox = aboutBox_.get();
-  QuickHelpDlg = quickHelpDlg_.get();
+  AboutBox = about_box_.get();
+  QuickHelpDlg = quick_help_dlg_.get();
 }
 
 Forms::~Forms() {

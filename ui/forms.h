@@ -28,8 +28,8 @@ class Forms {
  private:
   // Declared after Form1, their parent, so that they are deleted before it.
   std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TAboutBox> aboutBox_;
-  std::unique_ptr<TQuickHelpDlg> quickHelpDlg_;
+  std::unique_ptr<TAboutBox> about_box_;
+  std::unique_ptr<TQuickHelpDlg> quick_help_dlg_;
 };
 
 }  // namespace koberlin

@@ -3,27 +3,27 @@
 #include <QPushButton>
 
 #include "ui/application.h"
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 #include "ui_quickhlp.h"
 
 namespace koberlin {
 
 TQuickHelpDlg::TQuickHelpDlg(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TQuickHelpDlg>()) {
-  ui->setupUi(this);
+    : QDialog(parent), ui_(std::make_unique<Ui::TQuickHelpDlg>()) {
+  ui_->setupUi(this);
   setFont(FormFont(11));
-  ui->OKBtn->setIcon(ButtonGlyph(QStringLiteral("tick")));
+  ui_->OKBtn->setIcon(ButtonGlyph(QStringLiteral("tick")));
   // The examples are lined up on the tab stops of a Windows edit box, one every eight
   // average character widths.
-  ui->Memo1->setTabStopDistance(8 * ui->Memo1->fontMetrics().averageCharWidth());
-  connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  ui_->Memo1->setTabStopDistance(8 * ui_->Memo1->fontMetrics().averageCharWidth());
+  connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   CentreOnScreen(this);
 }
 
 TQuickHelpDlg::~TQuickHelpDlg() = default;
 
 void TQuickHelpDlg::showEvent(QShowEvent* event) {
-  ui->OKBtn->setFocus();
+  ui_->OKBtn->setFocus();
   QDialog::showEvent(event);
 }
 

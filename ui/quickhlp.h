@@ -24,7 +24,7 @@ class TQuickHelpDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::unique_ptr<Ui::TQuickHelpDlg> ui;
+  std::unique_ptr<Ui::TQuickHelpDlg> ui_;
 };
 
 }  // namespace koberlin

@@ -38,7 +38,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("button_text");
     QTest::newRow("About...") << int(Qt::Key_A) << "About" << QByteArray("OKButton") << "OK";
     QTest::newRow("Quick Help...")
         << int(Qt::Key_Q) << "Quick Help" << QByteArray("OKBtn") << "&Close";
@@ -49,7 +49,7 @@ class DialogsTest : public QObject {
     QFETCH(int, item);
     QFETCH(QString, caption);
     QFETCH(QByteArray, button);
-    QFETCH(QString, buttonText);
+    QFETCH(QString, button_text);
     QWidget* const made = item == Qt::Key_A ? static_cast<QWidget*>(AboutBox) : QuickHelpDlg;
     Control<QRadioButton>(Form1, "VSWRRadioButton")->setChecked(true);
     Edit("VSWREdit")->setText("2");
@@ -75,7 +75,7 @@ class DialogsTest : public QObject {
       QCOMPARE(opening.focus, Control<QWidget>(made, button.constData()));
       QCOMPARE(opening.modality, Qt::ApplicationModal);
     }
-    QCOMPARE(Control<QPushButton>(made, button.constData())->text(), buttonText);
+    QCOMPARE(Control<QPushButton>(made, button.constData())->text(), button_text);
     QVERIFY(!made->isVisible());
     QVERIFY(Control<QRadioButton>(Form1, "VSWRRadioButton")->isChecked());
     QCOMPARE(Edit("VSWREdit")->text(), QStringLiteral("2"));
@@ -106,13 +106,13 @@ class DialogsTest : public QObject {
 
   // Typed into the memo and left with Escape; the next opening still starts on Close.
   void quickHelpKeepsWhatTheUserTyped() {
-    QStringList textOnOpening;
-    QList<QWidget*> focusOnOpening;
+    QStringList text_on_opening;
+    QList<QWidget*> focus_on_opening;
     ModalWatcher watcher([&](QWidget* dialog) {
       auto* memo = Control<QPlainTextEdit>(dialog, "Memo1");
-      textOnOpening << memo->toPlainText();
-      focusOnOpening << QApplication::focusWidget();
-      if (textOnOpening.size() == 1) {
+      text_on_opening << memo->toPlainText();
+      focus_on_opening << QApplication::focusWidget();
+      if (text_on_opening.size() == 1) {
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(memo, " my note");
@@ -123,9 +123,9 @@ class DialogsTest : public QObject {
     });
     ChooseMenuItem(Qt::Key_H, Qt::Key_Q);
     ChooseMenuItem(Qt::Key_H, Qt::Key_Q);
-    QCOMPARE(textOnOpening.size(), 2);
-    QVERIFY(textOnOpening[1].endsWith("(or press Enter) my note"));
-    QCOMPARE(focusOnOpening[1], Control<QWidget>(QuickHelpDlg, "OKBtn"));
+    QCOMPARE(text_on_opening.size(), 2);
+    QVERIFY(text_on_opening[1].endsWith("(or press Enter) my note"));
+    QCOMPARE(focus_on_opening[1], Control<QWidget>(QuickHelpDlg, "OKBtn"));
   }
 
  private:

@@ -85,10 +85,10 @@ class Form1Test : public QObject {
     QCOMPARE(Quantities(), kCleared);
     QCOMPARE(Form1->centralWidget()->size(), QSize(354, 244));
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
-    const QPoint offCentre =
+    const QPoint off_centre =
         Form1->geometry().center() - Form1->screen()->availableGeometry().center();
     // The window frame, unknown until the window is first shown, may shift it a little.
-    QVERIFY2(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3, "the window is not centred");
+    QVERIFY2(qAbs(off_centre.x()) <= 3 && qAbs(off_centre.y()) <= 3, "the window is not centred");
   }
 
   void enterCalculatesFromTheCheckedQuantity_data() {
@@ -321,10 +321,10 @@ class Form1Test : public QObject {
   void fileExitEndsTheEventLoopWithZero() {
     QSignalSpy exits(Control<QAction>(Form1, "Exit1"), &QAction::triggered);
     QTimer::singleShot(0, Form1, [] { ChooseMenuItem(Qt::Key_F, Qt::Key_X); });
-    QTimer giveUp;  // should Exit not end the loop
-    giveUp.setSingleShot(true);
-    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    giveUp.start(5000);
+    QTimer give_up;  // should Exit not end the loop
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    give_up.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(exits.count(), 1);
     QVERIFY(!Form1->isVisible());

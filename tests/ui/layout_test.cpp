@@ -18,6 +18,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/about.h"
 #include "ui/form1.h"
+#include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 
 namespace koberlin {
@@ -45,8 +46,8 @@ QRect CaptionRoom(QWidget* control) {
 // The controls a form lays out, side by side: not the menu bar's, not the ones of the
 // dialogs that Form1 owns, and not the plain frames (bevels, panels) that enclose others.
 QList<QWidget*> Controls(QWidget* form) {
-  auto* mainWindow = qobject_cast<QMainWindow*>(form);
-  QWidget* area = mainWindow ? mainWindow->centralWidget() : form;
+  auto* main_window = qobject_cast<QMainWindow*>(form);
+  QWidget* area = main_window ? main_window->centralWidget() : form;
   QList<QWidget*> controls;
   for (QWidget* child : area->findChildren<QWidget*>()) {
     if (child->window() != form) continue;
@@ -128,8 +129,18 @@ class LayoutTest : public QObject {
     QCOMPARE(button->icon().availableSizes(QIcon::Disabled), sizes);
   }
 
+  // Every size is drawn for its own pixel grid, the title bar's 16 pixels too, not
+  // scaled down from a larger one.
   void theProgramIconIsTheWindowIconAndAboutsPicture() {
-    QCOMPARE(QApplication::windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> sizes;
+    for (const int size : kProgramIconSizes) {
+      sizes << QSize(size, size);
+      QImage drawn(QStringLiteral(":/pictures/koberlin-%1.png").arg(size), "png");
+      QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage(),
+               drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QCOMPARE(icon.availableSizes(), sizes);
     const QPixmap shown = Control<QLabel>(AboutBox, "ProgramIcon")->pixmap();
     QCOMPARE(shown.deviceIndependentSize(), QSizeF(32, 32));
     QCOMPARE(shown.toImage(), QApplication::windowIcon().pixmap(QSize(32, 32)).toImage());

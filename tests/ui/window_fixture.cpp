@@ -38,15 +38,15 @@ void TypeInto(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-void ChooseMenuItem(Qt::Key menuKey, Qt::Key itemKey) {
+void ChooseMenuItem(Qt::Key menu_key, Qt::Key item_key) {
   // The menu's Alt shortcuts work in the active window only, and the offscreen platform,
   // unlike a window manager, does not give the activation back when a dialog closes.
   Form1->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(Form1));
-  QTest::keyClick(Form1, menuKey, Qt::AltModifier);
+  QTest::keyClick(Form1, menu_key, Qt::AltModifier);
   QWidget* menu = QApplication::activePopupWidget();
   QVERIFY2(menu, "the menu did not open");
-  QTest::keyClick(menu, itemKey);
+  QTest::keyClick(menu, item_key);
 }
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
@@ -58,11 +58,11 @@ void ModalWatcher::Tick() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal) return;
   if (modal == open_) {
-    if (++ticksOpen_ > 200) modal->close();
+    if (++ticks_open_ > 200) modal->close();
     return;
   }
   open_ = modal;
-  ticksOpen_ = 0;
+  ticks_open_ = 0;
   ++seen_;
   handle_(modal);
   // The same dialog shown again counts as a new opening.

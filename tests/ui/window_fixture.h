@@ -50,7 +50,7 @@ void TypeInto(QLineEdit* edit, const QString& text);
 
 // Opens a menu of the main window with Alt and its letter, then picks an item by its
 // letter, as a keyboard user does.
-void ChooseMenuItem(Qt::Key menuKey, Qt::Key itemKey);
+void ChooseMenuItem(Qt::Key menu_key, Qt::Key item_key);
 
 // Hands every modal window that opens while it lives to `handle`, once each time it is
 // shown; `handle` is expected to close it. A window still open after two seconds is
@@ -67,7 +67,7 @@ class ModalWatcher {
   std::function<void(QWidget*)> handle_;
   QTimer timer_;
   QPointer<QWidget> open_;
-  int ticksOpen_ = 0;
+  int ticks_open_ = 0;
   int seen_ = 0;
 };
 

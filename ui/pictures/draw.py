@@ -8,8 +8,13 @@ palette plus one transparent entry. Button glyphs also get a greyed "-disabled"
 image made the classic way: dark pixels turn grey over a white copy shifted down
 and right.
 
-Run from anywhere; it rewrites the PNG files next to this script. Needs only the
-Python standard library.
+The program icon comes at every size desktops ask for, in icon/: koberlin-16.png to
+koberlin-256.png and koberlin.svg. The 16, 24 and 32 pixel icons are pixel art drawn
+for their grid, so the smallest sizes stay crisp; from 48 pixels up the icon is the
+vector drawing that koberlin.svg holds, rendered with smoothed edges.
+
+Run from anywhere; it rewrites the PNG and SVG files next to this script. Needs only
+the Python standard library.
 """
 
 import math
@@ -142,6 +147,11 @@ def greyed(canvas):
     return result
 
 
+def _chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
 def write_png(path, rows):
     names = sorted({c for row in rows for c in row if c is not CLEAR})
     palette = [CLEAR] + names
@@ -149,21 +159,33 @@ def write_png(path, rows):
     raw = b"".join(b"\0" + bytes(index[c] for c in row) for row in rows)
     plte = b"".join(bytes(VGA[c]) for c in names)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
     height, width = len(rows), len(rows[0])
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
-    png += chunk(b"PLTE", bytes(3) + plte)
-    png += chunk(b"tRNS", b"\0")
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
+    png += _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
+    png += _chunk(b"PLTE", bytes(3) + plte)
+    png += _chunk(b"tRNS", b"\0")
+    png += _chunk(b"IDAT", zlib.compress(raw, 9))
+    png += _chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def write_rgba_png(path, rows):
+    """rows of (r, g, b, a) tuples, as a true-colour PNG with alpha."""
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in rows)
+    height, width = len(rows), len(rows[0])
+    png = b"\x89PNG\r\n\x1a\n"
+    png += _chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += _chunk(b"IDAT", zlib.compress(raw, 9))
+    png += _chunk(b"IEND", b"")
     path.write_bytes(png)
 
 
 # --- The application icon: an impedance chart above "Γ <-> dB" -------------------------
+
+GAMMA = ["#####", "#####", "##", "##", "##", "##", "##"]
+ARROW = ["..#...#..", ".##...##.", "#########", ".##...##.", "..#...#.."]
+SMALL_D = ["...##", "...##", ".####", "##.##", "##.##", "##.##", ".####"]
+BIG_B = ["####", "##.##", "##.##", "####", "##.##", "##.##", "####"]
 
 
 def main_icon(c):
@@ -180,14 +202,123 @@ def main_icon(c):
     c.rect(cx - r, cy - axis, cx + r, cy + axis, "blue")
     c.ring(cx, cy, r, 1.2, "navy")
     # "Γ", a two-headed arrow and "dB" in green along the bottom.
-    gamma = ["#####", "#####", "##", "##", "##", "##", "##"]
-    arrow = ["..#...#..", ".##...##.", "#########", ".##...##.", "..#...#.."]
-    d = ["...##", "...##", ".####", "##.##", "##.##", "##.##", ".####"]
-    b = ["####", "##.##", "##.##", "####", "##.##", "##.##", "####"]
-    c.bitmap(1, 24, gamma, "green")
-    c.bitmap(8, 25, arrow, "green")
-    c.bitmap(19, 24, d, "green")
-    c.bitmap(25, 24, b, "green")
+    c.bitmap(1, 24, GAMMA, "green")
+    c.bitmap(8, 25, ARROW, "green")
+    c.bitmap(19, 24, SMALL_D, "green")
+    c.bitmap(25, 24, BIG_B, "green")
+
+
+def small_chart(c, cx, cy, r, reactance_arcs):
+    """The chart as fewer pixels show it: a resistance circle, the axis and the rim, and
+    the reactance arcs where there is room for them."""
+    in_chart = lambda x, y: math.hypot(x - cx, y - cy) < r - 0.7 and x < cx + r - 1
+    c.disc(cx, cy, r, "silver")
+    c.arc(cx + r / 2, cy, r / 2, "cyan", clip=in_chart)
+    if reactance_arcs:
+        for sign in (-1, 1):
+            c.arc(cx + r, cy + sign * r, r, "blue", clip=in_chart)
+    c.rect(cx - r, cy - 0.5, cx + r, cy + 0.5, "blue")
+    c.ring(cx, cy, r, 1, "navy")
+
+
+def main_icon_24(c):
+    small_chart(c, 12, 8.5, 8.5, True)
+    c.bitmap(0, 18, ["####", "#", "#", "#", "#", "#"], "green")
+    c.bitmap(5, 18, ["..#...#..", ".##...##.", "#########", ".##...##.", "..#...#.."], "green")
+    c.bitmap(15, 18, ["...#", "...#", ".###", "#..#", "#..#", ".###"], "green")
+    c.bitmap(20, 18, ["###", "#..#", "###", "#..#", "#..#", "###"], "green")
+
+
+def main_icon_16(c):
+    # Too small for the arrow: "Γ dB" under the chart.
+    small_chart(c, 8, 5.5, 5.5, False)
+    c.bitmap(1, 11, ["###", "#", "#", "#", "#"], "green")
+    c.bitmap(8, 11, ["..#", "..#", "###", "#.#", "###"], "green")
+    c.bitmap(12, 11, ["##", "#.#", "##", "#.#", "##"], "green")
+
+
+# The same picture as shapes in 32 x 32 units, painted in order, for the larger icons
+# and the scalable one: (kind, colour, parameters).
+CHART = (16, 11, 10.5)
+
+
+def icon_shapes():
+    cx, cy, r = CHART
+    shapes = [("disc", "silver", (cx, cy, r))]
+    inner = r - 0.6  # the lines end under the rim
+    for k in (0.3, 1.5):
+        shapes.append(("circle", "cyan", (cx + r - r / (1 + k), cy, r / (1 + k), 0.8, inner)))
+    for sign in (-1, 1):
+        shapes.append(("circle", "blue", (cx + r, cy + sign * r, r, 0.8, inner)))
+    shapes.append(("rect", "blue", (cx - r, cy - 0.4, cx + r, cy + 0.4)))
+    shapes.append(("circle", "navy", (cx, cy, r, 1.2, None)))
+    for x0, y0, rows in ((1, 24, GAMMA), (8, 25, ARROW), (19, 24, SMALL_D), (25, 24, BIG_B)):
+        for dy, row in enumerate(rows):
+            for dx, ch in enumerate(row):
+                if ch == "#":
+                    shapes.append(("rect", "green", (x0 + dx, y0 + dy, x0 + dx + 1, y0 + dy + 1)))
+    return shapes
+
+
+def _inside(shape, x, y):
+    kind, _, p = shape
+    if kind == "disc":
+        return math.hypot(x - p[0], y - p[1]) <= p[2]
+    if kind == "rect":
+        return p[0] <= x < p[2] and p[1] <= y < p[3]
+    cx, cy, r, width, clip = p
+    if clip is not None and math.hypot(x - CHART[0], y - CHART[1]) > clip:
+        return False
+    return abs(math.hypot(x - cx, y - cy) - r) <= width / 2
+
+
+def render_icon(size, samples=4):
+    """The shapes at size x size pixels, each pixel the average of samples^2 points."""
+    shapes = list(reversed(icon_shapes()))
+    unit = 32 / size
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            total, hits = [0, 0, 0], 0
+            for sj in range(samples):
+                for si in range(samples):
+                    x = (i + (si + 0.5) / samples) * unit
+                    y = (j + (sj + 0.5) / samples) * unit
+                    top = next((s for s in shapes if _inside(s, x, y)), None)
+                    if top is not None:
+                        hits += 1
+                        for k in range(3):
+                            total[k] += VGA[top[1]][k]
+            n = samples * samples
+            row.append((0, 0, 0, 0) if hits == 0 else
+                       tuple(round(t / hits) for t in total) + (round(255 * hits / n),))
+        rows.append(row)
+    return rows
+
+
+def icon_svg():
+    cx, cy, r = CHART
+    hexes = {name: "#%02x%02x%02x" % rgb for name, rgb in VGA.items()}
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+           f'  <clipPath id="chart"><circle cx="{cx}" cy="{cy}" r="{r - 0.6:g}"/></clipPath>']
+    green = []
+    for kind, colour, p in icon_shapes():
+        fill = hexes[colour]
+        if kind == "disc":
+            out.append(f'  <circle cx="{p[0]}" cy="{p[1]}" r="{p[2]}" fill="{fill}"/>')
+        elif kind == "rect" and colour == "green":
+            green.append(f"M{p[0]} {p[1]}h1v1h-1z")
+        elif kind == "rect":
+            out.append(f'  <rect x="{p[0]:g}" y="{p[1]:g}" width="{p[2] - p[0]:g}" '
+                       f'height="{p[3] - p[1]:g}" fill="{fill}"/>')
+        else:
+            clip = ' clip-path="url(#chart)"' if p[4] is not None else ""
+            out.append(f'  <circle cx="{p[0]:g}" cy="{p[1]:g}" r="{p[2]:g}" fill="none" '
+                       f'stroke="{fill}" stroke-width="{p[3]:g}"{clip}/>')
+    out.append(f'  <path fill="{hexes["green"]}" d="{"".join(green)}"/>')
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
 
 
 # --- The Calculate glyph: a pocket calculator ------------------------------------------
@@ -261,8 +392,7 @@ def tick(c):
     c.stroke([(3, 8), (6.5, 11.5), (13, 5)], 2.6, "green")
 
 
-PICTURES = {"mainicon": (32, main_icon, False),
-            "calculator": (16, calculator, True),
+PICTURES = {"calculator": (16, calculator, True),
             "eraser": (16, eraser, True),
             "tick": (16, tick, True)}
 
@@ -276,6 +406,15 @@ def main():
             write_png(here / f"{name}{suffix}.png", canvas.px)
             if has_disabled:
                 write_png(here / f"{name}-disabled{suffix}.png", greyed(canvas).px)
+    icons = here / "icon"
+    icons.mkdir(exist_ok=True)
+    for size, draw in ((16, main_icon_16), (24, main_icon_24), (32, main_icon)):
+        canvas = Canvas(size, 1)
+        draw(canvas)
+        write_png(icons / f"koberlin-{size}.png", canvas.px)
+    for size in (48, 64, 128, 256):
+        write_rgba_png(icons / f"koberlin-{size}.png", render_icon(size))
+    (icons / "koberlin.svg").write_text(icon_svg())
 
 
 if __name__ == "__main__":

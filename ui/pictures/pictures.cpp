@@ -1,4 +1,4 @@
-#include "ui/pictures.h"
+#include "ui/pictures/pictures.h"
 
 #include <QImageReader>
 #include <QPixmap>
@@ -28,7 +28,9 @@ void AddPicture(QIcon& icon, const QString& name, QIcon::Mode mode) {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  AddPicture(icon, QStringLiteral("mainicon"), QIcon::Normal);
+  for (const int size : kProgramIconSizes) {
+    icon.addPixmap(ReadPng(QStringLiteral(":/pictures/koberlin-%1.png").arg(size)));
+  }
   return icon;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The program's pictures, drawn by draw.py and compiled in (pictures.qrc). The forms
+// take their buttons' glyphs from here, not from their .ui files: Qt loads a .ui file's
+// icons by guessing their format, which is slow (pictures.cpp).
+
+#include <QIcon>
+#include <array>
+
+namespace koberlin {
+
+// The sizes in pixels the program icon is drawn at, each for its own pixel grid, so
+// that the title bar's 16 pixels are as sharp as a desktop's 256.
+inline constexpr std::array kProgramIconSizes = {16, 24, 32, 48, 64, 128, 256};
+
+// The program's icon at all those sizes: the window icon and the About box's picture.
+QIcon ProgramIcon();
+
+// A button's 16 x 16 glyph, also at twice that size for high-density screens, with its
+// greyed image for the disabled button, by the name of its files: "calculator", "eraser"
+// or "tick".
+QIcon ButtonGlyph(const QString& name);
+
+}  // namespace koberlin

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdio>
+#include <new>
 
 #include "core/float_error.h"
 #include "ui/form_style.h"
@@ -25,6 +27,12 @@ constexpr qsizetype kMaxTitleLength = 63;
 QString& StoredTitle() {
   static QString title;
   return title;
+}
+
+void ShowErrorText(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
 }
 
 }  // namespace
@@ -62,10 +70,23 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void ShowError(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  QString::fromStdString(ShownMessage(error)), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  ShowErrorText(QString::fromStdString(ShownMessage(error)));
+}
+
+void ShowCurrentError() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      ShowErrorText(QStringLiteral("Out of memory."));
+    } catch (const std::exception& error) {
+      ShowError(error);
+    } catch (...) {
+      ShowErrorText(QStringLiteral("Unknown error."));
+    }
+  } catch (...) {
+    std::fputs("koberlin: out of memory; an error could not be shown\n", stderr);
+  }
 }
 
 }  // namespace koberlin

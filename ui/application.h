@@ -33,8 +33,14 @@ void CentreOnScreen(QWidget* window);
 
 // Shows the error in a modal box over the active window: its message and a full stop,
 // the application title as caption, the critical icon and one OK button. Returns once
-// the user has closed it. Handlers call this instead of letting an exception reach
-// Qt's event loop, which cannot carry one.
+// the user has closed it.
 void ShowError(const std::exception& error);
+
+// Shows the exception being handled (call it in a catch block) as ShowError does, with
+// "Out of memory." for std::bad_alloc, whose own message means nothing to a user, and
+// "Unknown error." for what is not a std::exception. Never throws: should there not be
+// the memory even for the box, the message goes to standard error. Guarded (guarded.h)
+// calls it for every handler.
+void ShowCurrentError() noexcept;
 
 }  // namespace koberlin

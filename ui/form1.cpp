@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 
-#include "core/float_error.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/forms.h"
+#include "ui/guarded.h"
 #include "ui/line_edit_slots.h"
 #include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
@@ -26,11 +26,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   adjustSize();
   CentreOnScreen(this);
 
-  connect(ui_->CalculateBtn, &QPushButton::clicked, this, &TForm1::CalculateBtnClick);
-  connect(ui_->ClearBtn, &QPushButton::clicked, this, &TForm1::ClearBtnClick);
-  connect(ui_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(ui_->About1, &QAction::triggered, this, &TForm1::About1Click);
-  connect(ui_->QuickHelp1, &QAction::triggered, this, &TForm1::QuickHelp1Click);
+  connect(ui_->CalculateBtn, &QPushButton::clicked, this, Guarded([this] { CalculateBtnClick(); }));
+  connect(ui_->ClearBtn, &QPushButton::clicked, this, Guarded([this] { ClearBtnClick(); }));
+  connect(ui_->Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
+  connect(ui_->About1, &QAction::triggered, this, Guarded([this] { About1Click(); }));
+  connect(ui_->QuickHelp1, &QAction::triggered, this, Guarded([this] { QuickHelp1Click(); }));
 }
 
 TForm1::~TForm1() = default;
@@ -45,11 +45,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::CalculateBtnClick() {
   LineEditSlots edits = Edits();
-  try {
-    Calculate(CheckedMode(), edits, values_);
-  } catch (const FloatingPointError& error) {
-    ShowError(error);
-  }
+  Calculate(CheckedMode(), edits, values_);
 }
 
 void TForm1::ClearBtnClick() {

@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 
@@ -26,6 +27,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   adjustSize();
   CentreOnScreen(this);
 
+  connect(qApp, &QApplication::focusChanged, this,
+          Guarded([this] { ShowWhichButtonEnterPresses(); }));
   connect(ui_->CalculateBtn, &QPushButton::clicked, this, Guarded([this] { CalculateBtnClick(); }));
   connect(ui_->ClearBtn, &QPushButton::clicked, this, Guarded([this] { ClearBtnClick(); }));
   connect(ui_->Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
@@ -41,6 +44,16 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::ShowWhichButtonEnterPresses() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != this) return;
+  // A button with the focus draws itself as the default one when it gets it and forgets
+  // that when it loses it; a main window, unlike a dialog, gives that look back to
+  // nobody. Calculate has it whenever Enter would press it.
+  const bool other_button = qobject_cast<QPushButton*>(focus) && focus != ui_->CalculateBtn;
+  ui_->CalculateBtn->setDefault(!other_button);
 }
 
 void TForm1::CalculateBtnClick() {

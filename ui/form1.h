@@ -34,6 +34,10 @@ class TForm1 : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Calculate looks like the default button unless another button has the focus, as in
+  // a dialog: the look says which button Enter presses.
+  void ShowWhichButtonEnterPresses();
+
   void CalculateBtnClick();
   void ClearBtnClick();
   void Exit1Click();

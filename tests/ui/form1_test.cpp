@@ -222,6 +222,29 @@ class Form1Test : public QObject {
     QCOMPARE(Quantities(), quantities);
   }
 
+  // The default button's frame marks the button Enter presses: Calculate's, but Clear's
+  // while Clear has the focus, and Calculate's again once the focus moves on, whether it
+  // went through Calculate or not.
+  void theDefaultFrameFollowsWhatEnterPresses() {
+    const auto framed = [] {
+      return QList<bool>{Button("CalculateBtn")->isDefault(), Button("ClearBtn")->isDefault()};
+    };
+    const QList<bool> calculate = {true, false};
+    const QList<bool> clear = {false, true};
+    QCOMPARE(framed(), calculate);
+    QTest::mouseClick(Button("ClearBtn"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Button("ClearBtn"));
+    QCOMPARE(framed(), clear);
+    QTest::mouseClick(Edit("ReflCoeffEdit"), Qt::LeftButton);
+    QCOMPARE(framed(), calculate);
+    Button("ClearBtn")->setFocus();
+    QTest::keyClick(Button("ClearBtn"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), Button("CalculateBtn"));
+    QCOMPARE(framed(), calculate);
+    QTest::keyClick(Button("CalculateBtn"), Qt::Key_Backtab);
+    QCOMPARE(framed(), calculate);
+  }
+
   void mnemonicsPressTheButtons_data() {
     QTest::addColumn<int>("letter");
     QTest::addColumn<QStringList>("quantities");

@@ -11,6 +11,7 @@
 #include "ui/line_edit_slots.h"
 #include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
+#include "ui/radio_arrow_keys.h"
 #include "ui/whole_text_tooltip.h"
 #include "ui_form1.h"
 
@@ -22,6 +23,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
   ui_->CalculateBtn->setIcon(ButtonGlyph(QStringLiteral("calculator")));
   ui_->ClearBtn->setIcon(ButtonGlyph(QStringLiteral("eraser")));
   for (QLineEdit* edit : EditBoxes()) ShowWholeTextInToolTip(edit);
+  CycleWithArrowKeys({ui_->ReflectionCoefficientRadioButton, ui_->ReturnLossRadioButton,
+                      ui_->VSWRRadioButton, ui_->ImpedanceRadioButton});
   // The controls sit at fixed positions: the window is the client area and the menu.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();

@@ -289,6 +289,37 @@ class Form1Test : public QObject {
     QCOMPARE(visited, order);
   }
 
+  // Up and Left select the radio button above, Down and Right the one below, and the
+  // keys go round at either end; the focus goes with the selection.
+  void arrowKeysGoRoundTheRadioButtons_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("to");
+    const QByteArray reflection = "ReflectionCoefficientRadioButton";
+    const QByteArray return_loss = "ReturnLossRadioButton";
+    const QByteArray vswr = "VSWRRadioButton";
+    const QByteArray impedance = "ImpedanceRadioButton";
+    QTest::newRow("Down") << reflection << int(Qt::Key_Down) << return_loss;
+    QTest::newRow("Right") << reflection << int(Qt::Key_Right) << return_loss;
+    QTest::newRow("Up") << vswr << int(Qt::Key_Up) << return_loss;
+    QTest::newRow("Left") << vswr << int(Qt::Key_Left) << return_loss;
+    QTest::newRow("Up from the first") << reflection << int(Qt::Key_Up) << impedance;
+    QTest::newRow("Left from the first") << reflection << int(Qt::Key_Left) << impedance;
+    QTest::newRow("Down from the last") << impedance << int(Qt::Key_Down) << reflection;
+    QTest::newRow("Right from the last") << impedance << int(Qt::Key_Right) << reflection;
+  }
+
+  void arrowKeysGoRoundTheRadioButtons() {
+    QFETCH(QByteArray, from);
+    QFETCH(int, key);
+    QFETCH(QByteArray, to);
+    Select(from.constData());
+    QTest::keyClick(Radio(from.constData()), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), Radio(to.constData()));
+    QVERIFY(Radio(to.constData())->isChecked());
+    QVERIFY(!Radio(from.constData())->isChecked());
+  }
+
   void errorsShowOneBoxAndLeaveTheWindowUsable_data() {
     QTest::addColumn<QString>("z0");
     QTest::addColumn<QString>("gamma");

@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
@@ -195,6 +199,62 @@ class Form1Test : public QObject {
     QCOMPARE(ShownToolTip(edit), wide.mid(1) + " 2");
     TypeInto(edit, "50");
     QCOMPARE(edit->toolTip(), QString());
+  }
+
+  // A long entry's tooltip wraps at spaces only, so no number is split over two lines,
+  // into lines no wider than the screen; past the longest result it shows the start and
+  // "…". The tooltip shown draws every line whole, inside the screen.
+  void aLongEntrysToolTipWrapsAtSpacesWithinTheScreen_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("shown");  // the lines joined by spaces; empty: a start of it
+    QTest::addColumn<int>("lines");
+    const QString many = QStringList(8, QStringLiteral("0.123456789 - j0.987654321")).join(' ');
+    QTest::newRow("several lines, whole") << many << many << 3;
+    const QString longer = QStringList(20, many).join(' ');
+    QTest::newRow("longer than any result") << longer << longer.left(255) + QChar(0x2026) << 3;
+    const QString wide_number = "1." + QString(95, '3') + " + j2";
+    QTest::newRow("a number wider than 80 characters") << wide_number << wide_number << 2;
+    QTest::newRow("a number wider than the screen") << "0." + QString(250, '7') + " + j1"
+                                                    << "" << 1;
+  }
+
+  void aLongEntrysToolTipWrapsAtSpacesWithinTheScreen() {
+    QFETCH(QString, entry);
+    QFETCH(QString, shown);
+    QFETCH(int, lines);
+    QLineEdit* edit = Edit("ReflCoeffEdit");
+    edit->setText(entry);
+    const QStringList tip_lines = ShownToolTip(edit).split('\n');
+    QCOMPARE(tip_lines.size(), lines);
+    if (shown.isEmpty()) {
+      QVERIFY(tip_lines[0].endsWith(QChar(0x2026)));
+      QVERIFY(tip_lines[0].size() > 50);
+      QVERIFY(entry.startsWith(tip_lines[0].chopped(1)));
+    } else {
+      QCOMPARE(tip_lines.join(' '), shown);
+    }
+
+    QToolTip::showText(edit->mapToGlobal(QPoint(4, 4)), edit->toolTip(), edit);
+    QLabel* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == "qtooltip_label" && window->isVisible()) {
+        tip = qobject_cast<QLabel*>(window);
+      }
+    }
+    QVERIFY(tip);
+    QVERIFY2(edit->screen()->geometry().contains(tip->geometry()), "the tooltip leaves the screen");
+    // Laid out as the tooltip lays it out, the text keeps its lines.
+    QTextDocument drawn;
+    drawn.setDefaultFont(tip->font());
+    drawn.setHtml(tip->text());
+    QVERIFY2(drawn.idealWidth() <= tip->contentsRect().width(), "a line is cut off");
+    drawn.setTextWidth(tip->contentsRect().width());
+    int drawn_lines = 0;
+    for (QTextBlock block = drawn.begin(); block.isValid(); block = block.next()) {
+      drawn_lines += block.layout()->lineCount();
+    }
+    QCOMPARE(drawn_lines, lines);
+    tip->hide();
   }
 
   // Enter presses the button that has the focus, and Calculate from anywhere else.

@@ -1,8 +1,8 @@
 #pragma once
 // The calculator's main window. Its buttons hand the work to the calculation flow
-// (calc/calculate.h) with the edit boxes as the flow's texts, and a calculator error
-// ends at the handler, which shows it (application.h); nothing here computes. The Help
-// menu opens the dialogs made at start-up (forms.h).
+// (calc/calculate.h) with the edit boxes as the flow's texts; nothing here computes.
+// Every handler runs guarded (guarded.h), so an error of any kind ends in the error box.
+// The Help menu opens the dialogs made at start-up (forms.h).
 
 #include <QMainWindow>
 #include <array>

@@ -30,10 +30,6 @@ QString Description(QWidget* widget) {
   return Accessible(widget)->text(QAccessible::Description);
 }
 
-QList<QWidget*> AllForms() {
-  return {Form1, AboutBox, QuickHelpDlg};
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {

@@ -39,16 +39,8 @@ namespace koberlin {
 
 namespace {
 
-const QStringList kWorkedRun = {"0.2 + j0.3", "59.589 + j41.096 ohms", "8.861 dB + <56.310 degs",
-                                "2.128 + <56.310 degs"};
-
 QPushButton* CalculateBtn() {
   return Control<QPushButton>(Form1, "CalculateBtn");
-}
-
-QStringList Quantities() {
-  return {Edit("ReflCoeffEdit")->text(), Edit("ImpedanceEdit")->text(), Edit("RLEdit")->text(),
-          Edit("VSWREdit")->text()};
 }
 
 // Clicks Calculate and returns the texts of the error boxes it brought up, closing each.

@@ -43,20 +43,12 @@ QString ShownToolTip(const QLineEdit* edit) {
   return drawn.toPlainText();
 }
 
-// The four quantity boxes, in the order ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit.
-QStringList Quantities() {
-  return {Edit("ReflCoeffEdit")->text(), Edit("ImpedanceEdit")->text(), Edit("RLEdit")->text(),
-          Edit("VSWREdit")->text()};
-}
-
 void FillQuantities(const QString& text) {
   for (const char* name : {"ReflCoeffEdit", "ImpedanceEdit", "RLEdit", "VSWREdit"}) {
     Edit(name)->setText(text);
   }
 }
 
-const QStringList kWorkedRun = {"0.2 + j0.3", "59.589 + j41.096 ohms", "8.861 dB + <56.310 degs",
-                                "2.128 + <56.310 degs"};
 // Reflection Coefficient with an empty box: a perfect match.
 const QStringList kMatched = {"", "50.000 + j0 ohms", "400.000 dB + <0 degs", "1.000 + <0 degs"};
 const QStringList kCleared = {"", "", "", ""};

@@ -25,10 +25,6 @@ namespace koberlin {
 
 namespace {
 
-QList<QWidget*> AllForms() {
-  return {Form1, AboutBox, QuickHelpDlg};
-}
-
 // The room a control's own drawing leaves for its caption.
 QRect CaptionRoom(QWidget* control) {
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include "ui/about.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/quickhlp.h"
 
 namespace koberlin {
 
@@ -30,6 +32,15 @@ void WindowFixture::Finish() {
 
 QWidget* MainWindow() {
   return Form1;
+}
+
+QList<QWidget*> AllForms() {
+  return {Form1, AboutBox, QuickHelpDlg};
+}
+
+QStringList Quantities() {
+  return {Edit("ReflCoeffEdit")->text(), Edit("ImpedanceEdit")->text(), Edit("RLEdit")->text(),
+          Edit("VSWREdit")->text()};
 }
 
 void TypeInto(QLineEdit* edit, const QString& text) {

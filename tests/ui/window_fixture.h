@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -33,6 +34,9 @@ class WindowFixture {
 
 QWidget* MainWindow();
 
+// The three forms: Form1, AboutBox, QuickHelpDlg.
+QList<QWidget*> AllForms();
+
 // A control of any form, by its object name; a missing one stops the test program.
 template <typename T>
 T* Control(QWidget* form, const char* name) {
@@ -44,6 +48,14 @@ T* Control(QWidget* form, const char* name) {
 inline QLineEdit* Edit(const char* name) {
   return Control<QLineEdit>(MainWindow(), name);
 }
+
+// The texts of the four quantity boxes, in the order ReflCoeffEdit, ImpedanceEdit,
+// RLEdit, VSWREdit.
+QStringList Quantities();
+
+// The README's worked run, Reflection Coefficient "0.2 + j0.3" with Z0 50, as Quantities().
+inline const QStringList kWorkedRun = {"0.2 + j0.3", "59.589 + j41.096 ohms",
+                                       "8.861 dB + <56.310 degs", "2.128 + <56.310 degs"};
 
 // Clicks into the box, selects what it holds and types the text over it.
 void TypeInto(QLineEdit* edit, const QString& text);

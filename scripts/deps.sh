@@ -9,6 +9,12 @@ KOBERLIN_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core locales
 )
 
+# Building the Debian package (scripts/package): dpkg-buildflags and dpkg-shlibdeps, and
+# file, with which CPack tells the binaries apart. Checking it (scripts/test): lintian
+# and the desktop entry's and AppStream metadata's validators.
+KOBERLIN_PACKAGE_TOOLS=(dpkg-dev file)
+KOBERLIN_PACKAGE_CHECKS=(lintian desktop-file-utils appstream)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

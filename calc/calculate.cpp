@@ -52,11 +52,16 @@ void ShowVSWR(TextSlots& slots, CalcValues& v) {
   slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
 }
 
-void FromReflCoeff(TextSlots& slots, CalcValues& v) {
-  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+// The steps after the reflection coefficient is known, in mode cmReflCoeff.
+void ShowFromReflCoeff(TextSlots& slots, CalcValues& v) {
   ShowImpedance(slots, v);
   ShowReturnLoss(slots, v);
   ShowVSWR(slots, v);
+}
+
+void FromReflCoeff(TextSlots& slots, CalcValues& v) {
+  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+  ShowFromReflCoeff(slots, v);
 }
 
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
@@ -77,12 +82,17 @@ void FromVSWR(TextSlots& slots, CalcValues& v) {
   ShowReturnLoss(slots, v);
 }
 
-void FromImpedance(TextSlots& slots, CalcValues& v) {
-  v.Impedance = ReadEntry(slots, Slot::ImpedanceEdit);
+// The steps after the impedance is known, in mode cmImpedance.
+void ShowFromImpedance(TextSlots& slots, CalcValues& v) {
   v.ReflCoeff = ZToGamma(v.Impedance, v.Z0);
   ShowReflCoeff(slots, v);
   ShowReturnLoss(slots, v);
   ShowVSWR(slots, v);
+}
+
+void FromImpedance(TextSlots& slots, CalcValues& v) {
+  v.Impedance = ReadEntry(slots, Slot::ImpedanceEdit);
+  ShowFromImpedance(slots, v);
 }
 
 }  // namespace
@@ -105,6 +115,21 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
       FromImpedance(slots, values);
       break;
   }
+}
+
+void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots,
+                            CalcValues& values) {
+  values.Z0 = z0;
+  values.ReflCoeff = refl_coeff;
+  ShowReflCoeff(slots, values);
+  ShowFromReflCoeff(slots, values);
+}
+
+void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, CalcValues& values) {
+  values.Z0 = z0;
+  values.Impedance = impedance;
+  slots.Write(Slot::ImpedanceEdit, FormatRect(impedance, kOhms));
+  ShowFromImpedance(slots, values);
 }
 
 Slot InputSlotOf(TCalcMode mode) {

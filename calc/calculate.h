@@ -52,6 +52,14 @@ struct CalcValues {
 // Runs one calculation. With no mode only Z0 is read and stored.
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values);
 
+// The flow from a value that was read rather than typed, as a file gives it: a reflection
+// coefficient or a load impedance, already stored, with Z0 as a value too. The value's
+// own slot gets the text the calculator writes for it, and the other slots follow in the
+// order and with the steps of the mode's run after its entry is parsed, so every text is
+// the one the same value typed in would give. Errors as for Calculate.
+void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots, CalcValues& values);
+void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, CalcValues& values);
+
 // Empties the four quantity slots; Z0Edit and the values are left alone.
 void Clear(TextSlots& slots);
 

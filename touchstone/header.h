@@ -1,0 +1,32 @@
+#pragma once
+// What a Touchstone file says about its data before the data begins: the option line
+// ("# <unit> <parameter> <format> R <n>") and, in version 2 files, the keywords.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text/number_reader.h"
+
+namespace koberlin::touchstone {
+
+// A number of the file read to the calculator's working precision, not yet stored.
+using Number = decltype(ReadNumber(std::string_view{}))::value_type;
+
+enum class Parameter { S, Y, Z, H, G };
+enum class Format { RI, MA, DB };  // (re, im), (magnitude, degrees), (20 log10 |x|, degrees)
+enum class MatrixFormat { Full, Lower, Upper };
+
+struct Header {
+  int version = 1;        // 1, or 2 for a file that starts with [Version] 2.0 or 2.1
+  std::size_t ports = 0;  // 0 while unknown
+  int unit_power = 9;     // frequencies are in 10^unit_power Hz (GHz by default)
+  Parameter parameter = Parameter::S;
+  Format format = Format::MA;
+  Number resistance = 50;          // the option line's R
+  std::vector<Number> references;  // one per port once the data begins
+  MatrixFormat matrix = MatrixFormat::Full;
+};
+
+}  // namespace koberlin::touchstone

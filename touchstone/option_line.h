@@ -1,0 +1,16 @@
+#pragma once
+// The option line, "# <unit> <parameter> <format> R <n>": its fields in any order, in any
+// case, each at most once; a field left out keeps its default (GHz S MA R 50).
+
+#include <string>
+#include <string_view>
+
+#include "touchstone/header.h"
+
+namespace koberlin::touchstone {
+
+// Reads the text after "#" (comment already removed) into header. Returns "" when the
+// line is good, otherwise the message for the file's error.
+std::string ReadOptionLine(std::string_view fields, Header& header);
+
+}  // namespace koberlin::touchstone

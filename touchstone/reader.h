@@ -1,0 +1,99 @@
+#pragma once
+// Touchstone files (.s1p, .s2p, ... .sNp, versions 1.x and 2.0) read as a stream of
+// frequencies, each with the reflection at every port: S11, S22, ... SNN as written, or
+// for one-port Z, Y, H and G files the one entry there is. The rest of each matrix is
+// checked and skipped, and so is noise data. Memory holds one line and one frequency,
+// however many frequencies the file has.
+//
+// The reader knows the format only; port_entry.h turns an entry into the calculator's
+// numbers and runs it through the calculation flow. A bad file throws FileError naming
+// the file and line; a row is either returned whole or the file is refused at it.
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "touchstone/frequency.h"
+#include "touchstone/header.h"
+#include "touchstone/line_source.h"
+
+namespace koberlin::touchstone {
+
+// One entry as written: (re, im), (magnitude, degrees) or (dB, degrees).
+struct Entry {
+  Number first = 0;
+  Number second = 0;
+};
+
+// One frequency of network data.
+struct Point {
+  std::size_t line = 0;            // where its row begins
+  Frequency frequency;             // in Hz
+  std::vector<Entry> reflections;  // the diagonal entry of each port, port 1 first
+};
+
+// The number of ports a file name gives: N for "NAME.sNp" (any case), else 0.
+std::size_t PortsFromName(std::string_view name);
+
+class Reader {
+ public:
+  // `name` stands for the file in messages. The port count comes from [Number of Ports],
+  // else from the name's .sNp, else from `ports` (0: unknown, an error once data begins).
+  Reader(std::istream& in, std::string name, std::size_t ports = 0);
+
+  // Reads on to the next frequency of network data and stores it in `point` (whose
+  // storage is reused); false when the file has ended properly. Throws FileError.
+  bool Next(Point& point);
+
+  // Complete once Next has returned a frequency.
+  const Header& header() const { return header_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  enum class Section { Start, Header, Network, Noise, Ended };
+
+  [[noreturn]] void Fail(std::string_view message) const;
+  [[noreturn]] void FailAt(std::size_t line, std::string_view message) const;
+
+  void Keyword(std::string_view text);
+  void OptionLine(std::string_view fields);
+  void References(std::string_view fields);
+  void StartNetwork();
+  void NetworkKeyword(std::string_view name);
+  void CheckNetworkCount() const;
+  void CheckNoiseCount() const;
+  void NoiseRow(std::string_view text);
+  bool StartRow(std::string_view text, Point& point);
+  bool ContinueRow(std::string_view text, Point& point);
+  [[noreturn]] void MissingReferences() const;
+  void AtEnd() const;
+  void DiagonalFromPort();
+
+  LineSource lines_;
+  std::string name_;
+  std::size_t ports_given_;
+  Header header_;
+  Section section_ = Section::Start;
+  bool option_line_ = false;
+  std::optional<std::size_t> frequencies_declared_;
+  std::optional<std::size_t> noise_declared_;
+  std::size_t network_rows_ = 0;
+  std::size_t noise_rows_ = 0;
+  std::size_t references_missing_ = 0;  // [Reference] continues on the next lines
+
+  // The row being read: how many numbers it takes and has, and where the next diagonal
+  // entry stands among its entries.
+  std::size_t row_line_ = 0;
+  std::size_t row_numbers_ = 0;
+  std::size_t row_found_ = 0;
+  std::size_t next_port_ = 0;
+  std::size_t next_diagonal_ = 0;
+  Frequency frequency_;  // scratch, so a noise row can be told before it is taken
+  Frequency previous_;
+  bool has_previous_ = false;
+};
+
+}  // namespace koberlin::touchstone

@@ -1,0 +1,36 @@
+#pragma once
+// Splitting a Touchstone line: "!" starts a comment anywhere, and fields are separated by
+// spaces and tabs.
+
+#include <string_view>
+
+namespace koberlin::touchstone {
+
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The line without its comment.
+inline std::string_view WithoutComment(std::string_view line) {
+  return line.substr(0, line.find('!'));
+}
+
+// The next field of `rest`, which then starts just behind it; empty when none is left.
+inline std::string_view NextField(std::string_view& rest) {
+  std::size_t begin = 0;
+  while (begin < rest.size() && IsBlank(rest[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < rest.size() && !IsBlank(rest[end])) ++end;
+  const std::string_view field = rest.substr(begin, end - begin);
+  rest.remove_prefix(end);
+  return field;
+}
+
+// The same letters, ignoring case (ASCII only, as the format is).
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether token has the form of a number in a Touchstone file:
+// [+-] (digits [. digits] | . digits) [(e|E) [+-] digits].
+bool IsNumberToken(std::string_view token);
+
+}  // namespace koberlin::touchstone

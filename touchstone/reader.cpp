@@ -87,6 +87,9 @@ bool Reader::Next(Point& point) {
     } else if (section_ == Section::Noise) {
       NoiseRow(text);
     } else {
+      if (header_.version == 2 && section_ != Section::Network) {
+        Fail("network data before [Network Data]");
+      }
       if (section_ != Section::Network) StartNetwork();
       if (StartRow(text, point)) return true;
       in_row = section_ == Section::Network;  // unless the row turned out to be noise
@@ -206,7 +209,6 @@ void Reader::References(std::string_view fields) {
 
 void Reader::StartNetwork() {
   if (header_.version == 2) {
-    if (section_ != Section::Header) Fail("network data before [Network Data]");
     if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
     if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
   } else {

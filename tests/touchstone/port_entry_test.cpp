@@ -1,0 +1,127 @@
+#include "touchstone/port_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tests/support/errors.h"
+#include "text/format_eng.h"
+
+namespace koberlin::touchstone {
+namespace {
+
+struct Texts {
+  std::string refl_coeff, impedance, return_loss, vswr;
+};
+
+Texts TextsOf(const StringSlots& slots) {
+  return {slots.Read(Slot::ReflCoeffEdit), slots.Read(Slot::ImpedanceEdit),
+          slots.Read(Slot::RLEdit), slots.Read(Slot::VSWREdit)};
+}
+
+Texts Converted(Parameter parameter, Format format, int version, const std::string& reference,
+                const std::string& first, const std::string& second) {
+  Header header;
+  header.parameter = parameter;
+  header.format = format;
+  header.version = version;
+  header.ports = 1;
+  header.references = {*ReadNumber(reference)};
+  StringSlots slots;
+  CalcValues values;
+  ConvertEntry(header, 0, {*ReadNumber(first), *ReadNumber(second)}, slots, values);
+  return TextsOf(slots);
+}
+
+// The calculator with the entry typed into the mode's box; the box itself gets the text
+// the calculator writes for the value it read.
+Texts Typed(TCalcMode mode, const std::string& z0, const std::string& entry) {
+  StringSlots slots;
+  slots.Write(Slot::Z0Edit, z0);
+  slots.Write(InputSlotOf(mode), entry);
+  CalcValues values;
+  Calculate(mode, slots, values);
+  if (mode == cmReflCoeff) slots.Write(Slot::ReflCoeffEdit, FormatRect(values.ReflCoeff, ""));
+  if (mode == cmImpedance) slots.Write(Slot::ImpedanceEdit, FormatRect(values.Impedance, "ohms"));
+  return TextsOf(slots);
+}
+
+void ExpectSame(const Texts& a, const Texts& b) {
+  EXPECT_EQ(a.refl_coeff, b.refl_coeff);
+  EXPECT_EQ(a.impedance, b.impedance);
+  EXPECT_EQ(a.return_loss, b.return_loss);
+  EXPECT_EQ(a.vswr, b.vswr);
+}
+
+// Numbers as an instrument writes them: up to nine decimals, either sign, some tiny.
+std::string RandomNumber(std::mt19937& rng, double scale) {
+  std::uniform_real_distribution<double> value(-scale, scale);
+  std::uniform_int_distribution<int> digits(0, 9);
+  const std::string text = std::to_string(value(rng));  // six decimals, "." in the C locale
+  return text + (digits(rng) < 3 ? "123e-" + std::to_string(digits(rng)) : "");
+}
+
+TEST(PortEntry, EveryEntryGivesTheTextsOfTheSameValueTyped) {
+  std::mt19937 rng(20261212);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string a = RandomNumber(rng, 1.2);
+    const std::string b = RandomNumber(rng, 1.2);
+    const std::string angle = RandomNumber(rng, 400);
+    const std::string z0 = RandomNumber(rng, 200).substr(1);  // some start with a digit
+    const std::string im = b[0] == '-' ? " - j" + b.substr(1) : " + j" + b;
+    SCOPED_TRACE(a + " " + b + " " + angle + " R " + z0);
+    ExpectSame(Converted(Parameter::S, Format::RI, 1, z0, a, b), Typed(cmReflCoeff, z0, a + im));
+    ExpectSame(Converted(Parameter::S, Format::MA, 2, z0, a, angle),
+               Typed(cmReflCoeff, z0, a + " < " + angle));
+    ExpectSame(Converted(Parameter::Z, Format::RI, 2, z0, a, b), Typed(cmImpedance, z0, a + im));
+  }
+}
+
+TEST(PortEntry, KindsAndNormalisation) {
+  struct Case {
+    const char* what;
+    Parameter parameter;
+    Format format;
+    int version;
+    const char* first;
+    const char* second;
+    const char* refl_coeff;
+    const char* impedance;
+  } const cases[] = {
+      {"DB magnitude is 20 log10", Parameter::S, Format::DB, 1, "-20", "0", "0.100 + j0",
+       "61.111 + j0 ohms"},
+      {"DB angle in degrees", Parameter::S, Format::DB, 1, "-6.0206", "180", "-0.500 - j0.000",
+       "16.667 - j226.817 pohms"},
+      {"version 1 Z normalised to R", Parameter::Z, Format::RI, 1, "2", "1", "0.400 + j0.200",
+       "100.000 + j50.000 ohms"},
+      {"version 1 Y normalised to R", Parameter::Y, Format::RI, 1, "2", "0", "-0.333 + j0",
+       "25.000 + j0 ohms"},
+      {"version 2 Y in siemens", Parameter::Y, Format::MA, 2, "0.01", "0", "0.333 + j0",
+       "100.000 + j0 ohms"},
+      {"version 2 G in siemens", Parameter::G, Format::RI, 2, "0.02", "0", "0 + j0",
+       "50.000 + j0 ohms"},
+      {"version 2 H in ohms", Parameter::H, Format::RI, 2, "25", "0", "-0.333 + j0",
+       "25.000 + j0 ohms"},
+      {"an admittance of 0 is the open circuit's guard value", Parameter::Y, Format::RI, 2, "0",
+       "0", "1.000 + j0", "1000000000000.000 + j0 ohms"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Texts t = Converted(c.parameter, c.format, c.version, "50", c.first, c.second);
+    EXPECT_EQ(t.refl_coeff, c.refl_coeff);
+    EXPECT_EQ(t.impedance, c.impedance);
+  }
+}
+
+TEST(PortEntry, NumbersBeyondTheStoredRangeFailAsTheCalculatorDoes) {
+  EXPECT_TRUE(
+      test::RaisesError([] { return Converted(Parameter::S, Format::RI, 1, "50", "1e39", "0"); },
+                        "Floating point overflow"));
+  EXPECT_TRUE(
+      test::RaisesError([] { return Converted(Parameter::S, Format::RI, 1, "1e39", "0.5", "0"); },
+                        "Floating point overflow"));
+}
+
+}  // namespace
+}  // namespace koberlin::touchstone

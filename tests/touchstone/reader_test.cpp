@@ -1,0 +1,251 @@
+#include "touchstone/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+#include <string>
+
+#include "touchstone/file_error.h"
+
+namespace koberlin::touchstone {
+namespace {
+
+std::string Shown(Number x) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+  return std::string(buffer, end);
+}
+
+// Every frequency of the file as "HZ a,b c,d ..." lines, one entry per port.
+std::string ReadAll(const std::string& name, const std::string& text, std::size_t ports = 0) {
+  std::istringstream in(text);
+  Reader reader(in, name, ports);
+  Point point;
+  std::string out;
+  while (reader.Next(point)) {
+    point.frequency.AppendHertz(out);
+    for (const Entry& e : point.reflections) out += " " + Shown(e.first) + "," + Shown(e.second);
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string text;
+    const char* expected;
+  } const cases[] = {
+      {"no option line: GHz S MA R 50", "a.s1p", "1 0.5 45\n", "1000000000 0.5,45\n"},
+      {"option line in any order and case", "a.s1p", "# ri R 75 khz s\n2.5 0.1 -0.2\n",
+       "2500 0.1,-0.2\n"},
+      {"comments on every kind of line, blank lines and tabs", "a.s1p",
+       "! head\n\n  # MHz S DB R 50 ! units\n\t1\t-3\t90 ! one\n! between\n2 -6 0\n",
+       "1000000 -3,90\n2000000 -6,0\n"},
+      {"CR LF and lone CR line ends", "a.s1p", "# Hz S RI\r\n1 0.5 0\r2 0.25 0\r\n3 0 1",
+       "1 0.5,0\n2 0.25,0\n3 0,1\n"},
+      {"frequencies scaled exactly", "a.s1p",
+       "# GHz S RI\n1.234567891234 0 0\n5e-3 0 0\n0.000 0 0\n+12E+1 0 0\n.5 0 0\n",
+       "1234567891.234 0,0\n5000000 0,0\n0 0,0\n120000000000 0,0\n500000000 0,0\n"},
+      {"a later option line is ignored in version 1", "a.s1p", "# Hz S RI\n1 1 0\n# GHz\n2 2 0\n",
+       "1 1,0\n2 2,0\n"},
+      {"two-port order S11 S21 S12 S22", "amp.s2p", "# Hz S RI\n1 11 0 21 0 12 0 22 0\n",
+       "1 11,0 22,0\n"},
+      {"two-port noise after the frequency goes down", "amp.S2P",
+       "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n1 2.5 0.3 40 0.5\n2 2.8 0.35 45 0.6\n",
+       "1 1,0 2,0\n2 3,0 4,0\n"},
+      {"three ports, one matrix row per line", "c.s3p",
+       "# Hz S RI\n1 11 1 12 0 13 0\n 21 0 22 2 23 0\n 31 0 32 0 33 3\n", "1 11,1 22,2 33,3\n"},
+      {"five ports wrap after four entries", "e.s5p",
+       "# Hz S RI\n1 1 1 0 0 0 0 0 0\n 0 0\n"
+       " 0 0 2 2 0 0 0 0\n 0 0\n"
+       " 0 0 0 0 3 3 0 0\n 0 0\n"
+       " 0 0 0 0 0 0 4 4\n 0 0\n"
+       " 0 0 0 0 0 0 0 0\n 5 5\n",
+       "1 1,1 2,2 3,3 4,4 5,5\n"},
+      {"the name gives no ports, the caller does", "-", "# Hz S RI\n1 1 0\n", "1 1,0\n"},
+      {"version 2 with every keyword", "x.ts",
+       "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 2\n[Number of Noise Frequencies] 1\n[Reference] 50\n75\n"
+       "[Matrix Format] Full\n[Network Data]\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n"
+       "[Noise Data]\n1 2.5 0.3 40 0.5\n[End]\n! after the end\n",
+       "1 1,0 2,0\n2 3,0 4,0\n"},
+      {"version 2.1, lower matrix of three ports, lower-case keywords", "x.ts",
+       "[version] 2.1\n# Hz S RI\n[number of ports] 3\n[number of frequencies] 1\n"
+       "[matrix format] lower\n[network data]\n1 11 1\n 21 0 22 2\n 31 0 32 0 33 3\n[end]\n",
+       "1 11,1 22,2 33,3\n"},
+      {"upper matrix of three ports", "x.ts",
+       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
+       "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
+       "1 11,1 22,2 33,3\n"},
+      {"an empty version 1 file has no rows", "a.s1p", "! nothing\n# GHz S MA\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      EXPECT_EQ(ReadAll(c.name, c.text, 1), c.expected);
+    } catch (const FileError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
+  std::istringstream in(
+      "[Version] 2.0\n# MHz Z DB R 60\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+      "[Reference]\n 75.5\n[Network Data]\n1 0 0\n");
+  Reader reader(in, "x.ts");
+  Point point;
+  ASSERT_TRUE(reader.Next(point));
+  const Header& h = reader.header();
+  EXPECT_EQ(h.version, 2);
+  EXPECT_EQ(h.ports, 1U);
+  EXPECT_EQ(h.unit_power, 6);
+  EXPECT_EQ(h.parameter, Parameter::Z);
+  EXPECT_EQ(h.format, Format::DB);
+  EXPECT_EQ(h.resistance, 60);
+  EXPECT_EQ(h.references, std::vector<Number>{75.5L});
+  EXPECT_EQ(point.line, 8U);
+  EXPECT_FALSE(reader.Next(point));
+
+  std::istringstream v1("# R 75\n1 0 0\n");
+  Reader one_port(v1, "a.s2p.s1p");
+  ASSERT_TRUE(one_port.Next(point));
+  EXPECT_EQ(one_port.header().references, std::vector<Number>{75});
+}
+
+TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
+  const std::string v2 = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } const cases[] = {
+      {"ring.s1p", "# Hz S RI\n1 0 0\n2 0.5\n", "ring.s1p:3: expected 3 numbers, found 2"},
+      {"ring.s1p", "1 0 0 0\n", "ring.s1p:1: expected 3 numbers, found 4"},
+      {"amp.s2p", "1 0 0 0 0 0 0 0\n", "amp.s2p:1: expected 9 numbers, found 8"},
+      {"c.s3p", "1 0 0 0 0 0 0\n 0 0 0 0 0 0\n", "c.s3p:1: expected 19 numbers, found 13"},
+      {"c.s3p", "1 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0 0\n",
+       "c.s3p:1: expected 19 numbers, found 20"},
+      {"ring.s1p", "1 0.5 x\n", "ring.s1p:1: not a number: 'x'"},
+      {"ring.s1p", "1 0.5 1,5\n", "ring.s1p:1: not a number: '1,5'"},
+      {"ring.s1p", std::string("1 0.5 \x01\xff", 8), "ring.s1p:1: not a number: '\\x01\\xFF'"},
+      {"ring.s1p", "1 1e99999 0\n", "ring.s1p:1: number out of range: '1e99999'"},
+      {"ring.s1p", "1e200 0 0\n", "ring.s1p:1: frequency out of range: '1e200'"},
+      {"ring.s1p", "# GHz S XY\n",
+       "ring.s1p:1: option line: unknown field 'XY' (expected Hz, "
+       "kHz, MHz, GHz, S, Y, Z, H, G, RI, MA, DB or R n)"},
+      {"ring.s1p", "# GHz MHz\n",
+       "ring.s1p:1: option line: 'MHz' gives the frequency unit a second time"},
+      {"ring.s1p", "# R\n", "ring.s1p:1: option line: R needs a resistance, found ''"},
+      {"ring.s1p", "# R 50 75\n",
+       "ring.s1p:1: option line: one resistance per port after R is not supported (use "
+       "[Reference])"},
+      {"a.s2p", "# Z\n1 0 0 0 0 0 0 0 0\n",
+       "a.s2p:2: Z parameters convert to a reflection for one port only; this file has 2"},
+      {"data.txt", "1 0 0\n",
+       "data.txt:1: the number of ports is unknown (the name does not end in .sNp)"},
+      {"a.s1p", "[Number of Ports] 1\n",
+       "a.s1p:1: [Number of Ports] in a file without [Version] 2.0"},
+      {"a.s1p", "# GHz\n[Version] 2.0\n",
+       "a.s1p:2: [Version] must come before anything else but comments"},
+      {"x.ts", "[Version] 3.0\n", "x.ts:1: version '3.0' is not supported (1.x, 2.0 and 2.1 are)"},
+      {"x.ts", v2 + "[Mixed-Mode Order] D2,1 C2,1\n",
+       "x.ts:4: mixed-mode data ([Mixed-Mode Order]) is not supported"},
+      {"x.ts", v2 + "[Begin Information]\n",
+       "x.ts:4: keyword '[Begin Information]' is not supported"},
+      {"x.ts", v2 + "[Network Data]\n", "x.ts:4: [Network Data] without [Number of Frequencies]"},
+      {"x.ts", "[Version] 2.0\n[Network Data]\n",
+       "x.ts:2: [Network Data] without [Number of Ports]"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n1 0 0\n",
+       "x.ts:5: network data before [Network Data]"},
+      {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n[End]\n",
+       "x.ts:7: [Number of Frequencies] is 2 but the network data has 1"},
+      {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n",
+       "x.ts:6: [Number of Frequencies] is 2 but the network data has 1"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n2 0 0\n",
+       "x.ts:7: more frequencies than [Number of Frequencies] (1)"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End]\n3 0 0\n",
+       "x.ts:8: text after [End]"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[Noise Data]\n",
+       "x.ts:7: [Noise Data] in a file of other than two ports"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Reference] 50\n[Number of Frequencies] 1\n",
+       "x.ts:4: [Reference] gives 1 of 2 resistances"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 1\n[Reference] 50 60\n",
+       "x.ts:3: [Reference] gives more than one resistance per port"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 0\n",
+       "x.ts:2: [Number of Ports] needs a whole number from 1 to 10000"},
+      {"x.ts", "[Version] 2.0\n[Matrix Format] Diagonal\n",
+       "x.ts:2: [Matrix Format] must be Full, Lower or Upper, found 'Diagonal'"},
+      {"x.ts", "[Version] 2.0\n[Network Data\n", "x.ts:2: keyword without ']': '[Network Data'"},
+      {"x.ts", "[Version] 2.0\n", "x.ts:1: the file ends before [Network Data]"},
+      // A frequency typed wrongly in a two-port file must not turn the rest into noise.
+      {"amp.s2p", "1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n0.3 0 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0\n",
+       "amp.s2p:3: expected 5 numbers of noise data, found 9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ReadAll(c.name, c.text);
+      ADD_FAILURE() << "read without an error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST(TouchstoneReader, PortsFromTheName) {
+  EXPECT_EQ(PortsFromName("ring.s1p"), 1U);
+  EXPECT_EQ(PortsFromName("dir.s9p/AMP.S12P"), 12U);
+  EXPECT_EQ(PortsFromName("x.s0p"), 0U);
+  EXPECT_EQ(PortsFromName("x.sp"), 0U);
+  EXPECT_EQ(PortsFromName("x.s+2p"), 0U);
+  EXPECT_EQ(PortsFromName("x.ts"), 0U);
+  EXPECT_EQ(PortsFromName("s2p"), 0U);
+}
+
+// A two-port file of `rows` frequencies made up as it is read, so that neither the test
+// nor the reader ever holds it whole.
+class GeneratedFile : public std::streambuf {
+ public:
+  explicit GeneratedFile(std::size_t rows) : rows_(rows) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ == rows_) return traits_type::eof();
+    line_ =
+        std::to_string(next_ + 1) + " 0.5 " + std::to_string(next_ % 360) + " 1 0 1 0 0.25 -90\n";
+    ++next_;
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  std::size_t rows_;
+  std::size_t next_ = 0;
+  std::string line_;
+};
+
+TEST(TouchstoneReader, StreamsALargeFile) {
+  constexpr std::size_t kRows = 200000;
+  GeneratedFile file(kRows);
+  std::istream in(&file);
+  Reader reader(in, "big.s2p");
+  Point point;
+  std::size_t rows = 0;
+  std::string last;
+  while (reader.Next(point)) {
+    ++rows;
+    ASSERT_EQ(point.reflections[0].second, static_cast<Number>((rows - 1) % 360));
+    ASSERT_EQ(point.reflections[1].first, 0.25L);
+  }
+  point.frequency.AppendHertz(last);
+  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(last, "200000000000000");
+  EXPECT_EQ(point.line, kRows);
+}
+
+}  // namespace
+}  // namespace koberlin::touchstone

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""koberlin-cli --touchstone against scikit-rf on generated files of 1 to 4 ports in RI, MA
+and DB with references other than 50 ohms: every text the converter writes must be
+scikit-rf's value to the digits shown.
+
+Usage: compare_with_skrf.py KOBERLIN_CLI WORK_DIR [SEED]
+"""
+import math
+import random
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+import numpy
+
+# Debian 12 pairs scikit-rf 0.15 with NumPy 1.24, which dropped the alias it still uses.
+if not hasattr(numpy, "complex"):
+    numpy.complex = complex
+import skrf  # noqa: E402
+
+PREFIXES = {"G": 1e9, "M": 1e6, "k": 1e3, "": 1.0, "m": 1e-3, "u": 1e-6, "n": 1e-9, "p": 1e-12}
+# A number as the formatter writes it: fixed point, then a prefix glued to the unit.
+NUMBER = r"(-?\d+(?:\.\d+)?)\s*([GMkmunp]?)"
+RECT = re.compile(r"^" + NUMBER + r" ([+-]) j" + NUMBER + r"(?: ?ohms)?$")
+POLAR = re.compile(r"^" + NUMBER + r"(?:dB)? ([+-]) <" + NUMBER + r"degs$")
+SCALAR = re.compile(r"^" + NUMBER + r"\s*(?:dB|%)?$")
+
+
+def shown(text_number, prefix):
+    """The value a text stands for and half a unit of its last digit."""
+    decimals = len(text_number.split(".")[1]) if "." in text_number else 0
+    scale = PREFIXES[prefix]
+    return float(text_number) * scale, 0.5 * 10.0 ** -decimals * scale
+
+
+def agrees(text_number, prefix, value, what, angle=False):
+    ours, half = shown(text_number, prefix)
+    difference = abs(ours - value)
+    if angle:
+        difference = min(difference, abs(abs(difference) - 360.0))
+    # The converter rounds numbers of 40 bits, scikit-rf rounds doubles: past half a unit
+    # only by what the two precisions can differ.
+    if difference > half * (1 + 1e-9) + 1e-9 * abs(value):
+        raise AssertionError(f"{what}: ours {text_number}{prefix}, scikit-rf {value!r}")
+
+
+def check_rect(text, value, what):
+    m = RECT.match(text)
+    if not m:
+        raise AssertionError(f"{what}: unexpected text {text!r}")
+    agrees(m.group(1), m.group(2), value.real, what + " (real)")
+    imaginary = value.imag if m.group(3) == "+" else -value.imag
+    agrees(m.group(4), m.group(5), imaginary, what + " (imaginary)")
+
+
+def check_polar(text, magnitude, angle, what):
+    m = POLAR.match(text)
+    if not m:
+        raise AssertionError(f"{what}: unexpected text {text!r}")
+    agrees(m.group(1), m.group(2), magnitude, what)
+    signed = angle if m.group(3) == "+" else -angle
+    agrees(m.group(4), m.group(5), signed, what + " (angle)", angle=True)
+
+
+def check_scalar(text, value, what):
+    m = SCALAR.match(text)
+    if not m:
+        raise AssertionError(f"{what}: unexpected text {text!r}")
+    agrees(m.group(1), m.group(2), value, what)
+
+
+def entry_text(rng, fmt, magnitude):
+    angle = rng.uniform(-180.0, 180.0)
+    if fmt == "RI":
+        z = magnitude * complex(math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+        return f"{z.real:.9g} {z.imag:.9g}"
+    if fmt == "MA":
+        return f"{magnitude:.9g} {angle:.9g}"
+    return f"{20 * math.log10(magnitude):.9g} {angle:.9g}"
+
+
+def write_file(path, rng, ports, fmt, reference, unit):
+    lines = [f"! {ports} ports, {fmt}, R {reference}", f"# {unit} S {fmt} R {reference}"]
+    frequency = rng.uniform(0.5, 2.0)
+    for _ in range(40):
+        frequency += rng.uniform(0.001, 1.0)
+        # Reflections anywhere but the guards' edges (|S| near 0 or 1, where one side writes
+        # 400 dB or 1e12 and the other infinity); transmissions anything.
+        matrix = [[entry_text(rng, fmt, rng.uniform(0.001, 0.97) if i == j else rng.uniform(0, 2))
+                   for j in range(ports)] for i in range(ports)]
+        if ports == 2:  # version 1 writes two ports as S11 S21 S12 S22
+            row = [matrix[0][0], matrix[1][0], matrix[0][1], matrix[1][1]]
+            lines.append(f"{frequency:.9f} " + " ".join(row))
+        else:
+            for i, row in enumerate(matrix):
+                lines.append((f"{frequency:.9f} " if i == 0 else "    ") + " ".join(row))
+    path.write_text("\n".join(lines) + "\n")
+
+
+def compare(cli, path):
+    network = skrf.Network(str(path))
+    run = subprocess.run([cli, "--touchstone", str(path), "--tsv"], capture_output=True,
+                         text=True, check=False)
+    if run.returncode != 0:
+        raise AssertionError(f"{path.name}: exit status {run.returncode}: {run.stderr}")
+    lines = run.stdout.splitlines()
+    header = lines[0].split("\t")
+    rows = [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+    ports = network.nports
+    if len(rows) != len(network.f) * ports:
+        raise AssertionError(f"{path.name}: {len(rows)} rows for {len(network.f)} frequencies")
+    for n, row in enumerate(rows):
+        k, port = divmod(n, ports)
+        what = f"{path.name} at {row['frequency_hz']} Hz, port {port + 1}"
+        if row["error"] or int(row["port"]) != port + 1:
+            raise AssertionError(f"{what}: {row}")
+        f = float(row["frequency_hz"])
+        if abs(f - network.f[k]) > 1e-12 * network.f[k]:
+            raise AssertionError(f"{what}: frequency {f!r}, scikit-rf {network.f[k]!r}")
+        s = network.s[k, port, port]
+        one_port = skrf.Network(frequency=network.frequency, s=network.s[:, port, port],
+                                z0=network.z0[:, port])
+        magnitude = network.s_mag[k, port, port]
+        angle = network.s_deg[k, port, port]
+        check_rect(row["reflection_coefficient"], s, what + " reflection coefficient")
+        check_rect(row["impedance"], one_port.z[k, 0, 0], what + " impedance")
+        check_polar(row["return_loss"], -network.s_db[k, port, port], angle,
+                    what + " return loss")
+        check_polar(row["vswr"], network.s_vswr[k, port, port], angle, what + " VSWR")
+        check_scalar(row["mismatch_loss"], -10 * math.log10(1 - magnitude ** 2),
+                     what + " mismatch loss")
+        check_scalar(row["reflected_power"], 100 * magnitude ** 2, what + " reflected power")
+    return len(rows)
+
+
+def main():
+    cli, work = sys.argv[1], Path(sys.argv[2])
+    rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 9)
+    work.mkdir(parents=True, exist_ok=True)
+    references = ["75", "35.5", "110", "12.5", "93.75", "300"]
+    units = ["Hz", "kHz", "MHz", "GHz"]
+    checked = 0
+    for ports in range(1, 5):
+        for fmt in ["RI", "MA", "DB"]:
+            path = work / f"peer_{fmt.lower()}.s{ports}p"
+            write_file(path, rng, ports, fmt, rng.choice(references), rng.choice(units))
+            checked += compare(cli, path)
+    print(f"{checked} port rows agree with scikit-rf {skrf.__version__}")
+
+
+if __name__ == "__main__":
+    main()

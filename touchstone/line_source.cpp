@@ -5,15 +5,14 @@
 namespace koberlin::touchstone {
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 16;
-
 bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
 }  // namespace
 
-LineSource::LineSource(std::istream& in) : in_(in), block_(kBlockSize) {}
+LineSource::LineSource(std::istream& in, std::size_t block_size)
+    : in_(in), block_(block_size) {}
 
 bool LineSource::Refill() {
   in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));

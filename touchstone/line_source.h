@@ -14,7 +14,8 @@ namespace koberlin::touchstone {
 
 class LineSource {
  public:
-  explicit LineSource(std::istream& in);
+  // block_size is for tests of lines that straddle blocks.
+  explicit LineSource(std::istream& in, std::size_t block_size = std::size_t{1} << 16);
 
   // The next line without its terminator, valid until the next call; false at the end.
   bool Next(std::string_view& line);

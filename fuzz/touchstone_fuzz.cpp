@@ -1,0 +1,121 @@
+// The Touchstone reader and every entry it yields through the calculation flow, on any
+// bytes. Input: one byte picks the file name and so the port count of a version 1 file
+// ("1" to "4" give .s1p to .s4p, "5" gives .ts, read as one port; any byte picks one), the
+// rest is the file.
+// Invariants: the only error is a FileError whose message names the file (and the line
+// being read, counted as an editor counts it); every frequency has one entry per port and
+// starts on a later line than the one before; a one-port file that reads without an error
+// gave one frequency for each of its data lines, none lost; each entry converts or fails
+// with the calculator's overflow or invalid-operation error; lines come out the same
+// whatever block size they are read with.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "fuzz/invariants.h"
+#include "touchstone/file_error.h"
+#include "touchstone/line_source.h"
+#include "touchstone/port_entry.h"
+#include "touchstone/reader.h"
+#include "touchstone/tokens.h"
+
+namespace koberlin::fuzz {
+namespace {
+
+using namespace touchstone;
+
+std::vector<std::string> LinesOf(std::string_view text, std::size_t block_size) {
+  std::istringstream in{std::string(text)};
+  LineSource source(in, block_size);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (source.Next(line)) {
+    lines.emplace_back(line);
+    Require(source.number() == lines.size(), "line numbers out of step");
+  }
+  return lines;
+}
+
+// Lines that hold data rather than nothing, a comment, a keyword, the option line or the
+// resistance of a one-port [Reference] given on the line after it.
+std::size_t DataLines(const std::vector<std::string>& lines) {
+  std::size_t count = 0;
+  bool reference_follows = false;
+  for (const std::string& line : lines) {
+    std::string_view rest = WithoutComment(line);
+    const std::string_view first = NextField(rest);
+    if (first.empty()) continue;
+    if (first.front() == '[' || first.front() == '#') {
+      std::string_view keyword = WithoutComment(line);
+      keyword.remove_prefix(keyword.find('['));
+      const std::size_t close = keyword.find(']');
+      std::string_view after = keyword.substr(close == std::string_view::npos ? 0 : close + 1);
+      reference_follows = close != std::string_view::npos &&
+                          EqualsIgnoringCase(keyword.substr(0, close + 1), "[Reference]") &&
+                          NextField(after).empty();
+      continue;
+    }
+    if (!std::exchange(reference_follows, false)) ++count;
+  }
+  return count;
+}
+
+void CheckFile(std::string_view name, std::string_view text) {
+  const std::vector<std::string> lines = LinesOf(text, std::size_t{1} << 16);
+  for (const std::size_t block_size : {1U, 2U, 7U}) {
+    Require(LinesOf(text, block_size) == lines, "lines differ with the block size");
+  }
+
+  std::istringstream in{std::string(text)};
+  Reader reader(in, std::string(name), 1);
+  Point point;
+  std::size_t rows = 0;
+  std::size_t last_line = 0;
+  try {
+    while (reader.Next(point)) {
+      ++rows;
+      const Header& header = reader.header();
+      Require(point.reflections.size() == header.ports, "a frequency without an entry per port");
+      Require(header.references.size() == header.ports, "a port without a reference");
+      Require(point.line > last_line && point.line <= lines.size(),
+              "a frequency on an impossible line");
+      last_line = point.line;
+      for (std::size_t port = 0; port < header.ports; ++port) {
+        StringSlots slots;
+        CalcValues values;
+        Completes([&] { ConvertEntry(header, port, point.reflections[port], slots, values); },
+                  {ErrorKind::Overflow, ErrorKind::InvalidOperation});
+        for (Slot s : {Slot::ReflCoeffEdit, Slot::ImpedanceEdit, Slot::RLEdit, Slot::VSWREdit}) {
+          CheckOutputText(slots.Read(s));
+        }
+      }
+    }
+  } catch (const FileError& e) {
+    const std::string_view message = e.what();
+    Require(message.substr(0, name.size() + 1) == std::string(name) + ":",
+            "a message that does not name the file", message);
+    return;
+  } catch (const std::exception& e) {
+    Violation("an exception other than FileError escaped", e.what());
+  }
+  if (reader.header().ports == 1) {
+    Require(rows == DataLines(lines), "a one-port file lost or invented a frequency");
+  }
+}
+
+}  // namespace
+}  // namespace koberlin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::string_view kNames[] = {"f.s1p", "f.s2p", "f.s3p", "f.s4p", "f.ts"};
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view name = kNames[size == 0 ? 0 : (data[0] + 1U) % std::size(kNames)];
+  koberlin::fuzz::CheckFile(name, bytes.substr(size == 0 ? 0 : 1));
+  return 0;
+}

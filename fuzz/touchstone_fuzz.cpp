@@ -51,7 +51,11 @@ std::size_t DataLines(const std::vector<std::string>& lines) {
     std::string_view rest = WithoutComment(line);
     const std::string_view first = NextField(rest);
     if (first.empty()) continue;
-    if (first.front() == '[' || first.front() == '#') {
+    if (first.front() == '#') {
+      reference_follows = false;
+      continue;
+    }
+    if (first.front() == '[') {
       std::string_view keyword = WithoutComment(line);
       keyword.remove_prefix(keyword.find('['));
       const std::size_t close = keyword.find(']');

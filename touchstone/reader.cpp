@@ -103,10 +103,13 @@ bool Reader::Next(Point& point) {
 void Reader::OptionLine(std::string_view fields) {
   if (header_.version == 2) {
     if (option_line_) Fail("a second option line");
-    if (section_ != Section::Header) Fail("the option line must follow [Version]");
-  } else if (option_line_ || section_ != Section::Start) {
-    // Version 1 reads the first option line before the data and ignores any other.
-    return;
+    if (section_ != Section::Header) {
+      Fail("the option line must come between [Version] and [Network Data]");
+    }
+  } else {
+    // Data already read with the defaults would silently mean something else.
+    if (section_ != Section::Start) Fail("the option line must come before the data");
+    if (option_line_) return;  // version 1 reads the first and ignores any other
   }
   option_line_ = true;
   const std::string error = ReadOptionLine(fields, header_);

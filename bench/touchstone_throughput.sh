@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# koberlin-cli --touchstone --tsv on a generated two-port file against --from gamma --tsv on
+# as many typed reflection coefficients, per reflection converted, with the peak memory of
+# each run. Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]
+# FORMAT is RI (default), MA or DB. Needs /usr/bin/time (Debian package time).
+set -euo pipefail
+build=${1:?usage: touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]}
+frequencies=${2:-1000000}
+format=${3:-RI}
+cli="$build/cli/koberlin-cli"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A sweep as an analyser writes it: two reflections of less than 1 and two transmissions
+# per frequency, nine significant digits; and the same count of reflections typed.
+awk -v n="$frequencies" -v fmt="$format" 'BEGIN { srand(1)
+  printf "! generated two-port sweep\n# MHz S %s R 50\n", fmt
+  for (i = 1; i <= n; i++) {
+    printf "%.6f", 100 + i * 0.01
+    for (k = 0; k < 4; k++) {
+      m = rand() * (k == 0 || k == 3 ? 0.95 : 2); a = rand() * 360 - 180
+      if (fmt == "RI") printf " %.9g %.9g", m * cos(a / 57.29577951), m * sin(a / 57.29577951)
+      else if (fmt == "MA") printf " %.9g %.9g", m, a
+      else printf " %.9g %.9g", 20 * log(m + 1e-9) / log(10), a
+    }
+    printf "\n" } }' > "$work/sweep.s2p"
+awk -v n="$((2 * frequencies))" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
+  re = rand() * 1.3 - 0.65; im = rand() * 1.3 - 0.65
+  printf "%.9g %s j%.9g\n", re, (im < 0 ? "-" : "+"), (im < 0 ? -im : im) } }' > "$work/gammas.txt"
+
+# CPU seconds (user + system) and peak resident memory in kB of "$@" < $1 > /dev/null.
+measure() {
+  local input=$1
+  shift
+  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" < "$input" > /dev/null || true
+  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
+}
+
+read -r ts_cpu ts_kb < <(measure /dev/null "$cli" --touchstone "$work/sweep.s2p" --tsv)
+read -r gamma_cpu gamma_kb < <(measure "$work/gammas.txt" "$cli" --from gamma --tsv)
+reflections=$((2 * frequencies))
+awk -v n="$reflections" -v f="$frequencies" -v fmt="$format" -v ts="$ts_cpu" -v tk="$ts_kb" \
+    -v g="$gamma_cpu" -v gk="$gamma_kb" 'BEGIN {
+  printf "two-port %s file:        %d frequencies, %d reflections\n", fmt, f, n
+  printf "--touchstone --tsv:      %.3f s CPU, %.0f ns per reflection, peak %d kB\n", ts, ts / n * 1e9, tk
+  printf "--from gamma --tsv:      %.3f s CPU, %.0f ns per line, peak %d kB\n", g, g / n * 1e9, gk
+  printf "time ratio:              %.2f\n", ts / g }'

@@ -6,10 +6,10 @@
 
 #include "calc/power_texts.h"
 #include "cli/chart_file.h"
-#include "cli/excerpt.h"
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
+#include "text/excerpt.h"
 
 namespace koberlin::cli {
 namespace {

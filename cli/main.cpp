@@ -8,6 +8,7 @@
 #include "cli/batch.h"
 #include "cli/options.h"
 #include "cli/streams.h"
+#include "cli/touchstone_run.h"
 
 int main(int argc, char** argv) {
   using namespace koberlin::cli;
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     }
     return kStatusOk;
   }
+  if (!options.touchstone_files.empty()) return RunTouchstone(options, in, out, err);
   return RunBatch(options, in, out, err);
 }

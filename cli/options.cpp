@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -14,11 +15,21 @@ std::optional<TCalcMode> ModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::size_t PortCount(const std::string& text) {
+  std::size_t ports = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ports);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || ports == 0) {
+    throw UsageError("--ports needs a whole number of 1 or more, not '" + text + "'");
+  }
+  return ports;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   bool mode_given = false;
+  bool z0_given = false;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -50,12 +61,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
       mode_given = true;
     } else if (name == "--z0") {
       options.z0 = value();
+      z0_given = true;
     } else if (name == "--smith") {
       options.smith = value();
       // "-" would put the chart amid the results on standard output.
       if (options.smith.empty() || options.smith == "-") {
         throw UsageError("--smith needs a file name");
       }
+    } else if (name == "--touchstone") {
+      options.touchstone_files.push_back(value());
+    } else if (name == "--ports") {
+      options.ports = PortCount(value());
     } else if (equals != std::string::npos) {
       throw UsageError("unknown option '" + arg + "'");  // the switches take no value
     } else if (name == "--tsv") {
@@ -73,7 +89,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return options;
-  if (!mode_given) throw UsageError("missing --from MODE");
+  if (!options.touchstone_files.empty()) {
+    // Further arguments are more files, so that a shell pattern names them all. The
+    // header and the extras are always part of this output.
+    if (mode_given) throw UsageError("--from and --touchstone exclude each other");
+    if (z0_given) throw UsageError("--z0 does not apply to Touchstone files: each gives its own");
+    options.touchstone_files.insert(options.touchstone_files.end(), options.values.begin(),
+                                    options.values.end());
+    options.values.clear();
+    return options;
+  }
+  if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
+  if (!mode_given) throw UsageError("missing --from MODE or --touchstone FILE");
   if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
   return options;
 }

@@ -2,6 +2,7 @@
 // The batch converter's command line:
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--smith FILE]
 //                [VALUE ...]
+//   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,10 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> values;  // empty: read entries from standard input
+  // Touchstone files to convert in place of values ("-" is standard input), and the port
+  // count for those whose name does not give it (0: none given).
+  std::vector<std::string> touchstone_files;
+  std::size_t ports = 0;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

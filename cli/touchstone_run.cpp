@@ -1,16 +1,21 @@
 #include "cli/touchstone_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <istream>
-#include <ostream>
 #include <string>
 
+#include "calc/power_texts.h"
 #include "cli/batch.h"
+#include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
+#include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/port_entry.h"
 #include "touchstone/reader.h"
@@ -22,18 +27,19 @@ using touchstone::FileError;
 using touchstone::Point;
 using touchstone::Reader;
 
-// Flushing every so often keeps memory flat on files of millions of frequencies.
-constexpr std::size_t kFlushSize = 1 << 16;
-
 // How standard input is named in messages and in the file field.
 constexpr const char* kStandardInput = "<stdin>";
+
+// Results are handed on in blocks of about this size; memory stays flat on files of
+// millions of frequencies.
+constexpr std::size_t kFlushSize = 1 << 16;
 
 constexpr const char* kTsvHeader =
     "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
     "mismatch_loss\treflected_power\terror\n";
 
-// The table's columns: heading and width. Texts longer than the width push the rest of
-// their line along rather than being cut.
+// The table's columns: heading and width. A text longer than its column pushes the rest
+// of its line along rather than being cut.
 struct Column {
   const char* heading;
   std::size_t width;
@@ -44,35 +50,57 @@ constexpr Column kColumns[] = {
     {"Error", 0},
 };
 
-void AppendCell(std::string_view text, std::size_t column, std::string& out) {
-  out += text;
-  if (kColumns[column].width == 0) return;  // the last column
-  out.append(text.size() < kColumns[column].width ? kColumns[column].width - text.size() : 0, ' ');
-  out += "  ";
-}
-
-void AppendTableHeading(std::string& out) {
-  for (std::size_t c = 0; c < std::size(kColumns); ++c) AppendCell(kColumns[c].heading, c, out);
-  while (out.back() == ' ') out.pop_back();
+void AppendTableLine(const std::array<std::string_view, std::size(kColumns)>& cells,
+                     std::string& out) {
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    out += cells[c];
+    if (kColumns[c].width > cells[c].size()) out.append(kColumns[c].width - cells[c].size(), ' ');
+    out += "  ";
+  }
+  out.erase(out.find_last_not_of(' ') + 1);
   out += '\n';
 }
 
+// A file opened for reading, closed when done with.
+class FileInput {
+ public:
+  explicit FileInput(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+  ~FileInput() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Output that failed: the run cannot go on, unlike after a file that cannot be read.
+struct OutputFailed {
+  StreamError error;
+};
+
 class TouchstoneWriter {
  public:
-  TouchstoneWriter(const Options& options, std::ostream& out, std::ostream& err)
+  TouchstoneWriter(const Options& options, Output& out, Output& err)
       : options_(options), out_(out), err_(err), slots_("", row_) {}
 
-  // Converts one file; false if it could not be read to its end.
-  bool Convert(const std::string& name, std::istream& in) {
-    Reader reader(in, name, options_.ports);
+  void Convert(const std::string& shown_name, Input& in) {
     if (!options_.tsv) {
-      if (options_.touchstone_files.size() > 1) {
+      if (several_files_) {
         if (!first_file_) pending_ += '\n';
-        pending_ += "==> " + name + " <==\n";
+        pending_ += "==> " + shown_name + " <==\n";
       }
-      AppendTableHeading(pending_);
+      std::array<std::string_view, std::size(kColumns)> headings;
+      std::transform(std::begin(kColumns), std::end(kColumns), headings.begin(),
+                     [](const Column& c) { return std::string_view(c.heading); });
+      AppendTableLine(headings, pending_);
     }
     first_file_ = false;
+    LineReader lines(in, [this] { HandOn(); });
+    Reader reader([&lines](std::string& line) { return lines.Next(line); }, shown_name,
+                  options_.ports);
     try {
       while (reader.Next(point_)) {
         for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
@@ -80,122 +108,122 @@ class TouchstoneWriter {
         }
       }
     } catch (const FileError& e) {
-      Fail(e.what());
-      return false;
+      Report(e.what(), kStatusEntryFailed);
+    } catch (const StreamError& e) {
+      Report(e.what(), kStatusStreamFailed);
     }
-    return true;
   }
 
-  void Fail(const std::string& message) {
-    Flush();  // the rows before the fault come first
-    err_ << "koberlin-cli: " << message << '\n';
-    failed_ = true;
+  // A message for `err` after the rows before it, and the status it leaves.
+  void Report(const std::string& message, int status) {
+    HandOn();
+    err_.Write("koberlin-cli: " + message + "\n");
+    status_ = std::max(status_, status);
   }
 
-  void Flush() {
-    out_ << pending_;
+  void HandOn() {
+    if (pending_.empty()) return;
+    try {
+      out_.Write(pending_);
+    } catch (const StreamError& e) {
+      throw OutputFailed{e};
+    }
     pending_.clear();
   }
 
-  int Status() const { return failed_ ? 1 : 0; }
+  int status() const { return status_; }
 
  private:
   void ConvertPort(const Reader& reader, std::size_t port) {
-    for (std::string* text :
-         {&row_.refl_coeff, &row_.impedance, &row_.return_loss, &row_.vswr, &row_.error}) {
+    for (std::string* text : {&row_.refl_coeff, &row_.impedance, &row_.return_loss, &row_.vswr,
+                              &row_.mismatch_loss, &row_.reflected_power, &row_.error}) {
       text->clear();
     }
     CalcValues values;
     try {
       touchstone::ConvertEntry(reader.header(), port, point_.reflections[port], slots_, values);
+      WritePowerTexts(values.ReflCoeff, row_.mismatch_loss, row_.reflected_power);
     } catch (const FloatingPointError& e) {
-      row_.error.assign(e.what()).append(".");
-      failed_ = true;
+      row_.error = ShownMessage(e);
+      status_ = std::max(status_, kStatusEntryFailed);
     }
     frequency_.clear();
     point_.frequency.AppendHertz(frequency_);
     std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));
     if (options_.tsv) {
       AppendTsvRow(reader.name(), port_text);
     } else {
-      AppendTableRow(port_text);
+      AppendTableLine({frequency_, port_text, row_.refl_coeff, row_.impedance, row_.return_loss,
+                       row_.vswr, row_.mismatch_loss, row_.reflected_power, row_.error},
+                      pending_);
       if (!row_.error.empty()) {
-        err_ << "koberlin-cli: " << reader.name() << ':' << point_.line << ": port " << port_text
-             << ": " << row_.error << '\n';
+        // The row goes first, so that on a terminal the message follows it.
+        Report(reader.name() + ":" + std::to_string(point_.line) + ": port " +
+                   std::string(port_text) + ": " + row_.error,
+               kStatusEntryFailed);
       }
     }
-    if (pending_.size() >= kFlushSize) Flush();
+    if (pending_.size() >= kFlushSize) HandOn();
   }
 
   void AppendTsvRow(const std::string& name, std::string_view port) {
     if (!tsv_header_written_) {
-      if (options_.touchstone_files.size() > 1) pending_ += "file\t";
+      if (several_files_) pending_ += "file\t";
       pending_ += kTsvHeader;
       tsv_header_written_ = true;
     }
-    if (options_.touchstone_files.size() > 1) {
-      AppendEscaped(name, pending_);
-      pending_ += '\t';
-    }
+    if (several_files_) pending_.append(name).append(1, '\t');
     pending_.append(frequency_).append(1, '\t').append(port).append(1, '\t');
     for (const std::string* field : {&row_.refl_coeff, &row_.impedance, &row_.return_loss,
-                                     &row_.vswr, &mismatch_loss_, &reflected_power_}) {
-      pending_ += *field;
-      pending_ += '\t';
+                                     &row_.vswr, &row_.mismatch_loss, &row_.reflected_power}) {
+      pending_.append(*field).append(1, '\t');
     }
-    pending_ += row_.error;
-    pending_ += '\n';
-  }
-
-  void AppendTableRow(std::string_view port) {
-    std::size_t column = 0;
-    for (std::string_view text :
-         {std::string_view(frequency_), port, std::string_view(row_.refl_coeff),
-          std::string_view(row_.impedance), std::string_view(row_.return_loss),
-          std::string_view(row_.vswr), std::string_view(mismatch_loss_),
-          std::string_view(reflected_power_), std::string_view(row_.error)}) {
-      AppendCell(text, column++, pending_);
-    }
-    while (pending_.back() == ' ') pending_.pop_back();
-    pending_ += '\n';
+    pending_.append(row_.error).append(1, '\n');
   }
 
   const Options& options_;
-  std::ostream& out_;
-  std::ostream& err_;
+  Output& out_;
+  Output& err_;
+  const bool several_files_ = options_.touchstone_files.size() > 1;
   Row row_;
-  RowSlots slots_;
+  RowSlots slots_;  // the flow writes into row_; it reads no slot
   Point point_;
   std::string frequency_;
-  std::string mismatch_loss_;
-  std::string reflected_power_;
   std::string pending_;
   bool first_file_ = true;
   bool tsv_header_written_ = false;
-  bool failed_ = false;
+  int status_ = kStatusOk;
 };
 
 }  // namespace
 
-int RunTouchstone(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
   TouchstoneWriter writer(options, out, err);
-  for (const std::string& name : options.touchstone_files) {
-    if (name == "-") {
-      writer.Convert(kStandardInput, in);
-      continue;
+  try {
+    for (const std::string& name : options.touchstone_files) {
+      if (name == "-") {
+        writer.Convert(kStandardInput, in);
+        continue;
+      }
+      // Names are shown escaped: in messages, in the file field and to the reader, whose
+      // messages quote it. Escaping keeps a name's ".sNp" as it is.
+      const std::string shown = Escaped(name);
+      const FileInput file(name);
+      if (file.fd() < 0) {
+        writer.Report("cannot open " + shown + ": " + std::strerror(errno), kStatusStreamFailed);
+        continue;
+      }
+      FdInput input(file.fd(), shown);
+      writer.Convert(shown, input);
     }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      writer.Fail(name + ": " + std::strerror(errno));
-      continue;
-    }
-    writer.Convert(name, file);
+    writer.HandOn();
+    return writer.status();
+  } catch (const OutputFailed& failure) {
+    err.Write(std::string("koberlin-cli: ") + failure.error.what() + "\n");
+    return kStatusStreamFailed;
   }
-  writer.Flush();
-  out.flush();
-  return writer.Status();
 }
 
 }  // namespace koberlin::cli

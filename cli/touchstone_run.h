@@ -2,19 +2,20 @@
 // Touchstone files through the converter: one result per frequency and port, streamed
 // as it is read.
 
-#include <iosfwd>
-
 #include "cli/options.h"
+#include "cli/streams.h"
 
 namespace koberlin::cli {
 
 // Converts every file of options.touchstone_files in turn ("-" reads `in`). With --tsv:
-// a header line, then one line per frequency and port with the fields frequency_hz, port,
-// reflection_coefficient, impedance, return_loss, vswr, mismatch_loss, reflected_power
-// and error, led by a file field when there are several files. Otherwise an aligned
-// table per file. A file that cannot be read or is malformed is reported on `err` as
-// "koberlin-cli: FILE:LINE: message" after the rows before the fault, and the next file
-// follows. Returns 0, or 1 if any file or any entry failed.
-int RunTouchstone(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+// a line of field names, then one line per frequency and port with the fields
+// frequency_hz, port, reflection_coefficient, impedance, return_loss, vswr,
+// mismatch_loss, reflected_power and error, led by a file field when there are several
+// files. Otherwise an aligned table per file. A malformed file is reported on `err` as
+// "koberlin-cli: FILE:LINE: message" after the rows before the fault, and so is a file
+// that cannot be read; the next file follows. Returns kStatusOk; kStatusEntryFailed if a
+// file was malformed or an entry raised an error; kStatusStreamFailed if a file could not
+// be read, or at once if `out` could not be written.
+int RunTouchstone(const Options& options, Input& in, Output& out, Output& err);
 
 }  // namespace koberlin::cli

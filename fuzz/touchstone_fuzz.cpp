@@ -1,26 +1,25 @@
-// The Touchstone reader and every entry it yields through the calculation flow, on any
-// bytes. Input: one byte picks the file name and so the port count of a version 1 file
+// The Touchstone reader, fed by the converter's line reader, and every entry it yields
+// through the calculation flow, on any bytes. Input: one byte picks the file name and so the port
+// count of a version 1 file
 // ("1" to "4" give .s1p to .s4p, "5" gives .ts, read as one port; any byte picks one), the
 // rest is the file.
 // Invariants: the only error is a FileError whose message names the file (and the line
 // being read, counted as an editor counts it); every frequency has one entry per port and
 // starts on a later line than the one before; a one-port file that reads without an error
 // gave one frequency for each of its data lines, none lost; each entry converts or fails
-// with the calculator's overflow or invalid-operation error; lines come out the same
-// whatever block size they are read with.
+// with the calculator's overflow or invalid-operation error.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/line_reader.h"
 #include "fuzz/invariants.h"
 #include "touchstone/file_error.h"
-#include "touchstone/line_source.h"
 #include "touchstone/port_entry.h"
 #include "touchstone/reader.h"
 #include "touchstone/tokens.h"
@@ -30,15 +29,26 @@ namespace {
 
 using namespace touchstone;
 
-std::vector<std::string> LinesOf(std::string_view text, std::size_t block_size) {
-  std::istringstream in{std::string(text)};
-  LineSource source(in, block_size);
-  std::vector<std::string> lines;
-  std::string_view line;
-  while (source.Next(line)) {
-    lines.emplace_back(line);
-    Require(source.number() == lines.size(), "line numbers out of step");
+// The bytes a few at a time, so that lines and their ends straddle reads.
+class BytesInput final : public cli::Input {
+ public:
+  explicit BytesInput(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t n = bytes_.copy(buffer, std::min<std::size_t>(size, 7));
+    bytes_.remove_prefix(n);
+    return n;
   }
+
+ private:
+  std::string_view bytes_;
+};
+
+std::vector<std::string> LinesOf(std::string_view text) {
+  BytesInput input(text);
+  cli::LineReader reader(input, [] {});
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.Next(line)) lines.push_back(line);
   return lines;
 }
 
@@ -71,13 +81,10 @@ std::size_t DataLines(const std::vector<std::string>& lines) {
 }
 
 void CheckFile(std::string_view name, std::string_view text) {
-  const std::vector<std::string> lines = LinesOf(text, std::size_t{1} << 16);
-  for (const std::size_t block_size : {1U, 2U, 7U}) {
-    Require(LinesOf(text, block_size) == lines, "lines differ with the block size");
-  }
-
-  std::istringstream in{std::string(text)};
-  Reader reader(in, std::string(name), 1);
+  const std::vector<std::string> lines = LinesOf(text);
+  BytesInput input(text);
+  cli::LineReader line_reader(input, [] {});
+  Reader reader([&](std::string& line) { return line_reader.Next(line); }, std::string(name), 1);
   Point point;
   std::size_t rows = 0;
   std::size_t last_line = 0;

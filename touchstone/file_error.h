@@ -16,8 +16,8 @@ class FileError : public std::runtime_error {
   FileError(std::string_view file, std::size_t line, std::string_view message);
 };
 
-// A token for a message: at most 24 characters in single quotes, anything outside
-// printable ASCII as \xNN, so a binary file gives a readable one-line message.
+// A token of the file for a message: in single quotes, cut and escaped as an Excerpt, so
+// that a binary file gives a readable one-line message.
 std::string Quoted(std::string_view token);
 
 }  // namespace koberlin::touchstone

@@ -50,11 +50,11 @@ std::size_t PortsFromName(std::string_view name) {
   return CountField(extension.substr(1, extension.size() - 2), kMaxPorts).value_or(0);
 }
 
-Reader::Reader(std::istream& in, std::string name, std::size_t ports)
-    : lines_(in), name_(std::move(name)), ports_given_(ports) {}
+Reader::Reader(NextLine next_line, std::string name, std::size_t ports)
+    : next_line_(std::move(next_line)), name_(std::move(name)), ports_given_(ports) {}
 
 void Reader::Fail(std::string_view message) const {
-  throw FileError(name_, lines_.number(), message);
+  throw FileError(name_, line_number_, message);
 }
 
 void Reader::FailAt(std::size_t line, std::string_view message) const {
@@ -62,10 +62,10 @@ void Reader::FailAt(std::size_t line, std::string_view message) const {
 }
 
 bool Reader::Next(Point& point) {
-  std::string_view line;
   bool in_row = false;
-  while (lines_.Next(line)) {
-    const std::string_view text = Trimmed(WithoutComment(line));
+  while (next_line_(line_)) {
+    ++line_number_;
+    const std::string_view text = Trimmed(WithoutComment(line_));
     if (references_missing_ > 0) {
       if (!text.empty() && (text.front() == '[' || text.front() == '#')) MissingReferences();
       References(text);
@@ -294,7 +294,7 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   }
   std::swap(previous_, frequency_);
   has_previous_ = true;
-  point.line = lines_.number();
+  point.line = line_number_;
   point.frequency = previous_;
   point.reflections.resize(header_.ports);
   row_line_ = point.line;

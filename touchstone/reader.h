@@ -10,7 +10,7 @@
 // the file and line; a row is either returned whole or the file is refused at it.
 
 #include <cstddef>
-#include <istream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +18,12 @@
 
 #include "touchstone/frequency.h"
 #include "touchstone/header.h"
-#include "touchstone/line_source.h"
 
 namespace koberlin::touchstone {
+
+// The reader's supply of lines: the next line, without its end, into `line`; false at
+// the end. Whatever reads the bytes decides what ends a line and reports its own failures.
+using NextLine = std::function<bool(std::string& line)>;
 
 // One entry as written: (re, im), (magnitude, degrees) or (dB, degrees).
 struct Entry {
@@ -42,7 +45,7 @@ class Reader {
  public:
   // `name` stands for the file in messages. The port count comes from [Number of Ports],
   // else from the name's .sNp, else from `ports` (0: unknown, an error once data begins).
-  Reader(std::istream& in, std::string name, std::size_t ports = 0);
+  Reader(NextLine next_line, std::string name, std::size_t ports = 0);
 
   // Reads on to the next frequency of network data and stores it in `point` (whose
   // storage is reused); false when the file has ended properly. Throws FileError.
@@ -72,7 +75,9 @@ class Reader {
   void AtEnd() const;
   void DiagonalFromPort();
 
-  LineSource lines_;
+  NextLine next_line_;
+  std::string line_;
+  std::size_t line_number_ = 0;
   std::string name_;
   std::size_t ports_given_;
   Header header_;

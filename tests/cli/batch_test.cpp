@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/excerpt.h"
+#include "text/excerpt.h"
 
 #include "tests/cli/memory_streams.h"
 

@@ -63,7 +63,7 @@ TEST(CliProcess, ExitStatusesAndUsage) {
       {"--from rl 30", 0, "Reflection Coefficient: 0.032 + j0\n"},
       {"--from db 30", 2, "koberlin-cli: unknown mode 'db' (use gamma, rl, vswr or z)\n\nusage:"},
       {"--from rl --bogus 30", 2, "koberlin-cli: unknown option '--bogus'\n\nusage:"},
-      {"30", 2, "koberlin-cli: missing --from MODE\n\nusage:"},
+      {"30", 2, "koberlin-cli: missing --from MODE or --touchstone FILE\n\nusage:"},
       {"--from z --header 5", 2, "koberlin-cli: --header needs --tsv\n\nusage:"},
       {"--help", 0, "usage: koberlin-cli --from MODE"},
       {"-h", 0, "usage: koberlin-cli --from MODE"},

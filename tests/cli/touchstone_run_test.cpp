@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "cli/batch.h"
+#include "tests/cli/memory_streams.h"
 
 namespace koberlin::cli {
 namespace {
@@ -32,15 +34,15 @@ class TouchstoneRun : public ::testing::Test {
   }
 
   static RunResult Run(std::vector<std::string> files, bool tsv, const std::string& input = "",
-                       std::size_t ports = 0) {
+                       std::size_t ports = 0, int fail_at = 0) {
     Options options;
     options.touchstone_files = std::move(files);
     options.tsv = tsv;
     options.ports = ports;
-    std::istringstream in(input);
-    std::ostringstream out, err;
+    test::StringInput in(input, 5);  // lines straddle reads
+    test::StringOutput out(fail_at), err;
     const int status = RunTouchstone(options, in, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.text, err.text};
   }
 
   std::filesystem::path dir_;
@@ -56,51 +58,62 @@ TEST_F(TouchstoneRun, TsvRowPerFrequencyAndPort) {
                                "100.5 0.5 45 2 10 0.1 5 0.3 -30\n"
                                "1 2.5 0.3 40 0.5\n");
   const RunResult r = Run({amp}, true);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kStatusOk);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, std::string(kHeader) +
                        "100500000\t1\t0.354 + j0.354\t103.612 + j97.686 ohms\t6.021 dB + <45.000 "
-                       "degs\t3.000 + <45.000 degs\t\t\t\n"
+                       "degs\t3.000 + <45.000 degs\t1.249 dB\t25.000 %\t\n"
                        "100500000\t2\t0.260 - j0.150\t119.656 - j39.447 ohms\t10.458 dB - <30.000 "
-                       "degs\t1.857 - <30.000 degs\t\t\t\n");
+                       "degs\t1.857 - <30.000 degs\t0.410 dB\t9.000 %\t\n");
 }
 
 TEST_F(TouchstoneRun, SeveralFilesLeadEachRowWithTheFile) {
   const std::string good = File("good.s1p", "# Hz S RI\n1 0.2 0.3\n");
   const std::string bad = File("bad.s1p", "# Hz S RI\n1 0 0\n2 1e39 0\n3 0.5\n4 0 0\n");
-  const RunResult r =
-      Run({good, bad, (dir_ / "missing.s1p").string(), "-"}, true, "# Hz S RI\n5 0 0\n", 1);
-  EXPECT_EQ(r.status, 1);
+  const RunResult r = Run({good, bad, "-"}, true, "# Hz S RI\r5 0 0\r\n", 1);
+  EXPECT_EQ(r.status, kStatusEntryFailed);
   EXPECT_EQ(r.out, "file\t" + std::string(kHeader) + good +
                        "\t1\t1\t0.200 + j0.300\t59.589 + j41.096 ohms\t8.861 dB + <56.310 "
-                       "degs\t2.128 + <56.310 degs\t\t\t\n" +
+                       "degs\t2.128 + <56.310 degs\t0.605 dB\t13.000 %\t\n" +
                        bad +
                        "\t1\t1\t0 + j0\t50.000 + j0 ohms\t400.000 dB + <0 degs\t1.000 + <0 "
-                       "degs\t\t\t\n" +
+                       "degs\t0 dB\t0 %\t\n" +
                        bad + "\t2\t1\t\t\t\t\t\t\tFloating point overflow.\n" +
                        "<stdin>\t5\t1\t0 + j0\t50.000 + j0 ohms\t400.000 dB + <0 degs\t1.000 + "
-                       "<0 degs\t\t\t\n");
-  EXPECT_EQ(r.err, "koberlin-cli: " + bad + ":4: expected 3 numbers, found 2\n" + "koberlin-cli: " +
-                       (dir_ / "missing.s1p").string() + ": No such file or directory\n");
+                       "<0 degs\t0 dB\t0 %\t\n");
+  EXPECT_EQ(r.err, "koberlin-cli: " + bad + ":4: expected 3 numbers, found 2\n");
 }
 
 TEST_F(TouchstoneRun, TableForATerminal) {
   const std::string ring = File("ring.s1p", "# GHz S DB R 50\n1.5 -20 0\n2 -3 90\n");
   const RunResult r = Run({ring}, false);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kStatusOk);
   EXPECT_EQ(r.out,
             "Frequency (Hz)  Port  Reflection Coefficient  Impedance                 "
             "Return Loss                VSWR                    Mismatch Loss  Reflected Power  "
             "Error\n"
             "1500000000      1     0.100 + j0              61.111 + j0 ohms          "
-            "20.000 dB + <0 degs        1.222 + <0 degs\n"
+            "20.000 dB + <0 degs        1.222 + <0 degs         0.044 dB       1.000 %\n"
             "2000000000      1     -0.000 + j0.708         16.614 + j47.159 ohms     "
-            "3.000 dB + <90.000 degs    5.848 + <90.000 degs\n");
+            "3.000 dB + <90.000 degs    5.848 + <90.000 degs    3.021 dB       50.119 %\n");
+}
+
+TEST_F(TouchstoneRun, UnreadableFilesAndFailedOutput) {
+  const std::string ring = File("ring.s1p", "# Hz S RI\n1 0 0\n");
+  const std::string missing = (dir_ / "missing.s1p").string();
+  RunResult r = Run({missing, ring}, true);
+  EXPECT_EQ(r.status, kStatusStreamFailed);
+  EXPECT_EQ(r.err, "koberlin-cli: cannot open " + missing + ": No such file or directory\n");
+  EXPECT_NE(r.out.find(ring + "\t1\t1\t0 + j0"), std::string::npos);  // the next file is read
+
+  r = Run({"-"}, true, "# Hz S RI\n1 0 0\n", 1, 1);
+  EXPECT_EQ(r.status, kStatusStreamFailed);
+  EXPECT_EQ(r.err, "koberlin-cli: cannot write to standard output: No space left on device\n");
 }
 
 TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {
   const RunResult r = Run({"-"}, true, "# Hz S RI\n1 0 0\n");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, kStatusEntryFailed);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
             "koberlin-cli: <stdin>:2: the number of ports is unknown (the name does not end in "

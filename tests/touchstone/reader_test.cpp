@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <string>
 
 #include "touchstone/file_error.h"
@@ -17,10 +17,20 @@ std::string Shown(Number x) {
   return std::string(buffer, end);
 }
 
+// The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
+NextLine LinesOf(std::string text) {
+  return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
+    if (at >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    line.assign(text, at, end - at);
+    at = end + 1;
+    return true;
+  };
+}
+
 // Every frequency of the file as "HZ a,b c,d ..." lines, one entry per port.
 std::string ReadAll(const std::string& name, const std::string& text, std::size_t ports = 0) {
-  std::istringstream in(text);
-  Reader reader(in, name, ports);
+  Reader reader(LinesOf(text), name, ports);
   Point point;
   std::string out;
   while (reader.Next(point)) {
@@ -44,8 +54,6 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
       {"comments on every kind of line, blank lines and tabs", "a.s1p",
        "! head\n\n  # MHz S DB R 50 ! units\n\t1\t-3\t90 ! one\n! between\n2 -6 0\n",
        "1000000 -3,90\n2000000 -6,0\n"},
-      {"CR LF and lone CR line ends", "a.s1p", "# Hz S RI\r\n1 0.5 0\r2 0.25 0\r\n3 0 1",
-       "1 0.5,0\n2 0.25,0\n3 0,1\n"},
       {"frequencies scaled exactly", "a.s1p",
        "# GHz S RI\n1.234567891234 0 0\n5e-3 0 0\n0.000 0 0\n+12E+1 0 0\n.5 0 0\n",
        "1234567891.234 0,0\n5000000 0,0\n0 0,0\n120000000000 0,0\n500000000 0,0\n"},
@@ -93,10 +101,9 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
 }
 
 TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
-  std::istringstream in(
-      "[Version] 2.0\n# MHz Z DB R 60\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
-      "[Reference]\n 75.5\n[Network Data]\n1 0 0\n");
-  Reader reader(in, "x.ts");
+  Reader reader(LinesOf("[Version] 2.0\n# MHz Z DB R 60\n[Number of Ports] 1\n"
+                        "[Number of Frequencies] 1\n[Reference]\n 75.5\n[Network Data]\n1 0 0\n"),
+                "x.ts");
   Point point;
   ASSERT_TRUE(reader.Next(point));
   const Header& h = reader.header();
@@ -110,8 +117,7 @@ TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
   EXPECT_EQ(point.line, 8U);
   EXPECT_FALSE(reader.Next(point));
 
-  std::istringstream v1("# R 75\n1 0 0\n");
-  Reader one_port(v1, "a.s2p.s1p");
+  Reader one_port(LinesOf("# R 75\n1 0 0\n"), "a.s2p.s1p");
   ASSERT_TRUE(one_port.Next(point));
   EXPECT_EQ(one_port.header().references, std::vector<Number>{75});
 }
@@ -131,7 +137,7 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
        "c.s3p:1: expected 19 numbers, found 20"},
       {"ring.s1p", "1 0.5 x\n", "ring.s1p:1: not a number: 'x'"},
       {"ring.s1p", "1 0.5 1,5\n", "ring.s1p:1: not a number: '1,5'"},
-      {"ring.s1p", std::string("1 0.5 \x01\xff", 8), "ring.s1p:1: not a number: '\\x01\\xFF'"},
+      {"ring.s1p", std::string("1 0.5 \x01\xff", 8), "ring.s1p:1: not a number: '\\x01\\xff'"},
       {"ring.s1p", "1 1e99999 0\n", "ring.s1p:1: number out of range: '1e99999'"},
       {"ring.s1p", "1e200 0 0\n", "ring.s1p:1: frequency out of range: '1e200'"},
       {"ring.s1p", "# GHz S XY\n",
@@ -208,33 +214,19 @@ TEST(TouchstoneReader, PortsFromTheName) {
   EXPECT_EQ(PortsFromName("s2p"), 0U);
 }
 
-// A two-port file of `rows` frequencies made up as it is read, so that neither the test
-// nor the reader ever holds it whole.
-class GeneratedFile : public std::streambuf {
- public:
-  explicit GeneratedFile(std::size_t rows) : rows_(rows) {}
-
- protected:
-  int_type underflow() override {
-    if (next_ == rows_) return traits_type::eof();
-    line_ =
-        std::to_string(next_ + 1) + " 0.5 " + std::to_string(next_ % 360) + " 1 0 1 0 0.25 -90\n";
-    ++next_;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_[0]);
-  }
-
- private:
-  std::size_t rows_;
-  std::size_t next_ = 0;
-  std::string line_;
-};
-
 TEST(TouchstoneReader, StreamsALargeFile) {
   constexpr std::size_t kRows = 200000;
-  GeneratedFile file(kRows);
-  std::istream in(&file);
-  Reader reader(in, "big.s2p");
+  // Lines made up as they are read, so that neither the test nor the reader holds the file.
+  std::size_t made = 0;
+  Reader reader(
+      [&made](std::string& line) {
+        if (made == kRows) return false;
+        line =
+            std::to_string(made + 1) + " 0.5 " + std::to_string(made % 360) + " 1 0 1 0 0.25 -90";
+        ++made;
+        return true;
+      },
+      "big.s2p");
   Point point;
   std::size_t rows = 0;
   std::string last;

@@ -1,8 +1,8 @@
-#include "cli/excerpt.h"
+#include "text/excerpt.h"
 
 #include <gtest/gtest.h>
 
-namespace koberlin::cli {
+namespace koberlin {
 namespace {
 
 TEST(Excerpt, EscapesWhatATerminalWouldActOnAndCutsLongText) {
@@ -25,4 +25,4 @@ TEST(Excerpt, EscapesWhatATerminalWouldActOnAndCutsLongText) {
 }
 
 }  // namespace
-}  // namespace koberlin::cli
+}  // namespace koberlin

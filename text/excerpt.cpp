@@ -1,6 +1,6 @@
-#include "cli/excerpt.h"
+#include "text/excerpt.h"
 
-namespace koberlin::cli {
+namespace koberlin {
 namespace {
 
 constexpr std::size_t kExcerptLength = 40;
@@ -50,4 +50,4 @@ std::string Excerpt(std::string_view text) {
   return out;
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin

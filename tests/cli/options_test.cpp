@@ -29,19 +29,33 @@ TEST(ParseOptions, AcceptsEveryModeAndForm) {
 
 TEST(ParseOptions, RejectsWhatCannotRun) {
   const std::vector<std::string> bad[] = {
-      {},                                   // no mode
-      {"30"},                               // still no mode
-      {"--from"},                           // mode without its value
-      {"--from", "db", "30"},               // unknown mode
-      {"--from", "rl", "--z0"},             // Z0 without its value
-      {"--from", "rl", "--verbose", "30"},  // unknown option
-      {"--from", "rl", "--tsv=yes"},        // a switch with a value
-      {"--from", "rl", "--header"},         // field names belong to the tab-separated form
-      {"--from", "z", "--smith"},           // a chart without its file
-      {"--from", "z", "--smith="},          // an empty file name
-      {"--from", "z", "--smith", "-"},      // standard output already holds the results
+      {},                                        // no mode
+      {"30"},                                    // still no mode
+      {"--from"},                                // mode without its value
+      {"--from", "db", "30"},                    // unknown mode
+      {"--from", "rl", "--z0"},                  // Z0 without its value
+      {"--from", "rl", "--verbose", "30"},       // unknown option
+      {"--from", "rl", "--tsv=yes"},             // a switch with a value
+      {"--from", "rl", "--header"},              // field names belong to the tab-separated form
+      {"--touchstone", "a.s1p", "--from", "z"},  // two inputs at once
+      {"--touchstone", "a.s1p", "--z0", "75"},   // each file gives its own references
+      {"--touchstone"},                          // no file
+      {"--touchstone", "-", "--ports", "0"},     // no ports
+      {"--touchstone", "-", "--ports", "2x"},    // not a count
+      {"--from", "z", "--ports", "2"},           // ports of no file
+      {"--from", "z", "--smith"},                // a chart without its file
+      {"--from", "z", "--smith="},               // an empty file name
+      {"--from", "z", "--smith", "-"},           // standard output already holds the results
   };
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError);
+}
+
+TEST(ParseOptions, TouchstoneFilesFromTheOptionAndTheArguments) {
+  const Options o = ParseOptions({"a.s1p", "--touchstone", "b.s2p", "--tsv", "--ports=3", "-"});
+  EXPECT_EQ(o.touchstone_files, (std::vector<std::string>{"b.s2p", "a.s1p", "-"}));
+  EXPECT_TRUE(o.values.empty());
+  EXPECT_EQ(o.ports, 3U);
+  EXPECT_TRUE(o.tsv);
 }
 
 TEST(ParseOptions, HelpAndVersionNeedNoMode) {

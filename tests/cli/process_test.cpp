@@ -185,4 +185,42 @@ TEST(CliProcess, SmithChartOfStandardInput) {
   std::remove(chart.c_str());
 }
 
+// The Touchstone example of --help is what the program writes.
+TEST(CliProcess, TouchstoneExampleOfTheHelp) {
+  const std::string help = RunCli("--help").out;
+  const std::size_t cat = help.find("  $ cat antenna.s1p\n");
+  const std::size_t run = help.find("  $ koberlin-cli --touchstone antenna.s1p --tsv\n");
+  ASSERT_NE(cat, std::string::npos);
+  ASSERT_NE(run, std::string::npos);
+  const auto unindented = [](std::string text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      out += text.substr(at + 2, end - at - 2) + "\n";
+      at = end + 1;
+    }
+    return out;
+  };
+  const std::size_t cat_end = help.find('\n', cat) + 1;
+  const std::string file = unindented(help.substr(cat_end, run - cat_end));
+  const std::size_t run_end = help.find('\n', run) + 1;
+  const std::string output = unindented(help.substr(run_end, help.find("\n\n", run) + 1 - run_end));
+  const Outcome r = RunShell("cd \"$(mktemp -d)\" && printf '%s' '" + file + "' > antenna.s1p && " +
+                             Cli() + " --touchstone antenna.s1p --tsv");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, output);
+}
+
+TEST(CliProcess, TouchstoneFromStandardInput) {
+  const Outcome r =
+      RunCli("--touchstone - --ports 1 --tsv", "# kHz S RI R 75\\r1 0 0\\r\\n2 0.5\\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.out,
+      "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
+      "mismatch_loss\treflected_power\terror\n"
+      "1000\t1\t0 + j0\t75.000 + j0 ohms\t400.000 dB + <0 degs\t1.000 + <0 degs\t0 dB\t0 %\t\n"
+      "koberlin-cli: <stdin>:3: expected 3 numbers, found 2\n");
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # koberlin-cli --touchstone --tsv on a generated two-port file against --from gamma --tsv on
 # as many typed reflection coefficients, per reflection converted, with the peak memory of
-# each run. Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]
+# each run; and against --from gamma --tsv --extras, which writes the same eight texts as
+# a Touchstone row (--from gamma echoes the typed coefficient rather than writing it). Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]
 # FORMAT is RI (default), MA or DB. Needs /usr/bin/time (Debian package time).
 set -euo pipefail
 build=${1:?usage: touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]}
@@ -38,10 +39,12 @@ measure() {
 
 read -r ts_cpu ts_kb < <(measure /dev/null "$cli" --touchstone "$work/sweep.s2p" --tsv)
 read -r gamma_cpu gamma_kb < <(measure "$work/gammas.txt" "$cli" --from gamma --tsv)
+read -r extras_cpu extras_kb < <(measure "$work/gammas.txt" "$cli" --from gamma --tsv --extras)
 reflections=$((2 * frequencies))
 awk -v n="$reflections" -v f="$frequencies" -v fmt="$format" -v ts="$ts_cpu" -v tk="$ts_kb" \
-    -v g="$gamma_cpu" -v gk="$gamma_kb" 'BEGIN {
+    -v g="$gamma_cpu" -v gk="$gamma_kb" -v e="$extras_cpu" -v ek="$extras_kb" 'BEGIN {
   printf "two-port %s file:        %d frequencies, %d reflections\n", fmt, f, n
   printf "--touchstone --tsv:      %.3f s CPU, %.0f ns per reflection, peak %d kB\n", ts, ts / n * 1e9, tk
   printf "--from gamma --tsv:      %.3f s CPU, %.0f ns per line, peak %d kB\n", g, g / n * 1e9, gk
-  printf "time ratio:              %.2f\n", ts / g }'
+  printf "  ... --extras:           %.3f s CPU, %.0f ns per line, peak %d kB\n", e, e / n * 1e9, ek
+  printf "time ratio:              %.2f (%.2f against --extras)\n", ts / g, ts / e }'

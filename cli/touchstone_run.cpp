@@ -103,6 +103,8 @@ class TouchstoneWriter {
                   options_.ports);
     try {
       while (reader.Next(point_)) {
+        frequency_.clear();
+        point_.frequency.AppendHertz(frequency_);
         for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
           ConvertPort(reader, port);
         }
@@ -147,8 +149,6 @@ class TouchstoneWriter {
       row_.error = ShownMessage(e);
       status_ = std::max(status_, kStatusEntryFailed);
     }
-    frequency_.clear();
-    point_.frequency.AppendHertz(frequency_);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));

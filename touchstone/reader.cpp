@@ -32,6 +32,12 @@ std::optional<std::size_t> CountField(std::string_view field, std::size_t limit)
   return value;
 }
 
+std::size_t FieldCount(std::string_view text) {
+  std::size_t count = 0;
+  while (!NextField(text).empty()) ++count;
+  return count;
+}
+
 std::string Counted(std::size_t expected, std::size_t found, std::string_view what = "") {
   return "expected " + std::to_string(expected) + " numbers" + std::string(what) + ", found " +
          std::to_string(found);
@@ -282,8 +288,10 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   const std::string_view field = NextField(text);
   if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
   if (!frequency_.Read(field, header_.unit_power)) Fail("frequency out of range: " + Quoted(field));
-  // A version 1 two-port file appends its noise data, told by the frequency going down.
-  if (header_.version == 1 && header_.ports == 2 && has_previous_ && frequency_ < previous_) {
+  // A version 1 two-port file appends its noise data, told by the frequency going down, or
+  // staying the same on a row of noise data's five numbers, which no network row has.
+  if (header_.version == 1 && header_.ports == 2 && has_previous_ && !(previous_ < frequency_) &&
+      (frequency_ < previous_ || FieldCount(text) + 1 == kNoiseNumbers)) {
     section_ = Section::Noise;
     NoiseRow(std::string(field) + " " + std::string(text));
     return false;

@@ -64,6 +64,9 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
       {"two-port noise after the frequency goes down", "amp.S2P",
        "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n1 2.5 0.3 40 0.5\n2 2.8 0.35 45 0.6\n",
        "1 1,0 2,0\n2 3,0 4,0\n"},
+      {"two-port noise from the last frequency of the network data", "amp.s2p",
+       "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n2 2.5 0.3 40 0.5\n3 2.8 0.35 45 0.6\n",
+       "1 1,0 2,0\n2 3,0 4,0\n"},
       {"three ports, one matrix row per line", "c.s3p",
        "# Hz S RI\n1 11 1 12 0 13 0\n 21 0 22 2 23 0\n 31 0 32 0 33 3\n", "1 11,1 22,2 33,3\n"},
       {"five ports wrap after four entries", "e.s5p",
@@ -192,6 +195,7 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
       // A frequency typed wrongly in a two-port file must not turn the rest into noise.
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n0.3 0 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0\n",
        "amp.s2p:3: expected 5 numbers of noise data, found 9"},
+      {"amp.s2p", "1 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0\n", "amp.s2p:2: expected 9 numbers, found 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

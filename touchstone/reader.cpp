@@ -135,7 +135,8 @@ void Reader::Keyword(std::string_view text) {
     }
     const std::string_view version = NextField(fields);
     if (version != "2.0" && version != "2.1") {
-      Fail("version " + Quoted(version) + " is not supported (1.x, 2.0 and 2.1 are)");
+      Fail("version " + Quoted(version) +
+           " is not supported (2.0 and 2.1 are; version 1 files have no [Version])");
     }
     header_.version = 2;
     section_ = Section::Header;

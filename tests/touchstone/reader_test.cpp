@@ -162,7 +162,9 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
        "a.s1p:1: [Number of Ports] in a file without [Version] 2.0"},
       {"a.s1p", "# GHz\n[Version] 2.0\n",
        "a.s1p:2: [Version] must come before anything else but comments"},
-      {"x.ts", "[Version] 3.0\n", "x.ts:1: version '3.0' is not supported (1.x, 2.0 and 2.1 are)"},
+      {"x.ts", "[Version] 3.0\n",
+       "x.ts:1: version '3.0' is not supported (2.0 and 2.1 are; version 1 files have no "
+       "[Version])"},
       {"x.ts", v2 + "[Mixed-Mode Order] D2,1 C2,1\n",
        "x.ts:4: mixed-mode data ([Mixed-Mode Order]) is not supported"},
       {"x.ts", v2 + "[Begin Information]\n",

@@ -24,7 +24,7 @@ struct Header {
   int unit_power = 9;     // frequencies are in 10^unit_power Hz (GHz by default)
   Parameter parameter = Parameter::S;
   Format format = Format::MA;
-  Number resistance = 50;          // the option line's R
+  Number resistance{50};           // the option line's R
   std::vector<Number> references;  // one per port once the data begins
   MatrixFormat matrix = MatrixFormat::Full;
 };

@@ -36,7 +36,7 @@ TComplex EntryValue(Format format, const Entry& entry) {
       break;
   }
   // As the calculator turns a return loss into |gamma|, with the opposite sign.
-  return PolarToRect({Pow10(Real6::Store(first.Load() / 20.0L)), second});
+  return PolarToRect({Pow10(Real6::Store(first.Load() / 20)), second});
 }
 
 void ConvertEntry(const Header& header, std::size_t port, const Entry& entry, TextSlots& slots,

@@ -27,8 +27,8 @@ using NextLine = std::function<bool(std::string& line)>;
 
 // One entry as written: (re, im), (magnitude, degrees) or (dB, degrees).
 struct Entry {
-  Number first = 0;
-  Number second = 0;
+  Number first{0};
+  Number second{0};
 };
 
 // One frequency of network data.

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "text/format_eng.h"
 #include "touchstone/file_error.h"
 
 namespace koberlin::touchstone {
 namespace {
 
+// A number as the calculator would show it once stored.
 std::string Shown(Number x) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-  return std::string(buffer, end);
+  return FormatEng(Real6::Store(x), 3, "");
+}
+
+Number Read(std::string_view text) {
+  return *ReadNumber(text);
 }
 
 // The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
@@ -48,49 +51,50 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
     std::string text;
     const char* expected;
   } const cases[] = {
-      {"no option line: GHz S MA R 50", "a.s1p", "1 0.5 45\n", "1000000000 0.5,45\n"},
+      {"no option line: GHz S MA R 50", "a.s1p", "1 0.5 45\n", "1000000000 0.500,45.000\n"},
       {"option line in any order and case", "a.s1p", "# ri R 75 khz s\n2.5 0.1 -0.2\n",
-       "2500 0.1,-0.2\n"},
+       "2500 0.100,-0.200\n"},
       {"comments on every kind of line, blank lines and tabs", "a.s1p",
        "! head\n\n  # MHz S DB R 50 ! units\n\t1\t-3\t90 ! one\n! between\n2 -6 0\n",
-       "1000000 -3,90\n2000000 -6,0\n"},
+       "1000000 -3.000,90.000\n2000000 -6.000,0\n"},
       {"frequencies scaled exactly", "a.s1p",
        "# GHz S RI\n1.234567891234 0 0\n5e-3 0 0\n0.000 0 0\n+12E+1 0 0\n.5 0 0\n",
        "1234567891.234 0,0\n5000000 0,0\n0 0,0\n120000000000 0,0\n500000000 0,0\n"},
       {"a second option line is ignored in version 1", "a.s1p", "# Hz S RI\n# GHz MA\n1 1 0\n",
-       "1 1,0\n"},
+       "1 1.000,0\n"},
       {"two-port order S11 S21 S12 S22", "amp.s2p", "# Hz S RI\n1 11 0 21 0 12 0 22 0\n",
-       "1 11,0 22,0\n"},
+       "1 11.000,0 22.000,0\n"},
       {"two-port noise after the frequency goes down", "amp.S2P",
        "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n1 2.5 0.3 40 0.5\n2 2.8 0.35 45 0.6\n",
-       "1 1,0 2,0\n2 3,0 4,0\n"},
+       "1 1.000,0 2.000,0\n2 3.000,0 4.000,0\n"},
       {"two-port noise from the last frequency of the network data", "amp.s2p",
        "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n2 2.5 0.3 40 0.5\n3 2.8 0.35 45 0.6\n",
-       "1 1,0 2,0\n2 3,0 4,0\n"},
+       "1 1.000,0 2.000,0\n2 3.000,0 4.000,0\n"},
       {"three ports, one matrix row per line", "c.s3p",
-       "# Hz S RI\n1 11 1 12 0 13 0\n 21 0 22 2 23 0\n 31 0 32 0 33 3\n", "1 11,1 22,2 33,3\n"},
+       "# Hz S RI\n1 11 1 12 0 13 0\n 21 0 22 2 23 0\n 31 0 32 0 33 3\n",
+       "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"five ports wrap after four entries", "e.s5p",
        "# Hz S RI\n1 1 1 0 0 0 0 0 0\n 0 0\n"
        " 0 0 2 2 0 0 0 0\n 0 0\n"
        " 0 0 0 0 3 3 0 0\n 0 0\n"
        " 0 0 0 0 0 0 4 4\n 0 0\n"
        " 0 0 0 0 0 0 0 0\n 5 5\n",
-       "1 1,1 2,2 3,3 4,4 5,5\n"},
-      {"the name gives no ports, the caller does", "-", "# Hz S RI\n1 1 0\n", "1 1,0\n"},
+       "1 1.000,1.000 2.000,2.000 3.000,3.000 4.000,4.000 5.000,5.000\n"},
+      {"the name gives no ports, the caller does", "-", "# Hz S RI\n1 1 0\n", "1 1.000,0\n"},
       {"version 2 with every keyword", "x.ts",
        "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
        "[Number of Frequencies] 2\n[Number of Noise Frequencies] 1\n[Reference] 50\n75\n"
        "[Matrix Format] Full\n[Network Data]\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n"
        "[Noise Data]\n1 2.5 0.3 40 0.5\n[End]\n! after the end\n",
-       "1 1,0 2,0\n2 3,0 4,0\n"},
+       "1 1.000,0 2.000,0\n2 3.000,0 4.000,0\n"},
       {"version 2.1, lower matrix of three ports, lower-case keywords", "x.ts",
        "[version] 2.1\n# Hz S RI\n[number of ports] 3\n[number of frequencies] 1\n"
        "[matrix format] lower\n[network data]\n1 11 1\n 21 0 22 2\n 31 0 32 0 33 3\n[end]\n",
-       "1 11,1 22,2 33,3\n"},
+       "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"upper matrix of three ports", "x.ts",
        "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
        "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
-       "1 11,1 22,2 33,3\n"},
+       "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"an empty version 1 file has no rows", "a.s1p", "! nothing\n# GHz S MA\n", ""},
   };
   for (const Case& c : cases) {
@@ -115,14 +119,14 @@ TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
   EXPECT_EQ(h.unit_power, 6);
   EXPECT_EQ(h.parameter, Parameter::Z);
   EXPECT_EQ(h.format, Format::DB);
-  EXPECT_EQ(h.resistance, 60);
-  EXPECT_EQ(h.references, std::vector<Number>{75.5L});
+  EXPECT_EQ(h.resistance, Read("60"));
+  EXPECT_EQ(h.references, std::vector<Number>{Read("75.5")});
   EXPECT_EQ(point.line, 8U);
   EXPECT_FALSE(reader.Next(point));
 
   Reader one_port(LinesOf("# R 75\n1 0 0\n"), "a.s2p.s1p");
   ASSERT_TRUE(one_port.Next(point));
-  EXPECT_EQ(one_port.header().references, std::vector<Number>{75});
+  EXPECT_EQ(one_port.header().references, std::vector<Number>{Read("75")});
 }
 
 TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
@@ -238,8 +242,8 @@ TEST(TouchstoneReader, StreamsALargeFile) {
   std::string last;
   while (reader.Next(point)) {
     ++rows;
-    ASSERT_EQ(point.reflections[0].second, static_cast<Number>((rows - 1) % 360));
-    ASSERT_EQ(point.reflections[1].first, 0.25L);
+    ASSERT_EQ(point.reflections[0].second, Read(std::to_string((rows - 1) % 360)));
+    ASSERT_EQ(point.reflections[1].first, Read("0.25"));
   }
   point.frequency.AppendHertz(last);
   EXPECT_EQ(rows, kRows);

@@ -10,8 +10,8 @@
 #include <streambuf>
 #include <system_error>
 
-#include "cli/excerpt.h"
 #include "cli/streams.h"
+#include "text/excerpt.h"
 
 namespace koberlin::cli {
 namespace {

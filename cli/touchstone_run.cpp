@@ -8,10 +8,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "calc/power_texts.h"
 #include "cli/batch.h"
+#include "cli/chart_file.h"
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
@@ -29,6 +34,9 @@ using touchstone::Reader;
 
 // How standard input is named in messages and in the file field.
 constexpr const char* kStandardInput = "<stdin>";
+
+// The chart's caption: each port's reflection is drawn against its own reference.
+constexpr const char* kChartZ0 = "per port";
 
 // Results are handed on in blocks of about this size; memory stays flat on files of
 // millions of frequencies.
@@ -83,8 +91,8 @@ struct OutputFailed {
 
 class TouchstoneWriter {
  public:
-  TouchstoneWriter(const Options& options, Output& out, Output& err)
-      : options_(options), out_(out), err_(err), slots_("", row_) {}
+  TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
+      : options_(options), out_(out), err_(err), chart_(chart), slots_("", row_) {}
 
   void Convert(const std::string& shown_name, Input& in) {
     if (!options_.tsv) {
@@ -98,6 +106,7 @@ class TouchstoneWriter {
       AppendTableLine(headings, pending_);
     }
     first_file_ = false;
+    traces_.clear();
     LineReader lines(in, [this] { HandOn(); });
     Reader reader([&lines](std::string& line) { return lines.Next(line); }, shown_name,
                   options_.ports);
@@ -105,6 +114,7 @@ class TouchstoneWriter {
       while (reader.Next(point_)) {
         frequency_.clear();
         point_.frequency.AppendHertz(frequency_);
+        if (chart_ != nullptr) StartTraces(reader);
         for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
           ConvertPort(reader, port);
         }
@@ -136,6 +146,29 @@ class TouchstoneWriter {
   int status() const { return status_; }
 
  private:
+  // One trace per port of the file, named after the file and the port's entry ("S11").
+  void StartTraces(const Reader& reader) {
+    hertz_ = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz_);
+    if (!traces_.empty()) return;
+    const char kind = "SYZHG"[static_cast<int>(reader.header().parameter)];
+    for (std::size_t port = 1; port <= point_.reflections.size(); ++port) {
+      const std::string index = std::to_string(port);
+      traces_.push_back(chart_->chart().AddTrace(reader.name() + " " + kind + index +
+                                                 (port < 10 ? "" : ",") + index));
+    }
+  }
+
+  void AddToChart(std::size_t port) {
+    constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
+    const bool drawn = row_.error.empty();
+    chart_->chart().AddTracePoint(
+        traces_[port], hertz_,
+        drawn ? static_cast<double>(row_.refl_coeff_value.Re.Load()) : kNoPoint,
+        drawn ? static_cast<double>(row_.refl_coeff_value.Im.Load()) : kNoPoint,
+        RowTitle(row_, true).lines());
+  }
+
   void ConvertPort(const Reader& reader, std::size_t port) {
     for (std::string* text : {&row_.refl_coeff, &row_.impedance, &row_.return_loss, &row_.vswr,
                               &row_.mismatch_loss, &row_.reflected_power, &row_.error}) {
@@ -144,6 +177,7 @@ class TouchstoneWriter {
     CalcValues values;
     try {
       touchstone::ConvertEntry(reader.header(), port, point_.reflections[port], slots_, values);
+      row_.refl_coeff_value = values.ReflCoeff;
       WritePowerTexts(values.ReflCoeff, row_.mismatch_loss, row_.reflected_power);
     } catch (const FloatingPointError& e) {
       row_.error = ShownMessage(e);
@@ -152,6 +186,7 @@ class TouchstoneWriter {
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    if (chart_ != nullptr) AddToChart(port);
     if (options_.tsv) {
       AppendTsvRow(reader.name(), port_text);
     } else {
@@ -186,6 +221,9 @@ class TouchstoneWriter {
   const Options& options_;
   Output& out_;
   Output& err_;
+  ChartFile* chart_;                    // null without --smith
+  std::vector<smith::TraceId> traces_;  // the current file's, one per port
+  double hertz_ = 0;                    // the current frequency, for the chart
   const bool several_files_ = options_.touchstone_files.size() > 1;
   Row row_;
   RowSlots slots_;  // the flow writes into row_; it reads no slot
@@ -200,7 +238,15 @@ class TouchstoneWriter {
 }  // namespace
 
 int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
-  TouchstoneWriter writer(options, out, err);
+  // Opened first, so that a chart that cannot be written stops the run before any work.
+  std::optional<ChartFile> chart;
+  try {
+    if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0);
+  } catch (const StreamError& e) {
+    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    return kStatusStreamFailed;
+  }
+  TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
   try {
     for (const std::string& name : options.touchstone_files) {
       if (name == "-") {
@@ -219,9 +265,16 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
       writer.Convert(shown, input);
     }
     writer.HandOn();
+    if (chart) chart->Finish();
     return writer.status();
   } catch (const OutputFailed& failure) {
     err.Write(std::string("koberlin-cli: ") + failure.error.what() + "\n");
+    return kStatusStreamFailed;
+  } catch (const StreamError& e) {  // the chart
+    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    return kStatusStreamFailed;
+  } catch (const std::system_error& e) {  // the temporary file that holds the traces
+    err.Write(std::string("koberlin-cli: cannot keep the chart's traces: ") + e.what() + "\n");
     return kStatusStreamFailed;
   }
 }

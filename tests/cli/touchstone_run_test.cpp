@@ -34,8 +34,9 @@ class TouchstoneRun : public ::testing::Test {
   }
 
   static RunResult Run(std::vector<std::string> files, bool tsv, const std::string& input = "",
-                       std::size_t ports = 0, int fail_at = 0) {
+                       std::size_t ports = 0, int fail_at = 0, const std::string& chart = "") {
     Options options;
+    options.smith = chart;
     options.touchstone_files = std::move(files);
     options.tsv = tsv;
     options.ports = ports;
@@ -109,6 +110,33 @@ TEST_F(TouchstoneRun, UnreadableFilesAndFailedOutput) {
   r = Run({"-"}, true, "# Hz S RI\n1 0 0\n", 1, 1);
   EXPECT_EQ(r.status, kStatusStreamFailed);
   EXPECT_EQ(r.err, "koberlin-cli: cannot write to standard output: No space left on device\n");
+}
+
+// Each port is a trace of its own, named after the file and the port, with a tooltip per
+// frequency; a failed entry is counted, not drawn.
+TEST_F(TouchstoneRun, EachPortATraceOnTheChart) {
+  const std::string amp = File("amp.s2p",
+                               "# kHz S RI R 50\n"
+                               "1 0.2 0.3 0 0 0 0 0.5 0\n"
+                               "2 0.1 0.1 0 0 0 0 1e39 0\n");
+  const std::string chart = (dir_ / "chart.svg").string();
+  const RunResult r = Run({amp}, true, "", 0, 0, chart);
+  EXPECT_EQ(r.status, kStatusEntryFailed);
+  std::ifstream in(chart);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::string& part : {
+           std::string("Z0 = per port"),
+           std::string(" S11<"),  // a legend entry each, long names shortened in the middle
+           std::string(" S22<"),
+           "<title>" + amp +
+               " S11 at 1 kHz\nReflection Coefficient: 0.200 + j0.300\n"
+               "Impedance: 59.589 + j41.096 ohms\n",
+           "<title>" + amp + " S22 at 1 kHz\nReflection Coefficient: 0.500 + j0\n",
+           "<title>" + amp + " S11 at 2 kHz\n",
+       }) {
+    EXPECT_NE(svg.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(svg.find("S22 at 2 kHz"), std::string::npos);  // the overflow is not drawn
 }
 
 TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {

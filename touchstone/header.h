@@ -14,6 +14,9 @@ namespace koberlin::touchstone {
 // A number of the file read to the calculator's working precision, not yet stored.
 using Number = decltype(ReadNumber(std::string_view{}))::value_type;
 
+// Beyond any instrument, and small enough that a row's count of numbers cannot overflow.
+inline constexpr std::size_t kMaxPorts = 10000;
+
 enum class Parameter { S, Y, Z, H, G };
 enum class Format { RI, MA, DB };  // (re, im), (magnitude, degrees), (20 log10 |x|, degrees)
 enum class MatrixFormat { Full, Lower, Upper };

@@ -1,6 +1,7 @@
 #include "touchstone/tokens.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace koberlin::touchstone {
 namespace {
@@ -14,6 +15,16 @@ bool IsDigit(char c) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> CountField(std::string_view field, std::size_t limit) {
+  std::size_t value = 0;
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (field.empty() || field[0] == '-' || field[0] == '+' || ec != std::errc() ||
+      end != field.data() + field.size() || value == 0 || value > limit) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),

@@ -2,6 +2,8 @@
 // Splitting a Touchstone line: "!" starts a comment anywhere, and fields are separated by
 // spaces and tabs.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace koberlin::touchstone {
@@ -25,6 +27,9 @@ inline std::string_view NextField(std::string_view& rest) {
   rest.remove_prefix(end);
   return field;
 }
+
+// A whole number of decimal digits only, from 1 to `limit`; nullopt for anything else.
+std::optional<std::size_t> CountField(std::string_view field, std::size_t limit);
 
 // The same letters, ignoring case (ASCII only, as the format is).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

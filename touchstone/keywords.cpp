@@ -1,0 +1,130 @@
+// The reader's handling of the lines that describe the data: the option line and the
+// keywords of version 2 files. The data itself is read in reader.cpp.
+
+#include <limits>
+#include <string>
+
+#include "touchstone/file_error.h"
+#include "touchstone/option_line.h"
+#include "touchstone/reader.h"
+#include "touchstone/tokens.h"
+
+namespace koberlin::touchstone {
+
+void Reader::OptionLine(std::string_view fields) {
+  if (header_.version == 2) {
+    if (option_line_) Fail("a second option line");
+    if (section_ != Section::Header) {
+      Fail("the option line must come between [Version] and [Network Data]");
+    }
+  } else {
+    // Data already read with the defaults would silently mean something else.
+    if (section_ != Section::Start) Fail("the option line must come before the data");
+    if (option_line_) return;  // version 1 reads the first and ignores any other
+  }
+  option_line_ = true;
+  const std::string error = ReadOptionLine(fields, header_);
+  if (!error.empty()) Fail(error);
+}
+
+void Reader::Keyword(std::string_view text) {
+  const std::size_t close = text.find(']');
+  if (close == std::string_view::npos) Fail("keyword without ']': " + Quoted(text));
+  const std::string_view name = text.substr(1, close - 1);
+  std::string_view fields = text.substr(close + 1);
+  const std::string shown = "[" + std::string(name) + "]";
+
+  if (EqualsIgnoringCase(name, "Version")) {
+    if (section_ != Section::Start || option_line_) {
+      Fail("[Version] must come before anything else but comments");
+    }
+    const std::string_view version = NextField(fields);
+    if (version != "2.0" && version != "2.1") {
+      Fail("version " + Quoted(version) +
+           " is not supported (2.0 and 2.1 are; version 1 files have no [Version])");
+    }
+    header_.version = 2;
+    section_ = Section::Header;
+    return;
+  }
+  if (header_.version != 2) Fail(shown + " in a file without [Version] 2.0");
+  if (section_ == Section::Network || section_ == Section::Noise) {
+    NetworkKeyword(name);
+    return;
+  }
+
+  const auto count = [&](std::size_t limit) {
+    const std::string_view field = NextField(fields);
+    const auto value = CountField(field, limit);
+    if (!value) Fail(shown + " needs a whole number from 1 to " + std::to_string(limit));
+    return *value;
+  };
+  if (EqualsIgnoringCase(name, "Number of Ports")) {
+    header_.ports = count(kMaxPorts);
+  } else if (EqualsIgnoringCase(name, "Two-Port Data Order")) {
+    const std::string_view order = NextField(fields);
+    if (order != "12_21" && order != "21_12") {
+      Fail("[Two-Port Data Order] must be 12_21 or 21_12, found " + Quoted(order));
+    }
+  } else if (EqualsIgnoringCase(name, "Number of Frequencies")) {
+    frequencies_declared_ = count(std::numeric_limits<std::size_t>::max());
+  } else if (EqualsIgnoringCase(name, "Number of Noise Frequencies")) {
+    noise_declared_ = count(std::numeric_limits<std::size_t>::max());
+  } else if (EqualsIgnoringCase(name, "Reference")) {
+    if (header_.ports == 0) Fail("[Reference] before [Number of Ports]");
+    header_.references.clear();
+    references_missing_ = header_.ports;
+    References(fields);
+  } else if (EqualsIgnoringCase(name, "Matrix Format")) {
+    const std::string_view format = NextField(fields);
+    if (EqualsIgnoringCase(format, "Full")) {
+      header_.matrix = MatrixFormat::Full;
+    } else if (EqualsIgnoringCase(format, "Lower")) {
+      header_.matrix = MatrixFormat::Lower;
+    } else if (EqualsIgnoringCase(format, "Upper")) {
+      header_.matrix = MatrixFormat::Upper;
+    } else {
+      Fail("[Matrix Format] must be Full, Lower or Upper, found " + Quoted(format));
+    }
+  } else if (EqualsIgnoringCase(name, "Network Data")) {
+    StartNetwork();
+  } else if (EqualsIgnoringCase(name, "Mixed-Mode Order")) {
+    Fail("mixed-mode data ([Mixed-Mode Order]) is not supported");
+  } else if (EqualsIgnoringCase(name, "Noise Data") || EqualsIgnoringCase(name, "End")) {
+    Fail(shown + " before [Network Data]");
+  } else {
+    Fail("keyword " + Quoted(shown) + " is not supported");
+  }
+}
+
+void Reader::NetworkKeyword(std::string_view name) {
+  if (EqualsIgnoringCase(name, "Noise Data") && section_ == Section::Network) {
+    if (header_.ports != 2) Fail("[Noise Data] in a file of other than two ports");
+    if (!noise_declared_) Fail("[Noise Data] without [Number of Noise Frequencies]");
+    CheckNetworkCount();
+    section_ = Section::Noise;
+  } else if (EqualsIgnoringCase(name, "End")) {
+    if (section_ == Section::Network) CheckNetworkCount();
+    if (section_ == Section::Noise) CheckNoiseCount();
+    section_ = Section::Ended;
+  } else {
+    Fail("[" + std::string(name) + "] inside the data");
+  }
+}
+
+void Reader::References(std::string_view fields) {
+  for (std::string_view field = NextField(fields); !field.empty(); field = NextField(fields)) {
+    if (references_missing_ == 0) Fail("[Reference] gives more than one resistance per port");
+    const auto number = IsNumberToken(field) ? ReadNumber(field) : std::nullopt;
+    if (!number) Fail("[Reference] needs resistances, found " + Quoted(field));
+    header_.references.push_back(*number);
+    --references_missing_;
+  }
+}
+
+void Reader::MissingReferences() const {
+  Fail("[Reference] gives " + std::to_string(header_.references.size()) + " of " +
+       std::to_string(header_.ports) + " resistances");
+}
+
+}  // namespace koberlin::touchstone

@@ -92,7 +92,10 @@ struct OutputFailed {
 class TouchstoneWriter {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
-      : options_(options), out_(out), err_(err), chart_(chart), slots_("", row_) {}
+      : options_(options), out_(out), err_(err), chart_(chart), slots_("", row_) {
+    // Even a run without a single row says what its rows would hold.
+    if (options_.tsv) pending_.append(several_files_ ? "file\t" : "").append(kTsvHeader);
+  }
 
   void Convert(const std::string& shown_name, Input& in) {
     if (!options_.tsv) {
@@ -204,11 +207,6 @@ class TouchstoneWriter {
   }
 
   void AppendTsvRow(const std::string& name, std::string_view port) {
-    if (!tsv_header_written_) {
-      if (several_files_) pending_ += "file\t";
-      pending_ += kTsvHeader;
-      tsv_header_written_ = true;
-    }
     if (several_files_) pending_.append(name).append(1, '\t');
     pending_.append(frequency_).append(1, '\t').append(port).append(1, '\t');
     for (const std::string* field : {&row_.refl_coeff, &row_.impedance, &row_.return_loss,
@@ -231,7 +229,6 @@ class TouchstoneWriter {
   std::string frequency_;
   std::string pending_;
   bool first_file_ = true;
-  bool tsv_header_written_ = false;
   int status_ = kStatusOk;
 };
 

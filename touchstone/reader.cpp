@@ -1,6 +1,5 @@
 #include "touchstone/reader.h"
 
-#include <limits>
 #include <utility>
 
 #include "touchstone/file_error.h"

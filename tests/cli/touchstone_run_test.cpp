@@ -142,7 +142,7 @@ TEST_F(TouchstoneRun, EachPortATraceOnTheChart) {
 TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {
   const RunResult r = Run({"-"}, true, "# Hz S RI\n1 0 0\n");
   EXPECT_EQ(r.status, kStatusEntryFailed);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, kHeader);
   EXPECT_EQ(r.err,
             "koberlin-cli: <stdin>:2: the number of ports is unknown (the name does not end in "
             ".sNp)\n");

@@ -110,6 +110,9 @@ def compare(cli, path):
     ports = network.nports
     if len(rows) != len(network.f) * ports:
         raise AssertionError(f"{path.name}: {len(rows)} rows for {len(network.f)} frequencies")
+    # The impedance each port sees, from its own reflection and reference.
+    impedances = [skrf.Network(frequency=network.frequency, s=network.s[:, port, port],
+                               z0=network.z0[:, port]).z[:, 0, 0] for port in range(ports)]
     for n, row in enumerate(rows):
         k, port = divmod(n, ports)
         what = f"{path.name} at {row['frequency_hz']} Hz, port {port + 1}"
@@ -119,12 +122,10 @@ def compare(cli, path):
         if abs(f - network.f[k]) > 1e-12 * network.f[k]:
             raise AssertionError(f"{what}: frequency {f!r}, scikit-rf {network.f[k]!r}")
         s = network.s[k, port, port]
-        one_port = skrf.Network(frequency=network.frequency, s=network.s[:, port, port],
-                                z0=network.z0[:, port])
         magnitude = network.s_mag[k, port, port]
         angle = network.s_deg[k, port, port]
         check_rect(row["reflection_coefficient"], s, what + " reflection coefficient")
-        check_rect(row["impedance"], one_port.z[k, 0, 0], what + " impedance")
+        check_rect(row["impedance"], impedances[port][k], what + " impedance")
         check_polar(row["return_loss"], -network.s_db[k, port, port], angle,
                     what + " return loss")
         check_polar(row["vswr"], network.s_vswr[k, port, port], angle, what + " VSWR")

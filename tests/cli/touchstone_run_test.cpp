@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -53,19 +54,31 @@ constexpr const char* kHeader =
     "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\tmismatch_loss\t"
     "reflected_power\terror\n";
 
+constexpr const char* kAmplifier =
+    "# MHz S MA R 75\n"
+    "100.5 0.5 45 2 10 0.1 5 0.3 -30\n"
+    "1 2.5 0.3 40 0.5\n";
+
+constexpr const char* kAmplifierRows =
+    "100500000\t1\t0.354 + j0.354\t103.612 + j97.686 ohms\t6.021 dB + <45.000 degs\t"
+    "3.000 + <45.000 degs\t1.249 dB\t25.000 %\t\n"
+    "100500000\t2\t0.260 - j0.150\t119.656 - j39.447 ohms\t10.458 dB - <30.000 degs\t"
+    "1.857 - <30.000 degs\t0.410 dB\t9.000 %\t\n";
+
 TEST_F(TouchstoneRun, TsvRowPerFrequencyAndPort) {
-  const std::string amp = File("amp.s2p",
-                               "# MHz S MA R 75\n"
-                               "100.5 0.5 45 2 10 0.1 5 0.3 -30\n"
-                               "1 2.5 0.3 40 0.5\n");
-  const RunResult r = Run({amp}, true);
+  const RunResult r = Run({File("amp.s2p", kAmplifier)}, true);
   EXPECT_EQ(r.status, kStatusOk);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, std::string(kHeader) +
-                       "100500000\t1\t0.354 + j0.354\t103.612 + j97.686 ohms\t6.021 dB + <45.000 "
-                       "degs\t3.000 + <45.000 degs\t1.249 dB\t25.000 %\t\n"
-                       "100500000\t2\t0.260 - j0.150\t119.656 - j39.447 ohms\t10.458 dB - <30.000 "
-                       "degs\t1.857 - <30.000 degs\t0.410 dB\t9.000 %\t\n");
+  EXPECT_EQ(r.out, std::string(kHeader) + kAmplifierRows);
+}
+
+// A German desktop's LC_NUMERIC changes nothing, in the file's numbers or in the texts.
+TEST_F(TouchstoneRun, CommaDecimalLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
+  const RunResult r = Run({File("amp.s2p", kAmplifier)}, true);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(r.out, std::string(kHeader) + kAmplifierRows);
 }
 
 TEST_F(TouchstoneRun, SeveralFilesLeadEachRowWithTheFile) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "text/format_eng.h"
+#include "text/number_reader.h"
 #include "text/parse_complex.h"
 
 namespace koberlin {
@@ -20,13 +21,13 @@ void BM_ParsePolar(benchmark::State& state) {
 BENCHMARK(BM_ParsePolar);
 
 void BM_FormatRect(benchmark::State& state) {
-  const TComplex z{Real6::Store(59.589L), Real6::Store(41.096L)};
+  const TComplex z{Real6::Store(*ReadNumber("59.589")), Real6::Store(*ReadNumber("41.096"))};
   for (auto _ : state) benchmark::DoNotOptimize(FormatRect(z, "ohms"));
 }
 BENCHMARK(BM_FormatRect);
 
 void BM_FormatPolar(benchmark::State& state) {
-  const TComplex p{Real6::Store(8.861L), Real6::Store(56.310L)};
+  const TComplex p{Real6::Store(*ReadNumber("8.861")), Real6::Store(*ReadNumber("56.310"))};
   for (auto _ : state) benchmark::DoNotOptimize(FormatPolar(p, "dB"));
 }
 BENCHMARK(BM_FormatPolar);

@@ -4,7 +4,7 @@
 #include "text/format_eng.h"
 #include "text/parse_complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 // An entry is handed to the parser as at most 100 characters.
@@ -22,13 +22,13 @@ TComplex ReadEntry(const TextSlots& slots, Slot slot) {
 // Return loss from a polar reflection coefficient: the magnitude becomes -20 log10 of
 // itself, formed in extended precision and stored once; the angle stays.
 TComplex ToDecibels(TComplex polar_gamma) {
-  polar_gamma.Re = Real6::Store(Log10(polar_gamma.Re).Load() * -20.0L);
+  polar_gamma.Re = Real6::Store(Log10(polar_gamma.Re).Load() * -20);
   return polar_gamma;
 }
 
 // Magnitude of the reflection coefficient for a return loss in dB.
 Real6 FromDecibels(Real6 return_loss) {
-  return Pow10(Real6::Store(-return_loss.Load() / 20.0L));
+  return Pow10(Real6::Store(-return_loss.Load() / 20));
 }
 
 // Each Show step derives one quantity from this run's reflection coefficient, stores it
@@ -98,6 +98,7 @@ void FromImpedance(TextSlots& slots, CalcValues& v) {
 }  // namespace
 
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
+  const ExtendedScope scope;
   // Z0 comes first, so a Z0 that overflows stops the run before any box is touched.
   values.Z0 = ReadEntry(slots, Slot::Z0Edit);
   if (!mode) return;
@@ -151,4 +152,4 @@ void Clear(TextSlots& slots) {
     slots.Write(slot, std::string());
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

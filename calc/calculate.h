@@ -6,39 +6,15 @@
 // ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit. A FloatingPointError ends the run and
 // propagates unchanged: slots already written keep their new text.
 
-#include <array>
 #include <optional>
-#include <string>
 
+#include "calc/text_slots.h"
 #include "core/complex.h"
 
-namespace koberlin {
-
-enum TCalcMode { cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance };
-
-enum class Slot { ReflCoeffEdit, RLEdit, VSWREdit, ImpedanceEdit, Z0Edit };
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // The box a mode reads its entry from; the flow never writes it.
 Slot InputSlotOf(TCalcMode mode);
-
-// Where the flow reads and writes its texts. A write takes effect at once.
-class TextSlots {
- public:
-  virtual ~TextSlots() = default;
-  virtual std::string Read(Slot slot) const = 0;
-  virtual void Write(Slot slot, const std::string& text) = 0;
-};
-
-// Five plain strings, for the batch converter and for tests.
-class StringSlots final : public TextSlots {
- public:
-  std::string Read(Slot slot) const override { return texts_[Index(slot)]; }
-  void Write(Slot slot, const std::string& text) override { texts_[Index(slot)] = text; }
-
- private:
-  static std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
-  std::array<std::string, 5> texts_;
-};
 
 // The main window's stored values; each run writes a value before it reads it.
 struct CalcValues {
@@ -49,7 +25,8 @@ struct CalcValues {
   TComplex VSWR;  // polar: standing-wave ratio, angle of the reflection coefficient
 };
 
-// Runs one calculation. With no mode only Z0 is read and stored.
+// Runs one calculation. With no mode only Z0 is read and stored. The arithmetic's state
+// (the x87 control word) is set for the run and the caller's given back afterwards.
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values);
 
 // The flow from a value that was read rather than typed, as a file gives it: a reflection
@@ -63,4 +40,4 @@ void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, C
 // Empties the four quantity slots; Z0Edit and the values are left alone.
 void Clear(TextSlots& slots);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -3,7 +3,7 @@
 #include "core/mismatch.h"
 #include "text/format_eng.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
                      std::string& reflected_power) {
@@ -12,4 +12,4 @@ void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
   reflected_power = FormatEng(ReflectedPower(share), 3, "%");
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -7,7 +7,7 @@
 
 #include "core/complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // From the stored reflection coefficient of a run (CalcValues::ReflCoeff), writes the
 // mismatch loss ("0.605 dB") and then the reflected power ("13.000 %"), each as soon as it
@@ -15,4 +15,4 @@ namespace koberlin {
 // coefficient of modulus 1 or more gives the stand-in loss of 200 dB (core/mismatch.h).
 void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss, std::string& reflected_power);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

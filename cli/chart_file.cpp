@@ -81,9 +81,8 @@ void ChartFile::AddEntry(const std::string& entry, const Row& row, bool extras) 
     chart_.AddFailure(EntryLabel(entry));
     return;
   }
-  chart_.AddPoint(EntryLabel(entry), static_cast<double>(row.refl_coeff_value.Re.Load()),
-                  static_cast<double>(row.refl_coeff_value.Im.Load()),
-                  RowTitle(row, extras).lines());
+  chart_.AddPoint(EntryLabel(entry), row.refl_coeff_value.Re.ToDouble(),
+                  row.refl_coeff_value.Im.ToDouble(), RowTitle(row, extras).lines());
 }
 
 void ChartFile::Finish() {

@@ -166,10 +166,8 @@ class TouchstoneWriter {
     constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
     const bool drawn = row_.error.empty();
     chart_->chart().AddTracePoint(
-        traces_[port], hertz_,
-        drawn ? static_cast<double>(row_.refl_coeff_value.Re.Load()) : kNoPoint,
-        drawn ? static_cast<double>(row_.refl_coeff_value.Im.Load()) : kNoPoint,
-        RowTitle(row_, true).lines());
+        traces_[port], hertz_, drawn ? row_.refl_coeff_value.Re.ToDouble() : kNoPoint,
+        drawn ? row_.refl_coeff_value.Im.ToDouble() : kNoPoint, RowTitle(row_, true).lines());
   }
 
   void ConvertPort(const Reader& reader, std::size_t port) {

@@ -1,33 +1,35 @@
 #include "core/complex.h"
 
-#include <cmath>
+#include "core/float_error.h"
+#include "core/transcendental.h"
 
-#include "core/extended_math.h"
-
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
-long double SquaredModulus(TComplex z) {
-  const long double re = z.Re, im = z.Im;
+Extended SquaredModulus(TComplex z) {
+  const Extended re = z.Re.Load(), im = z.Im.Load();
   return re * re + im * im;
 }
+
+// The sine and cosine take arguments below 2^63 in magnitude, as the x87 does.
+constexpr Extended kTrigLimit = Extended::FromSignificand(1, 63);
 
 }  // namespace
 
 std::int8_t SignOf(Real6 x) {
-  return x.Load() < 0.0L ? -1 : 1;
+  return x.Load() < 0 ? -1 : 1;
 }
 
 bool IsNegative(Real6 x) {
-  return x.Load() < 0.0L;
+  return x.Load() < 0;
 }
 
 Real6 CAbs(TComplex z) {
-  return Real6::Store(sqrtl(SquaredModulus(z)));
+  return Real6::Store(Sqrt(SquaredModulus(z)));
 }
 
 TComplex CMul(TComplex a, TComplex b) {
-  const long double ar = a.Re, ai = a.Im, br = b.Re, bi = b.Im;
+  const Extended ar = a.Re.Load(), ai = a.Im.Load(), br = b.Re.Load(), bi = b.Im.Load();
   TComplex r;
   r.Re = Real6::Store(ar * br - ai * bi);
   r.Im = Real6::Store(ar * bi + ai * br);
@@ -37,8 +39,8 @@ TComplex CMul(TComplex a, TComplex b) {
 TComplex CDiv(TComplex a, TComplex b) {
   // The guard looks at the stored modulus, so it is rounded before the comparison.
   if (CAbs(b).Load() < NearZero) return TComplex{BigValue, Real6{}};
-  const long double ar = a.Re, ai = a.Im, br = b.Re, bi = b.Im;
-  const long double d = SquaredModulus(b);
+  const Extended ar = a.Re.Load(), ai = a.Im.Load(), br = b.Re.Load(), bi = b.Im.Load();
+  const Extended d = SquaredModulus(b);
   TComplex r;
   r.Re = Real6::Store((ar * br + ai * bi) / d);
   r.Im = Real6::Store((ai * br - ar * bi) / d);
@@ -60,32 +62,35 @@ TComplex CSub(TComplex a, TComplex b) {
 }
 
 TComplex RectToPolar(TComplex z) {
-  const long double re = z.Re, im = z.Im;
-  long double angle = 0.0L;
-  if (std::fabs(im) < NearZero) {
-    angle = IsNegative(z.Re) ? 180.0L : 0.0L;
-  } else if (std::fabs(re) < NearZero) {
-    angle = 90.0L * SignOf(z.Im);
+  const Extended re = z.Re.Load(), im = z.Im.Load();
+  TComplex r;
+  r.Re = CAbs(z);
+  if (Abs(im) < NearZero) {
+    r.Im = Real6::Store(IsNegative(z.Re) ? 180 : 0);
+  } else if (Abs(re) < NearZero) {
+    r.Im = Real6::Store(90 * SignOf(z.Im));
   } else {
     // A division by the constant, not a multiplication by its reciprocal: the two differ
     // in the last bits.
-    const long double degrees = atanl(im / re) / DegToRad;
-    const long double quadrant = 180.0L * SignOf(z.Im) * (IsNegative(z.Re) ? 1 : 0);
-    angle = degrees + quadrant;
+    const Extended quadrant = 180 * SignOf(z.Im) * (IsNegative(z.Re) ? 1 : 0);
+    r.Im = StoreThrough(Transcendental::kAtan, im / re, [&](Extended radians) {
+      return Real6::Store(radians / DegToRad + quadrant);
+    });
   }
-  TComplex r;
-  r.Re = CAbs(z);
-  r.Im = Real6::Store(angle);
   return r;
 }
 
 TComplex PolarToRect(TComplex p) {
-  const long double radians = p.Im.Load() * DegToRad;
-  const long double magnitude = p.Re;
+  const Extended radians = p.Im.Load() * DegToRad;
+  if (!(Abs(radians) < kTrigLimit)) {
+    throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
+  }
+  const Extended magnitude = p.Re.Load();
+  const auto times_magnitude = [&](Extended factor) { return Real6::Store(magnitude * factor); };
   TComplex r;
-  r.Re = Real6::Store(magnitude * CheckedCos(radians));
-  r.Im = Real6::Store(magnitude * CheckedSin(radians));
+  r.Re = StoreThrough(Transcendental::kCos, radians, times_magnitude);
+  r.Im = StoreThrough(Transcendental::kSin, radians, times_magnitude);
   return r;
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -8,7 +8,7 @@
 
 #include "core/real6.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // Two Real6 fields read as (real, imaginary) or as (magnitude, angle in degrees); the
 // variable's role says which, the record carries no tag.
@@ -23,12 +23,11 @@ struct TComplex {
 inline constexpr TComplex COne{Real6::FromBytes({0x81, 0, 0, 0, 0, 0}), Real6{}};
 // 1e12, exact: stands in for an unbounded result.
 inline constexpr Real6 BigValue = Real6::FromBytes({0xA8, 0x00, 0x10, 0xA5, 0xD4, 0x68});
-// The extended value nearest 1e-6, threshold of every near-zero guard. Built from its
-// significand, since the decimal literal is not guaranteed to round the same way.
-inline constexpr long double NearZero = 0x8637BD05AF6C69B6p-83L;
-// The decimal 0.01745329252 (not pi/180): degrees are multiplied by it, radians divided.
-// The decimal literal would round one unit lower than this significand.
-inline constexpr long double DegToRad = 0x8EFA351296E887BDp-69L;
+// The extended value nearest 1e-6, threshold of every near-zero guard.
+inline constexpr Extended NearZero = Extended::FromSignificand(0x8637BD05AF6C69B6, -83);
+// The decimal 0.01745329252 (not pi/180), correctly rounded: degrees are multiplied by it,
+// radians divided.
+inline constexpr Extended DegToRad = Extended::FromSignificand(0x8EFA351296E887BD, -69);
 
 // +1 for X >= 0 (zero included), -1 for X < 0.
 std::int8_t SignOf(Real6 x);
@@ -48,4 +47,4 @@ TComplex RectToPolar(TComplex z);
 // No guard or normalisation; throws InvalidOperation for |angle in radians| >= 2^63.
 TComplex PolarToRect(TComplex p);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

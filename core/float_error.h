@@ -1,6 +1,7 @@
 #pragma once
 // The calculator's run-time errors. Each carries one of three fixed messages, the texts
-// the user sees (followed by a full stop) in the error box.
+// the user sees (followed by a full stop) in the error box. The same for every arithmetic
+// backend, so it lives outside their namespaces.
 
 #include <exception>
 #include <stdexcept>
@@ -12,13 +13,23 @@ class FloatingPointError : public std::runtime_error {
  public:
   enum class Kind { Overflow, InvalidOperation, DivisionByZero };
 
-  explicit FloatingPointError(Kind kind);
+  explicit FloatingPointError(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
 
   Kind kind() const noexcept { return kind_; }
 
   // "Floating point overflow", "Invalid floating point operation" or
   // "Floating point division by zero".
-  static const char* MessageOf(Kind kind) noexcept;
+  static constexpr const char* MessageOf(Kind kind) noexcept {
+    switch (kind) {
+      case Kind::Overflow:
+        return "Floating point overflow";
+      case Kind::InvalidOperation:
+        return "Invalid floating point operation";
+      case Kind::DivisionByZero:
+        return "Floating point division by zero";
+    }
+    return "Invalid floating point operation";
+  }
 
  private:
   Kind kind_;
@@ -26,6 +37,8 @@ class FloatingPointError : public std::runtime_error {
 
 // An error as the user is shown it, in the window's error box and in the converter's
 // output alike: its message followed by a full stop ("Floating point overflow.").
-std::string ShownMessage(const std::exception& error);
+inline std::string ShownMessage(const std::exception& error) {
+  return std::string(error.what()) + '.';
+}
 
 }  // namespace koberlin

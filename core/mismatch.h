@@ -7,7 +7,7 @@
 
 #include "core/complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // |g|^2 from the modulus of g as RectToPolar stores it, formed in extended precision and
 // stored once. Throws Overflow for a modulus of about 1.3e19 or more.
@@ -25,4 +25,4 @@ Real6 MismatchLoss(Real6 share);
 // throws Overflow for a share of about 1.7e36 or more.
 Real6 ReflectedPower(Real6 share);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -6,22 +6,34 @@
 //   byte 5      bits 0..6: fraction bits 32..38; bit 7: sign (1 = negative)
 //
 // value = (-1)^s * (1 + f / 2^39) * 2^(e - 129); no negative zero, no infinity, no NaN.
-// All arithmetic happens in x87 extended precision (long double); a value becomes a Real6
-// only through Store(), the single rounding routine of the program.
+// All arithmetic happens in Extended (extended.h); a value becomes a Real6 only through
+// Store(), the single rounding routine of the program, and Load() gives it back exactly.
+// Fields() and FromFields() are the one statement of this layout.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Koberlin needs the x87 80-bit extended long double (64-bit significand)");
+#include "core/extended.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 class Real6 {
  public:
   using Bytes = std::array<std::uint8_t, 6>;
+
+  static constexpr int kBias = 129;
+  static constexpr int kFractionBits = 39;
+
+  // The three fields of the layout above.
+  struct Fields {
+    bool negative = false;
+    std::uint8_t exponent = 0;   // biased; 0 is the value 0
+    std::uint64_t fraction = 0;  // the 39 bits below the implicit leading 1
+
+    friend constexpr bool operator==(const Fields&, const Fields&) = default;
+  };
 
   constexpr Real6() = default;  // 0
 
@@ -29,7 +41,7 @@ class Real6 {
   // otherwise the 64-bit significand is cut to 40 bits and the 41st bit alone decides the
   // rounding, so an exact half goes away from zero. A rounded magnitude of 2^127 or more
   // throws FloatingPointError (Overflow) and a NaN throws it (InvalidOperation).
-  static Real6 Store(long double x);
+  static Real6 Store(Extended x);
 
   // The six bytes as laid out above. Any exponent byte of 0 reads as 0, and the other
   // bytes are then normalised to zero so that equal values compare equal.
@@ -40,9 +52,15 @@ class Real6 {
   }
   constexpr Bytes ToBytes() const { return bytes_; }
 
-  // The exact extended value; loading never rounds.
-  long double Load() const {
-    if (bytes_[0] == 0) return 0.0L;
+  static constexpr Real6 FromFields(Fields f) {
+    if (f.exponent == 0) return Real6{};
+    return FromBytes(
+        {f.exponent, static_cast<std::uint8_t>(f.fraction),
+         static_cast<std::uint8_t>(f.fraction >> 8), static_cast<std::uint8_t>(f.fraction >> 16),
+         static_cast<std::uint8_t>(f.fraction >> 24),
+         static_cast<std::uint8_t>(((f.fraction >> 32) & 0x7FU) | (f.negative ? 0x80U : 0U))});
+  }
+  Fields ToFields() const {
     // The six bytes as one little-endian integer, read as a 32-bit and a 16-bit word: a
     // single six-byte copy is compiled into six byte loads, and every operation loads.
     std::uint32_t low = 0;
@@ -50,24 +68,41 @@ class Real6 {
     std::memcpy(&low, bytes_.data(), sizeof low);
     std::memcpy(&high, bytes_.data() + sizeof low, sizeof high);
     const std::uint64_t raw = low | (std::uint64_t{high} << 32);
-    // x87 layout: 64-bit significand with its leading bit explicit, then sign and
-    // exponent biased by 16383 in the next 16 bits.
-    const std::uint64_t significand = (std::uint64_t{1} << 63) | ((raw >> 8) << 25 >> 1);
-    const auto sign_exponent =
-        static_cast<std::uint16_t>(((raw >> 32) & 0x8000U) | (bytes_[0] - 129U + 16383U));
-    long double x = 0.0L;
-    std::memcpy(&x, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_exponent, sizeof sign_exponent);
-    return x;
+    return Fields{(raw >> 47) != 0, bytes_[0], (raw >> 8) & kFractionMask};
   }
-  operator long double() const { return Load(); }  // NOLINT: loading is exact, so implicit is safe
+
+  // The exact extended value; loading never rounds.
+  Extended Load() const {
+    const Fields f = ToFields();
+    if (f.exponent == 0) return Extended{};
+    ExtendedParts parts;
+    parts.kind = ExtendedParts::Kind::kFinite;
+    parts.negative = f.negative;
+    parts.significand = kLeadingBit | (f.fraction << kDroppedBits);
+    parts.exponent = f.exponent - kBias;
+    return Extended::Pack(parts);
+  }
+
+  // The value as a double, which holds every Real6 exactly (for drawing, not arithmetic).
+  double ToDouble() const {
+    const Fields f = ToFields();
+    if (f.exponent == 0) return 0.0;
+    const double magnitude =
+        std::ldexp(static_cast<double>(kLeadingBit >> kDroppedBits | f.fraction),
+                   f.exponent - kBias - kFractionBits);
+    return f.negative ? -magnitude : magnitude;
+  }
 
   constexpr bool IsZero() const { return bytes_[0] == 0; }
 
   friend constexpr bool operator==(const Real6&, const Real6&) = default;
 
  private:
+  static constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+  static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+  static constexpr int kDroppedBits = 63 - kFractionBits;  // of the 64-bit significand
+
   Bytes bytes_{};
 };
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

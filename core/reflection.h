@@ -6,10 +6,10 @@
 
 #include "core/complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // The extended value nearest 1e-20: Log10 of anything at or below it is -20.
-inline constexpr long double LogFloorThreshold = 0xBCE5086492111AEBp-130L;
+inline constexpr Extended LogFloorThreshold = Extended::FromSignificand(0xBCE5086492111AEB, -130);
 
 // log10(x), or exactly -20 for x <= LogFloorThreshold (zero and negatives included).
 Real6 Log10(Real6 x);
@@ -29,4 +29,4 @@ TComplex GammaToVSWR(TComplex g);
 // Reflection coefficient for a polar VSWR (ratio, angle); ratios of 1 or less give (0, 0).
 TComplex VSWRToGamma(TComplex v);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

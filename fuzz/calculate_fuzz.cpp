@@ -136,7 +136,7 @@ void CheckSameRun(const Run& a, const Run& b, std::string_view what) {
 
 // Stored values that no run could leave behind together, to stand for an earlier run.
 CalcValues Leftovers() {
-  const TComplex junk{BigValue, Real6::Store(-0.125L)};
+  const TComplex junk{BigValue, Real6::Store(-Extended::FromSignificand(1, -3))};
   return {junk, junk, junk, junk, junk};
 }
 

@@ -14,7 +14,6 @@ void Violation(std::string_view what, std::string_view detail) {
 }
 
 void CheckOutputText(std::string_view text) {
-  Require(text.size() <= 255, "an output text longer than 255 characters", text);
   constexpr std::string_view kWritten =
       "0123456789 +-.j<E"
       "GMkmunp"

@@ -39,9 +39,9 @@ bool Completes(Step&& step, std::initializer_list<ErrorKind> allowed) {
   }
 }
 
-// Every text the formatters write: at most 255 characters, all of them digits, " ", "+",
-// "-", ".", "j", "<", "E", a prefix letter (G M k m u n p) or a letter of "ohms", "dB"
-// and "degs".
+// Every text the formatters write is made of digits, " ", "+", "-", ".", "j", "<", "E", a
+// prefix letter (G M k m u n p) and the letters of "ohms", "dB" and "degs". (Its length
+// needs no check: ResultText cannot hold more than 255 characters.)
 void CheckOutputText(std::string_view text);
 
 }  // namespace koberlin::fuzz

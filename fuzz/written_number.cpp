@@ -6,10 +6,13 @@
 #include <string>
 
 #include "fuzz/invariants.h"
+#include "tests/support/long_double.h"
 #include "text/parse_complex.h"
 
 namespace koberlin::fuzz {
 namespace {
+
+using test::L;
 
 struct Prefix {
   long double threshold;  // the smallest magnitude that takes this prefix
@@ -89,13 +92,13 @@ TComplex ParseWritten(std::string_view text) {
 }  // namespace
 
 Real6 Magnitude(Real6 x) {
-  Real6::Bytes bytes = x.ToBytes();
-  bytes[5] &= 0x7F;
-  return Real6::FromBytes(bytes);
+  Real6::Fields fields = x.ToFields();
+  fields.negative = false;
+  return Real6::FromFields(fields);
 }
 
 void CheckEngText(std::string_view text, Real6 value, int decimals, std::string_view unit) {
-  const long double v = value.Load();
+  const long double v = L(value.Load());
   // The description is only worth its allocation once something has gone wrong.
   const auto require = [&](bool holds, std::string_view what) {
     if (!holds) Violation(what, Describe(text, v));
@@ -134,7 +137,7 @@ void CheckEngText(std::string_view text, Real6 value, int decimals, std::string_
   // The whole text reads back (the parser skips the prefix and the unit) to the digits.
   const TComplex back = ParseWritten(text);
   require(back.Im.IsZero(), "a written number that reads back with an imaginary part");
-  require(ReadsBack(back.Re.Load(), v / prefix->scale, scientific ? 0 : shown_decimals,
+  require(ReadsBack(L(back.Re.Load()), v / prefix->scale, scientific ? 0 : shown_decimals,
                     prefix->scale != 1.0L),
           "a written number that does not read back to within its last digit");
 }
@@ -158,14 +161,13 @@ bool SplitJoined(std::string_view text, char marker, std::string_view& first,
 void CheckRectText(std::string_view text, TComplex z, std::string_view unit) {
   std::string_view re, im;
   const bool minus = SplitJoined(text, 'j', re, im);
-  Require(minus == (z.Im.Load() < 0.0L), "a rectangular text whose joiner has the wrong sign",
-          text);
+  Require(minus == (z.Im.Load() < 0), "a rectangular text whose joiner has the wrong sign", text);
   CheckEngText(re, z.Re, 3, "");
   CheckEngText(im, Magnitude(z.Im), 3, unit);
   if (unit.empty()) {  // no prefix anywhere: the user can calculate from this very text
     const TComplex back = ParseWritten(text);
-    Require(ReadsBack(back.Re.Load(), z.Re.Load(), 3, false) &&
-                ReadsBack(back.Im.Load(), z.Im.Load(), 3, false),
+    Require(ReadsBack(L(back.Re.Load()), L(z.Re.Load()), 3, false) &&
+                ReadsBack(L(back.Im.Load()), L(z.Im.Load()), 3, false),
             "a rectangular text that does not read back as its value", text);
   }
 }
@@ -173,7 +175,7 @@ void CheckRectText(std::string_view text, TComplex z, std::string_view unit) {
 void CheckPolarText(std::string_view text, TComplex z, std::string_view unit) {
   std::string_view magnitude, angle;
   const bool minus = SplitJoined(text, '<', magnitude, angle);
-  Require(minus == (z.Im.Load() < 0.0L), "a polar text whose joiner has the wrong sign", text);
+  Require(minus == (z.Im.Load() < 0), "a polar text whose joiner has the wrong sign", text);
   CheckEngText(magnitude, z.Re, 3, unit);
   CheckEngText(angle, Magnitude(z.Im), 3, "degs");
 }

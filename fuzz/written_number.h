@@ -19,7 +19,7 @@ void CheckRectText(std::string_view text, TComplex z, std::string_view unit);
 // text = FormatPolar(z, unit).
 void CheckPolarText(std::string_view text, TComplex z, std::string_view unit);
 
-// |x|, built by clearing the sign bit of the stored bytes.
+// |x|, the same fields without the sign.
 Real6 Magnitude(Real6 x);
 
 }  // namespace koberlin::fuzz

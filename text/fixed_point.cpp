@@ -7,7 +7,7 @@
 
 #include "text/significant_digits.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 constexpr int kMaxDecimals = 18;
@@ -41,9 +41,9 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
 
 }  // namespace
 
-std::string_view FixedPointText(long double x, int decimals, FixedPointBuffer& buffer) {
+std::string_view FixedPointText(Extended x, int decimals, FixedPointBuffer& buffer) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
-  const bool negative = x < 0.0L;
+  const bool negative = x < 0;
   const SignificantDigits d = EighteenDigits(x);
   if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
 
@@ -80,4 +80,4 @@ std::string_view FixedPointText(long double x, int decimals, FixedPointBuffer& b
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

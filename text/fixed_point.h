@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace koberlin {
+#include "core/extended.h"
+
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // Room for the longest text: "-", 36 integer digits (below 1e36), the point, 18 decimals.
 inline constexpr std::size_t kFixedPointLength = 56;
@@ -18,6 +20,6 @@ using FixedPointBuffer = std::array<char, kFixedPointLength>;
 // " 1.32922799578491587E+0036" instead: a space or "-", 18 digits, a 4-digit exponent.
 // The point is "." whatever the locale. x must be finite. The text is written somewhere in
 // `buffer`; the view returned points to it there.
-std::string_view FixedPointText(long double x, int decimals, FixedPointBuffer& buffer);
+std::string_view FixedPointText(Extended x, int decimals, FixedPointBuffer& buffer);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

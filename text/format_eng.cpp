@@ -1,38 +1,48 @@
 #include "text/format_eng.h"
 
 #include <array>
-#include <cmath>
 
+#include "core/real6.h"
 #include "text/fixed_point.h"
+#include "text/number_reader.h"
 #include "text/result_text.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 struct Prefix {
-  long double threshold;  // the decimal itself, compared with the exact value
-  long double divisor;    // the stored literal, which for 0.001 and below is not the decimal
+  Extended threshold;  // the decimal itself, compared with the exact value
+  Extended divisor;    // the stored literal, which for 0.001 and below is not the decimal
   const char* symbol;
 };
+
+// The decimal's value, correctly rounded.
+Extended Decimal(std::string_view text) {
+  return *ReadNumber(text);
+}
+
+Extended Stored(std::string_view text) {
+  return Real6::Store(Decimal(text)).Load();
+}
 
 // Searched from the top; the last row takes everything below 1e-9. The thresholds 0.001,
 // 1e-6 and 1e-9 are not Real6 values, so comparing a Real6 with their nearest extended
 // values decides exactly as comparing it with the decimals would.
 const std::array<Prefix, 8>& PrefixTable() {
   static const std::array<Prefix, 8> table{{
-      {1e9L, 1e9L, "G"},
-      {1e6L, 1e6L, "M"},
-      {1e3L, 1e3L, "k"},
-      {1.0L, 1.0L, ""},
-      {1e-3L, Real6::Store(1e-3L), "m"},
-      {1e-6L, Real6::Store(1e-6L), "u"},
-      {1e-9L, Real6::Store(1e-9L), "n"},
-      {0.0L, Real6::Store(1e-12L), "p"},
+      {1'000'000'000, 1'000'000'000, "G"},
+      {1'000'000, 1'000'000, "M"},
+      {1'000, 1'000, "k"},
+      {1, 1, ""},
+      {Decimal("1e-3"), Stored("1e-3"), "m"},
+      {Decimal("1e-6"), Stored("1e-6"), "u"},
+      {Decimal("1e-9"), Stored("1e-9"), "n"},
+      {0, Stored("1e-12"), "p"},
   }};
   return table;
 }
 
-const Prefix& PrefixFor(long double magnitude) {
+const Prefix& PrefixFor(Extended magnitude) {
   const auto& table = PrefixTable();
   for (const Prefix& row : table) {
     if (magnitude >= row.threshold) return row;
@@ -42,15 +52,15 @@ const Prefix& PrefixFor(long double magnitude) {
 
 // FormatEng's text, appended to a result that may already hold the first half of a pair.
 // v is the exact value of a Real6, or its magnitude, which is one too.
-void AppendEng(ResultText& text, long double v, int decimals, std::string_view unit) {
+void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit) {
   std::string_view prefix;
-  if (v == 0.0L) {
+  if (v == 0) {
     text.Append("0");
   } else {
     // A ratio in dB or per cent, or a plain number, is never scaled.
-    long double divisor = 1.0L;
+    Extended divisor = 1;
     if (unit != "dB" && unit != "%" && !unit.empty()) {
-      const Prefix& row = PrefixFor(std::fabs(v));
+      const Prefix& row = PrefixFor(Abs(v));
       divisor = row.divisor;
       prefix = row.symbol;
     }
@@ -67,27 +77,30 @@ void AppendEng(ResultText& text, long double v, int decimals, std::string_view u
 }  // namespace
 
 std::string FormatEng(Real6 value, int decimals, std::string_view unit) {
+  const ExtendedScope scope;
   ResultText text;
   AppendEng(text, value.Load(), decimals, unit);
   return text.ToString();
 }
 
 std::string FormatRect(TComplex z, std::string_view unit) {
+  const ExtendedScope scope;
   ResultText text;
-  const long double im = z.Im.Load();
+  const Extended im = z.Im.Load();
   AppendEng(text, z.Re.Load(), 3, "");
-  text.Append(im < 0.0L ? " - j" : " + j");
-  AppendEng(text, std::fabs(im), 3, unit);
+  text.Append(im < 0 ? " - j" : " + j");
+  AppendEng(text, Abs(im), 3, unit);
   return text.ToString();
 }
 
 std::string FormatPolar(TComplex z, std::string_view unit) {
+  const ExtendedScope scope;
   ResultText text;
-  const long double angle = z.Im.Load();
+  const Extended angle = z.Im.Load();
   AppendEng(text, z.Re.Load(), 3, unit);
-  text.Append(angle < 0.0L ? " - <" : " + <");
-  AppendEng(text, std::fabs(angle), 3, "degs");
+  text.Append(angle < 0 ? " - <" : " + <");
+  AppendEng(text, Abs(angle), 3, "degs");
   return text.ToString();
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

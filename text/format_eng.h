@@ -10,7 +10,7 @@
 
 #include "core/complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // Value ÷ the prefix's divisor, rounded to 18 significant digits and then to `decimals`
 // places, a first dropped digit of 5 or more rounding away from zero (every caller asks
@@ -22,4 +22,4 @@ std::string FormatRect(TComplex z, std::string_view unit);
 // The magnitude with prefix and unit, " + <" or " - <", then |angle| in "degs".
 std::string FormatPolar(TComplex z, std::string_view unit);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -1,16 +1,14 @@
 #include "text/number_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
 #include "text/char_classes.h"
 #include "text/powers_of_ten.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 using text_class::IsDigit;
@@ -18,7 +16,7 @@ using text_class::IsDigit;
 constexpr int kExponentLimit = 4998;
 // Large enough to fail the range test, small enough that another digit cannot overflow.
 constexpr int kExponentCap = 100000;
-// 19 digits stay below 2^64, which a long double holds exactly.
+// 19 digits stay below 2^64, which an Extended holds exactly.
 constexpr int kFastDigits = 19;
 
 int HexValue(char c) {
@@ -42,15 +40,14 @@ bool ReadExponentDigits(std::string_view text, std::size_t& i, int base, int& va
 
 }  // namespace
 
-std::optional<long double> ReadNumber(std::string_view text) {
+std::optional<Extended> ReadNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  // The mantissa, noting where its first non-zero digit stands so that a value out of the
-  // extended range can be told apart as too large or too small, and its digits as one
-  // integer while they fit.
+  // The mantissa, noting where its first non-zero digit stands (with none the value is 0),
+  // and its digits as one integer while they fit.
   const std::size_t mantissa_begin = i;
   long long integer_digits = 0;
   long long digits_before_lead = -1;  // of the first non-zero digit, counted from the left
@@ -87,37 +84,27 @@ std::optional<long double> ReadNumber(std::string_view text) {
     if (negative_exponent) exponent = -exponent;
   }
   if (i != text.size()) return std::nullopt;
-  if (digits_before_lead < 0) return 0.0L;
+  if (digits_before_lead < 0) return Extended{};
 
   // Up to 19 digits and 10^±27 are both exact, so one multiplication or division rounds
-  // correctly, as from_chars would, and much faster.
+  // correctly, and much faster than the general conversion.
   const long long scale = exponent - (digit_count - integer_digits);
+  Extended value;
   if (significant_digits <= kFastDigits && std::abs(scale) <= kExactPowersOfTen) {
-    const long double power = kPowersOfTen[static_cast<std::size_t>(std::abs(scale))];
-    const long double value = scale >= 0 ? significand * power : significand / power;
-    return negative ? -value : value;
-  }
-
-  // from_chars is locale-free and rounds correctly too. It takes the text as written, except
-  // that a "$" exponent is rewritten in decimal.
-  std::string rewritten;
-  std::string_view number = text.substr(mantissa_begin);
-  if (hex_exponent) {
-    rewritten.assign(text.substr(mantissa_begin, mantissa_end - mantissa_begin));
-    rewritten += 'e';
-    rewritten += std::to_string(exponent);
-    number = rewritten;
-  }
-  long double value = 0.0L;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // from_chars does not say which way the value left the range; the place of the
-    // leading digit does. Below the smallest extended magnitude it stores as 0 anyway.
-    const long long lead_place = integer_digits - 1 - digits_before_lead + exponent;
-    if (lead_place > 0) return std::nullopt;
-    return 0.0L;
+    const Extended power = kPowersOfTen[static_cast<std::size_t>(std::abs(scale))];
+    const Extended digits = Extended::FromSignificand(significand, 0);
+    value = scale >= 0 ? digits * power : digits / power;
+  } else {
+    // Every significant digit, the point left out, with the exponent moved to match.
+    std::string digits;
+    for (std::size_t k = mantissa_begin; k < mantissa_end; ++k) {
+      if (IsDigit(text[k]) && (!digits.empty() || text[k] != '0')) digits += text[k];
+    }
+    value = DecimalValue(digits, static_cast<long>(scale));
+    // Beyond the extended range; below it the value reads as 0.
+    if (value.Unpack().kind == ExtendedParts::Kind::kInfinity) return std::nullopt;
   }
   return negative ? -value : value;
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -1,10 +1,13 @@
 #pragma once
-// The grammar of a number as the user may type it, and its value in extended precision.
+// The grammar of a number as the user may type it, and its value in extended precision,
+// correctly rounded.
 
 #include <optional>
 #include <string_view>
 
-namespace koberlin {
+#include "core/extended.h"
+
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // Reads the whole of text as
 //   spaces* [+-] digits* [. digits*] [(E|e) [+-] (digits+ | $ hexdigits+)]
@@ -12,6 +15,6 @@ namespace koberlin {
 // 4998. "." reads 0; the point is "." whatever the locale. Returns nullopt for anything
 // else, and for a value beyond the extended range (magnitude above about 1.19e4932);
 // a value below the smallest extended magnitude reads as 0. Never throws.
-std::optional<long double> ReadNumber(std::string_view text);
+std::optional<Extended> ReadNumber(std::string_view text);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -8,7 +8,7 @@
 #include "text/char_classes.h"
 #include "text/number_reader.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 // The contract puts a NUL at kTextWindow or before; the search never looks further.
@@ -62,8 +62,8 @@ Real6 ParseReal(TextBuffer& s) {
     text = std::string_view(with_zero.data(), copied + 1);
   }
 
-  const std::optional<long double> value = ReadNumber(text);
+  const std::optional<Extended> value = ReadNumber(text);
   return value ? Real6::Store(*value) : Real6{};
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

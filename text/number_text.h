@@ -8,7 +8,7 @@
 
 #include "core/real6.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 inline constexpr std::size_t kTextWindow = 100;
 
@@ -32,4 +32,4 @@ void StripTrailing(TextBuffer& dest, const TextBuffer& src);
 // stores as 2^127 or more.
 Real6 ParseReal(TextBuffer& s);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -6,7 +6,7 @@
 #include "text/char_classes.h"
 #include "text/number_text.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 enum class EntryForm { kMagnitude, kRectangular, kPolar };
@@ -33,6 +33,7 @@ void Erase(TextBuffer& s, std::size_t at, std::size_t count) {
 
 TComplex ParseComplex(std::string_view entry) {
   using namespace text_class;
+  const ExtendedScope scope;
   const std::string_view text = UpToNul(entry);
 
   // The first number: the run of number characters within the first window, minus the
@@ -70,4 +71,4 @@ TComplex ParseComplex(std::string_view entry) {
   return PolarToRect(TComplex{first_value, second_value});
 }
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

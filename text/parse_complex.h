@@ -13,8 +13,8 @@
 
 #include "core/complex.h"
 
-namespace koberlin {
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 TComplex ParseComplex(std::string_view text);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-namespace koberlin {
+#include "core/extended.h"
+
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // |x| ≈ digits × 10^(exponent − 17), with digits in [10^17, 10^18); {0, 0} for zero.
 struct SignificantDigits {
@@ -15,6 +17,6 @@ struct SignificantDigits {
 // Scales |x| by an exactly held power of ten (two or three of them far from 1) and rounds
 // to an integer, so the digits can differ from those of the exact value only when that
 // lies within about 1e-18 (relative) of a tie at the eighteenth digit. x must be finite.
-SignificantDigits EighteenDigits(long double x);
+SignificantDigits EighteenDigits(Extended x);
 
-}  // namespace koberlin
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -7,11 +7,14 @@
 
 #include "tests/support/digits.h"
 #include "tests/support/errors.h"
+#include "tests/support/long_double.h"
 
 namespace koberlin {
 namespace {
 
 using test::C6;
+using test::L;
+using test::X;
 
 // Digits as far as the stored steps carry them: 1 - share is stored, so a small share
 // keeps about 12 decimals of absolute accuracy, not 12 significant digits.
@@ -57,14 +60,14 @@ TEST(Mismatch, AgreesWithTheFormulaOnRandomCoefficients) {
   std::mt19937_64 random(20261212);
   std::uniform_real_distribution<long double> part(-0.7L, 0.7L);
   for (int i = 0; i < 2000; ++i) {
-    const TComplex g{Real6::Store(part(random)), Real6::Store(part(random))};
-    const long double share = g.Re.Load() * g.Re.Load() + g.Im.Load() * g.Im.Load();
+    const TComplex g{Real6::Store(X(part(random))), Real6::Store(X(part(random)))};
+    const long double share = L(g.Re.Load()) * L(g.Re.Load()) + L(g.Im.Load()) * L(g.Im.Load());
     SCOPED_TRACE(static_cast<double>(share));
     const Real6 stored = ReflectedShare(g);
-    const long double power_error = ReflectedPower(stored).Load() / (100.0L * share) - 1.0L;
+    const long double power_error = L(ReflectedPower(stored).Load()) / (100.0L * share) - 1.0L;
     EXPECT_LT(std::fabs(power_error), 1e-11L);
     const long double loss = -10.0L * std::log10(1.0L - share);
-    EXPECT_LT(std::fabs(MismatchLoss(stored).Load() - loss), 1e-10L + loss * 1e-10L);
+    EXPECT_LT(std::fabs(L(MismatchLoss(stored).Load()) - loss), 1e-10L + loss * 1e-10L);
   }
 }
 

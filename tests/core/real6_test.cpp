@@ -7,11 +7,14 @@
 #include "core/complex.h"
 #include "core/float_error.h"
 #include "tests/support/errors.h"
+#include "tests/support/long_double.h"
 
 namespace koberlin {
 namespace {
 
 using Bytes = Real6::Bytes;
+using test::L;
+using test::X;
 
 TEST(Real6, KnownEncodingsRoundTrip) {
   struct Case {
@@ -32,19 +35,19 @@ TEST(Real6, KnownEncodingsRoundTrip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.value));
-    const Real6 stored = Real6::Store(c.value);
+    const Real6 stored = Real6::Store(X(c.value));
     EXPECT_EQ(stored.ToBytes(), c.bytes);
-    EXPECT_EQ(Real6::FromBytes(c.bytes).Load(), c.value);
+    EXPECT_EQ(L(Real6::FromBytes(c.bytes).Load()), c.value);
     EXPECT_EQ(Real6::FromBytes(c.bytes), stored);
   }
-  EXPECT_EQ(BigValue.Load(), 1e12L);
-  EXPECT_EQ(COne.Re.Load(), 1.0L);
+  EXPECT_EQ(L(BigValue.Load()), 1e12L);
+  EXPECT_EQ(L(COne.Re.Load()), 1.0L);
 }
 
 TEST(Real6, ZeroExponentByteIsZeroWhateverTheRest) {
   const Real6 junk = Real6::FromBytes({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A});
-  EXPECT_EQ(junk.Load(), 0.0L);
-  EXPECT_FALSE(std::signbit(junk.Load()));
+  EXPECT_EQ(L(junk.Load()), 0.0L);
+  EXPECT_FALSE(std::signbit(L(junk.Load())));
   EXPECT_EQ(junk, Real6{});
 }
 
@@ -66,9 +69,9 @@ TEST(Real6, StoreRoundsHalvesAwayFromZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.in));
-    const Real6 r = Real6::Store(c.in);
-    EXPECT_EQ(r.Load(), c.out);
-    EXPECT_FALSE(std::signbit(r.Load()) && r.Load() == 0.0L);
+    const Real6 r = Real6::Store(X(c.in));
+    EXPECT_EQ(L(r.Load()), c.out);
+    EXPECT_FALSE(std::signbit(L(r.Load())) && L(r.Load()) == 0.0L);
   }
 }
 
@@ -78,20 +81,20 @@ TEST(Real6, StoreOverflowsAt2To127AfterRounding) {
                         std::numeric_limits<long double>::infinity()}) {
     SCOPED_TRACE(static_cast<double>(x));
     try {
-      (void)Real6::Store(x);
+      (void)Real6::Store(X(x));
       ADD_FAILURE() << "no overflow";
     } catch (const FloatingPointError& e) {
       EXPECT_EQ(e.kind(), FloatingPointError::Kind::Overflow);
       EXPECT_STREQ(e.what(), "Floating point overflow");
     }
   }
-  EXPECT_NO_THROW((void)Real6::Store(0x1.ffffffffffp126L - 0x1p63L));  // just below that
+  EXPECT_NO_THROW((void)Real6::Store(X(0x1.ffffffffffp126L - 0x1p63L)));  // just below that
 }
 
 TEST(Real6, StoreOfNaNIsAnInvalidOperation) {
-  EXPECT_TRUE(
-      test::RaisesError([] { return Real6::Store(std::numeric_limits<long double>::quiet_NaN()); },
-                        "Invalid floating point operation"));
+  EXPECT_TRUE(test::RaisesError(
+      [] { return Real6::Store(X(std::numeric_limits<long double>::quiet_NaN())); },
+      "Invalid floating point operation"));
 }
 
 TEST(Real6, ErrorMessagesAreTheFixedTexts) {
@@ -104,11 +107,11 @@ TEST(Real6, ErrorMessagesAreTheFixedTexts) {
 
 TEST(Constants, AreBuiltFromTheirSignificands) {
   // 1.0000000000000000000362503631645e-6 and the decimal 0.01745329252 to the last bit.
-  EXPECT_EQ(NearZero, 0x8637BD05AF6C69B6p-83L);
-  EXPECT_GT(DegToRad, 0.01745329252L);  // the decimal literal rounds one unit lower
-  EXPECT_EQ(DegToRad - 0.01745329252L, 0x1p-69L);
+  EXPECT_EQ(L(NearZero), 0x8637BD05AF6C69B6p-83L);
+  EXPECT_GT(L(DegToRad), 0.01745329252L);  // the decimal literal rounds one unit lower
+  EXPECT_EQ(L(DegToRad) - 0.01745329252L, 0x1p-69L);
   // NearZero lies strictly between the stored 1e-6 and the next Real6 above it.
-  EXPECT_LT(Real6::Store(1e-6L).Load(), NearZero);
+  EXPECT_LT(Real6::Store(X(1e-6L)).Load(), NearZero);
   EXPECT_GT(Real6::FromBytes({0x6D, 0xB0, 0x05, 0xBD, 0x37, 0x06}).Load(), NearZero);
 }
 

@@ -37,7 +37,7 @@ TEST(Log10, WorkedExamplesWithTheReturnLossTheyGive) {
     SCOPED_TRACE(c.x);
     const Real6 log = Log10(R6(c.x));
     EXPECT_DIGITS(log, c.log);
-    EXPECT_DIGITS(Real6::Store(log.Load() * -20.0L), c.return_loss);
+    EXPECT_DIGITS(Real6::Store(log.Load() * -20), c.return_loss);
   }
 }
 
@@ -47,7 +47,7 @@ TEST(Log10, ThresholdSitsBetweenTwoAdjacentReal6) {
   EXPECT_EQ(below, R6("1e-20"));
   EXPECT_LT(below.Load(), LogFloorThreshold);
   EXPECT_GT(above.Load(), LogFloorThreshold);
-  EXPECT_EQ(Log10(below).Load(), -20.0L);
+  EXPECT_EQ(Log10(below).Load(), -20);
 }
 
 TEST(Pow10, WorkedExamples) {

@@ -15,6 +15,7 @@
 #include "core/float_error.h"
 #include "core/real6.h"
 #include "tests/core/store_reference.h"
+#include "tests/support/long_double.h"
 
 namespace koberlin {
 namespace {
@@ -25,7 +26,7 @@ using Outcome = std::optional<Real6::Bytes>;  // nullopt: the store overflowed
 
 Outcome StoreUnderTest(long double x) {
   try {
-    return Real6::Store(x).ToBytes();
+    return Real6::Store(test::X(x)).ToBytes();
   } catch (const FloatingPointError& e) {
     EXPECT_EQ(e.kind(), FloatingPointError::Kind::Overflow) << e.what();
     return std::nullopt;
@@ -125,7 +126,7 @@ TEST(StoreReference, AgreesOnTheBoundariesOfTheRule) {
       if (*c.stored == 0.0L) {
         EXPECT_EQ(*reference, Real6::Bytes{});  // all six bytes, whatever the sign of the input
       }
-      EXPECT_EQ(Real6::FromBytes(*reference).Load(), *c.stored);
+      EXPECT_EQ(test::L(Real6::FromBytes(*reference).Load()), *c.stored);
     } else {
       EXPECT_FALSE(reference);
     }
@@ -205,7 +206,8 @@ void Sweep(std::uint64_t seed, long count) {
       continue;
     }
     const long double value = ReferenceValue(*reference);
-    if (Real6::FromBytes(*reference).Load() != value) FAIL() << "Load of " << Describe(reference);
+    if (test::L(Real6::FromBytes(*reference).Load()) != value)
+      FAIL() << "Load of " << Describe(reference);
     if (value == 0.0L) {
       ++underflows;
       continue;

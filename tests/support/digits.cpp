@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/long_double.h"
+
 namespace koberlin::test {
 namespace {
 
@@ -41,7 +43,7 @@ std::string Describe(long double value) {
 }  // namespace
 
 Real6 R6(const char* decimal) {
-  return Real6::Store(ReadDecimal(decimal));
+  return Real6::Store(X(ReadDecimal(decimal)));
 }
 
 TComplex C6(const char* re, const char* im) {
@@ -54,11 +56,11 @@ TComplex C6(const char* re, const char* im) {
   const std::string decimal = exact ? shown.substr(1) : shown;
   const long double expected = ReadDecimal(decimal);
   const bool ok =
-      exact ? actual == Real6::Store(expected)
-            : fabsl(actual.Load() - expected) <= HalfUnitOfLastDigit(decimal) * 1.0000001L;
+      exact ? actual == Real6::Store(X(expected))
+            : fabsl(L(actual.Load()) - expected) <= HalfUnitOfLastDigit(decimal) * 1.0000001L;
   if (ok) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << actual_expr << " is " << Describe(actual.Load()) << ", expected " << shown;
+         << actual_expr << " is " << Describe(L(actual.Load())) << ", expected " << shown;
 }
 
 ::testing::AssertionResult MatchesDigits2(const char* actual_expr, const char*, const char*,

@@ -16,10 +16,10 @@ using test::R6;
 // x plus or minus one unit in its last place: the neighbouring Real6 values of a positive
 // x, except that below a power of two it steps two values down.
 Real6 NextUp(Real6 x) {
-  return Real6::Store(x + std::ldexp(1.0L, std::ilogb(x.Load()) - 39));
+  return Real6::Store(x.Load() + Extended::FromSignificand(1, x.Load().Unpack().exponent - 39));
 }
 Real6 NextDown(Real6 x) {
-  return Real6::Store(x - std::ldexp(1.0L, std::ilogb(x.Load()) - 39));
+  return Real6::Store(x.Load() - Extended::FromSignificand(1, x.Load().Unpack().exponent - 39));
 }
 
 struct EngCase {

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/long_double.h"
+
 namespace koberlin {
 namespace {
 
@@ -25,9 +27,9 @@ TEST(ReadNumberTest, RoundsLikeFromCharsOnRandomDecimals) {
     SCOPED_TRACE(text);
     long double expected = 0.0L;
     std::from_chars(text.data(), text.data() + text.size(), expected);
-    const std::optional<long double> value = ReadNumber(text);
+    const std::optional<Extended> value = ReadNumber(text);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, expected);
+    EXPECT_EQ(test::L(*value), expected);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/real6.h"
+#include "tests/support/long_double.h"
 
 namespace koberlin {
 namespace {
@@ -49,17 +50,18 @@ TEST(EighteenDigitsTest, AgreesWithTheExactExpansionAwayFromTies) {
                                   1e3L,
                                   1e6L,
                                   1e9L,
-                                  Real6::Store(1e-3L),
-                                  Real6::Store(1e-6L),
-                                  Real6::Store(1e-9L),
-                                  Real6::Store(1e-12L)};
+                                  test::L(Real6::Store(test::X(1e-3L)).Load()),
+                                  test::L(Real6::Store(test::X(1e-6L)).Load()),
+                                  test::L(Real6::Store(test::X(1e-9L)).Load()),
+                                  test::L(Real6::Store(test::X(1e-12L)).Load())};
   for (int n = 0; n < 40000; ++n) {
     const std::uint64_t f = fraction(random);
     Real6::Bytes bytes{static_cast<std::uint8_t>(exponent_byte(random))};
     for (std::size_t i = 0; i < 5; ++i) bytes[1 + i] = static_cast<std::uint8_t>(f >> (8 * i));
-    const long double x = Real6::FromBytes(bytes) / divisors[n % 8];
+    const Extended quotient = Real6::FromBytes(bytes).Load() / test::X(divisors[n % 8]);
+    const long double x = test::L(quotient);
 
-    const SignificantDigits got = EighteenDigits(x);
+    const SignificantDigits got = EighteenDigits(quotient);
     const SignificantDigits want = Reference(x);
     if (got.digits == want.digits && got.exponent == want.exponent) continue;
     SCOPED_TRACE(ExactDigits(x, 30));
@@ -70,13 +72,13 @@ TEST(EighteenDigitsTest, AgreesWithTheExactExpansionAwayFromTies) {
 }
 
 TEST(EighteenDigitsTest, CarriesIntoANewLeadingDigit) {
-  const SignificantDigits d = EighteenDigits(999999999999999999.5L);
+  const SignificantDigits d = EighteenDigits(test::X(999999999999999999.5L));
   EXPECT_EQ(d.digits, 100000000000000000U);
   EXPECT_EQ(d.exponent, 18);
-  const SignificantDigits exact = EighteenDigits(1e17L);
+  const SignificantDigits exact = EighteenDigits(test::X(1e17L));
   EXPECT_EQ(exact.digits, 100000000000000000U);
   EXPECT_EQ(exact.exponent, 17);
-  const SignificantDigits zero = EighteenDigits(0.0L);
+  const SignificantDigits zero = EighteenDigits(Extended{});
   EXPECT_EQ(zero.digits, 0U);
 }
 

@@ -1,0 +1,51 @@
+#include "core/extended.h"
+#include "core/mpfr_arithmetic.h"
+
+namespace koberlin::inline KOBERLIN_ARITHMETIC {
+namespace {
+
+Extended Apply(mpfr_arithmetic::Operation op, Extended a, Extended b) {
+  return Extended::Pack(mpfr_arithmetic::Combine(op, a.Unpack(), b.Unpack()));
+}
+
+}  // namespace
+
+Extended operator+(Extended a, Extended b) {
+  return Apply(mpfr_arithmetic::Operation::kAdd, a, b);
+}
+
+Extended operator-(Extended a, Extended b) {
+  return Apply(mpfr_arithmetic::Operation::kSubtract, a, b);
+}
+
+Extended operator*(Extended a, Extended b) {
+  return Apply(mpfr_arithmetic::Operation::kMultiply, a, b);
+}
+
+Extended operator/(Extended a, Extended b) {
+  return Apply(mpfr_arithmetic::Operation::kDivide, a, b);
+}
+
+Extended Abs(Extended x) {
+  ExtendedParts parts = x.Unpack();
+  parts.negative = false;
+  return Extended::Pack(parts);
+}
+
+Extended Sqrt(Extended x) {
+  return Extended::Pack(mpfr_arithmetic::SquareRoot(x.Unpack()));
+}
+
+Extended Evaluate(Transcendental f, Extended x) {
+  return Extended::Pack(mpfr_arithmetic::Evaluate(f, x.Unpack()));
+}
+
+Extended Approximate(Transcendental f, Extended x) {
+  return Evaluate(f, x);
+}
+
+Extended DecimalValue(std::string_view digits, long exponent) {
+  return Extended::Pack(mpfr_arithmetic::Decimal(digits, exponent));
+}
+
+}  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -41,8 +41,10 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC {
 // ExtendedScope holds whatever global state the backend needs for the lifetime of a
 // calculation, and gives the caller's state back afterwards.
 
-Extended Abs(Extended x);
-Extended Sqrt(Extended x);
+// Each backend also provides Abs(x) and Sqrt(x), and:
+//   kApproximationIsExact, and Approximate(f, x): f(x) fast, within one unit in the last
+//   place of the correctly rounded value where not exact (see transcendental.h).
+
 // f(x) correctly rounded.
 Extended Evaluate(Transcendental f, Extended x);
 

@@ -92,8 +92,11 @@ class ExtendedScope {
   ExtendedScope& operator=(const ExtendedScope&) = delete;
 };
 
+Extended Abs(Extended x);
+Extended Sqrt(Extended x);
+
 // Every function is correctly rounded already: the approximation is exact.
-inline constexpr int kApproximationUlps = 0;
+inline constexpr bool kApproximationIsExact = true;
 Extended Approximate(Transcendental f, Extended x);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

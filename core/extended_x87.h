@@ -7,6 +7,7 @@
 // Included through extended.h only.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -115,20 +116,41 @@ class Extended {
 // gives the caller's word back at the end. Scopes nest; only the outermost one acts.
 class ExtendedScope {
  public:
-  ExtendedScope();
-  ~ExtendedScope();
+  ExtendedScope() {
+    __asm__ volatile("fnstcw %0" : "=m"(saved_) : : "memory");
+    if ((saved_ & kDefinedBits) != kDefinedValue) Define();
+  }
+  ~ExtendedScope() {
+    if (changed_) Restore();
+  }
   ExtendedScope(const ExtendedScope&) = delete;
   ExtendedScope& operator=(const ExtendedScope&) = delete;
 
  private:
+  // Control word bits: the six exception masks (0-5), precision control (8-9, 11 = 64-bit
+  // significand) and rounding control (10-11, 00 = to nearest).
+  static constexpr std::uint16_t kDefinedBits = 0x0F3F;
+  static constexpr std::uint16_t kDefinedValue = 0x033F;
+
+  void Define();
+  void Restore();
+
   std::uint16_t saved_ = 0;
   bool changed_ = false;
 };
 
-// The C library's long double function: within kApproximationUlps units in the last place
-// of the exact value (measured at most 1 unit from the correctly rounded value on a million
-// random arguments of each function; the bound keeps a margin of four).
-inline constexpr int kApproximationUlps = 4;
+inline Extended Abs(Extended x) {
+  return Extended::Raw(std::fabs(x.Native()));
+}
+
+inline Extended Sqrt(Extended x) {
+  return Extended::Raw(sqrtl(x.Native()));
+}
+
+// The C library's long double function. Measured against MPFR on a million random
+// arguments of each function, it is at most one unit in the last place from the correctly
+// rounded value (and differs from it in 1 % (atanl) to 15 % (logl) of the calls).
+inline constexpr bool kApproximationIsExact = false;
 Extended Approximate(Transcendental f, Extended x);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

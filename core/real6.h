@@ -11,11 +11,16 @@
 // Fields() and FromFields() are the one statement of this layout.
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "core/extended.h"
+
+// The bytes are read and written as little-endian integers.
+static_assert(std::endian::native == std::endian::little, "Real6 expects a little-endian host");
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
@@ -53,12 +58,20 @@ class Real6 {
   constexpr Bytes ToBytes() const { return bytes_; }
 
   static constexpr Real6 FromFields(Fields f) {
-    if (f.exponent == 0) return Real6{};
-    return FromBytes(
-        {f.exponent, static_cast<std::uint8_t>(f.fraction),
-         static_cast<std::uint8_t>(f.fraction >> 8), static_cast<std::uint8_t>(f.fraction >> 16),
-         static_cast<std::uint8_t>(f.fraction >> 24),
-         static_cast<std::uint8_t>(((f.fraction >> 32) & 0x7FU) | (f.negative ? 0x80U : 0U))});
+    Real6 r;
+    if (f.exponent == 0) return r;
+    // The six bytes as one little-endian integer: exponent, 39 fraction bits, sign.
+    const std::uint64_t raw = f.exponent | ((f.fraction & kFractionMask) << 8) |
+                              (f.negative ? std::uint64_t{1} << 47 : 0);
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < r.bytes_.size(); ++i) {
+        r.bytes_[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+      }
+    } else {
+      // One copy of the whole: byte by byte stores would stall the loads that follow.
+      std::memcpy(r.bytes_.data(), &raw, r.bytes_.size());
+    }
+    return r;
   }
   Fields ToFields() const {
     // The six bytes as one little-endian integer, read as a 32-bit and a 16-bit word: a

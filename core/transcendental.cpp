@@ -11,22 +11,6 @@ std::atomic<std::uint64_t> evaluations{0};
 
 namespace transcendental_detail {
 
-bool Enclose(Extended y, int units, Extended& low, Extended& high) {
-  const ExtendedParts parts = y.Unpack();
-  if (parts.kind != ExtendedParts::Kind::kFinite ||
-      parts.exponent < kExtendedMinNormalExponent + 1) {
-    return false;
-  }
-  // One unit of y's binade. Just below a power of two the units are half as large, so
-  // the interval is then wider than needed, never narrower.
-  const Extended unit = Extended::Pack(ExtendedParts{ExtendedParts::Kind::kFinite, false,
-                                                     std::uint64_t{1} << 63, parts.exponent - 63});
-  const Extended span = unit * units;
-  low = y - span;
-  high = y + span;
-  return true;
-}
-
 bool IsExactZero(Transcendental f, Extended x) {
   switch (f) {
     case Transcendental::kSin:

@@ -17,12 +17,20 @@
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 namespace transcendental_detail {
-// y moved by `units` units in its last place (|units| small); nullopt-like false when y is
-// not a normal non-zero value, for which no error bound in units holds.
-bool Enclose(Extended y, int units, Extended& low, Extended& high);
+
+// y × (1 ∓ 2^-61): for a normal y in [2^e, 2^(e+1)) these lie 4 to 8 units of y's last
+// place (2^(e-63)) away from y before their own rounding, so at least three units after
+// it, three times the bound of the approximation.
+inline constexpr Extended kBelow = Extended::FromSignificand((std::uint64_t{1} << 61) - 1, -61);
+inline constexpr Extended kAbove = Extended::FromSignificand((std::uint64_t{1} << 61) + 1, -61);
+// Below twice the smallest normal magnitude the units shrink to the subnormal spacing.
+inline constexpr Extended kSmallest = Extended::FromSignificand(1, -16381);
+inline constexpr Extended kLargest = Extended::FromSignificand(~std::uint64_t{0}, 16320);
+
 // Whether a zero from the approximation is the exact value: sin 0, atan 0, ln 1.
 bool IsExactZero(Transcendental f, Extended x);
 void CountEvaluation();
+
 }  // namespace transcendental_detail
 
 // How often the fast approximation could not be trusted since the program started.
@@ -32,20 +40,21 @@ std::uint64_t CorrectlyRoundedEvaluations();
 // monotone, and may throw FloatingPointError.
 template <typename Step>
 Real6 StoreThrough(Transcendental f, Extended x, Step step) {
+  using namespace transcendental_detail;
   const Extended y = Approximate(f, x);
-  if (kApproximationUlps == 0) return step(y);  // the backend is exact
-  Extended low, high;
-  if (transcendental_detail::Enclose(y, kApproximationUlps, low, high)) {
+  if (kApproximationIsExact) return step(y);
+  const Extended magnitude = Abs(y);
+  if (magnitude >= kSmallest && magnitude <= kLargest) {
     try {
-      const Real6 stored = step(low);
-      if (step(high) == stored) return stored;
+      const Real6 stored = step(y * kBelow);
+      if (step(y * kAbove) == stored) return stored;
     } catch (const FloatingPointError&) {
       // An end that fails to store says nothing certain: work it out exactly.
     }
-  } else if (y == Extended{} && transcendental_detail::IsExactZero(f, x)) {
+  } else if (y == Extended{} && IsExactZero(f, x)) {
     return step(y);
   }
-  transcendental_detail::CountEvaluation();
+  CountEvaluation();
   return step(Evaluate(f, x));
 }
 

@@ -8,41 +8,23 @@
 #include "core/float_error.h"
 #include "tests/support/digits.h"
 #include "tests/support/errors.h"
+#include "tests/support/logging_slots.h"
 
 namespace koberlin {
 namespace {
 
 constexpr const char* kUntouched = "(old)";
 
-// Plain strings that also log every access, to check the order of reads and writes.
-class LoggingSlots final : public TextSlots {
- public:
-  LoggingSlots() {
-    for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
-      texts_.Write(s, kUntouched);
-    texts_.Write(Slot::Z0Edit, "50");
-  }
-  std::string Read(Slot slot) const override {
-    log.push_back("read " + Name(slot));
-    return texts_.Read(slot);
-  }
-  void Write(Slot slot, const std::string& text) override {
-    log.push_back("write " + Name(slot));
-    texts_.Write(slot, text);
-  }
-  std::string Text(Slot slot) const { return texts_.Read(slot); }
-  void Set(Slot slot, const std::string& text) { texts_.Write(slot, text); }
+using test::LoggingSlots;
 
-  mutable std::vector<std::string> log;
-
- private:
-  static std::string Name(Slot slot) {
-    static const char* const names[] = {"ReflCoeffEdit", "RLEdit", "VSWREdit", "ImpedanceEdit",
-                                        "Z0Edit"};
-    return names[static_cast<int>(slot)];
-  }
-  StringSlots texts_;
-};
+// Z0Edit holds "50" and every other box kUntouched, as a fresh window after a run would.
+LoggingSlots Slots() {
+  LoggingSlots slots;
+  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+    slots.Set(s, kUntouched);
+  slots.Set(Slot::Z0Edit, "50");
+  return slots;
+}
 
 TEST(Calculate, WorkedRuns) {
   struct Case {
@@ -86,7 +68,7 @@ TEST(Calculate, WorkedRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + ", Z0 \"" + c.z0 + "\", input \"" +
                  c.input + "\"");
-    LoggingSlots slots;
+    LoggingSlots slots = Slots();
     slots.Set(Slot::Z0Edit, c.z0);
     slots.Set(InputSlotOf(c.mode), c.input);
     CalcValues values;
@@ -121,26 +103,26 @@ TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    LoggingSlots slots;
+    LoggingSlots slots = Slots();
     slots.Set(InputSlotOf(c.mode), "0.2 + j0.3");
     CalcValues values;
     Calculate(c.mode, slots, values);
-    EXPECT_EQ(slots.log, c.log);
+    EXPECT_EQ(slots.LogLines(), c.log);
     EXPECT_EQ(slots.Text(InputSlotOf(c.mode)), "0.2 + j0.3");
   }
 }
 
 TEST(Calculate, NoModeOnlyStoresZ0) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::Z0Edit, "75 - j5");
   CalcValues values;
   Calculate(std::nullopt, slots, values);
-  EXPECT_EQ(slots.log, std::vector<std::string>{"read Z0Edit"});
+  EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read Z0Edit"});
   EXPECT_EQ(values.Z0, test::C6("75", "-5"));
 }
 
 TEST(Calculate, StoresEveryValueItShows) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
   CalcValues values;
   Calculate(cmReflCoeff, slots, values);
@@ -153,17 +135,17 @@ TEST(Calculate, StoresEveryValueItShows) {
 
 TEST(Calculate, OverflowInZ0LeavesEveryBoxAlone) {
   for (TCalcMode mode : {cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance}) {
-    LoggingSlots slots;
+    LoggingSlots slots = Slots();
     slots.Set(Slot::Z0Edit, "1e39");
     CalcValues values;
     EXPECT_TRUE(
         test::RaisesError([&] { Calculate(mode, slots, values); }, "Floating point overflow"));
-    EXPECT_EQ(slots.log, std::vector<std::string>{"read Z0Edit"});
+    EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read Z0Edit"});
   }
 }
 
 TEST(Calculate, FailureKeepsWhatWasAlreadyWritten) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::ReflCoeffEdit, "1.5e38 + j1.5e38");
   CalcValues values;
   EXPECT_THROW(Calculate(cmReflCoeff, slots, values), FloatingPointError);
@@ -173,7 +155,7 @@ TEST(Calculate, FailureKeepsWhatWasAlreadyWritten) {
 }
 
 TEST(Calculate, HugePolarAngleIsAnInvalidOperation) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::ImpedanceEdit, "50 < 6e20");
   CalcValues values;
   EXPECT_TRUE(test::RaisesError([&] { Calculate(cmImpedance, slots, values); },
@@ -183,7 +165,7 @@ TEST(Calculate, HugePolarAngleIsAnInvalidOperation) {
 
 TEST(Calculate, ReadsOnlyTheFirst100Characters) {
   // The parser would find the "j7" that starts at character 100 if it were handed more.
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::ImpedanceEdit, "25" + std::string(98, ' ') + "j7");
   CalcValues values;
   Calculate(cmImpedance, slots, values);
@@ -191,7 +173,7 @@ TEST(Calculate, ReadsOnlyTheFirst100Characters) {
 }
 
 TEST(Calculate, OtherModeReadsItsOwnBoxAndOverwritesOnlyItsOutputs) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
   CalcValues values;
   Calculate(cmReflCoeff, slots, values);
@@ -204,13 +186,13 @@ TEST(Calculate, OtherModeReadsItsOwnBoxAndOverwritesOnlyItsOutputs) {
 }
 
 TEST(Clear, EmptiesTheFourQuantitiesOnly) {
-  LoggingSlots slots;
+  LoggingSlots slots = Slots();
   slots.Set(Slot::Z0Edit, "75");
   CalcValues values;
   values.Z0 = test::C6("75", "0");
   Clear(slots);
-  EXPECT_EQ(slots.log, (std::vector<std::string>{"write ReflCoeffEdit", "write RLEdit",
-                                                 "write VSWREdit", "write ImpedanceEdit"}));
+  EXPECT_EQ(slots.LogLines(), (std::vector<std::string>{"write ReflCoeffEdit", "write RLEdit",
+                                                        "write VSWREdit", "write ImpedanceEdit"}));
   for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
     EXPECT_EQ(slots.Text(s), "");
   EXPECT_EQ(slots.Text(Slot::Z0Edit), "75");

@@ -5,67 +5,67 @@
 // box are read, nothing else; the outputs are written in the fixed order and, after an
 // error, exactly the boxes before the failing step have new text; each written text is
 // the formatter's text of the value stored with it; the stored values of earlier runs
-// change nothing; an entry is read as its first 100 characters.
+// change nothing; an entry is read as its first 100 characters; and where the build has
+// both arithmetic backends, they read, write, store and fail alike, byte for byte.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "calc/calculate.h"
+#include "fuzz/backend_agreement.h"
 #include "fuzz/invariants.h"
 #include "fuzz/written_number.h"
+#include "tests/support/flow_record.h"
 
 namespace koberlin::fuzz {
 namespace {
 
+using test::FlowCase;
+using test::FlowRecord;
+using test::SlotAccess;
+using test::StoredValues;
+
 constexpr std::size_t kEntryLength = 100;
 
-// Text slots that log every read and write.
-class LoggingSlots final : public TextSlots {
- public:
-  std::string Read(Slot slot) const override {
-    reads.push_back(slot);
-    return texts_.Read(slot);
-  }
-  void Write(Slot slot, const std::string& text) override {
-    writes.emplace_back(slot, text);
-    texts_.Write(slot, text);
-  }
-  void Set(Slot slot, std::string text) { texts_.Write(slot, std::move(text)); }
+// CalcValues field by field, in the order of StoredValues.
+constexpr TComplex CalcValues::*kFields[] = {&CalcValues::ReflCoeff, &CalcValues::Z0,
+                                             &CalcValues::Impedance, &CalcValues::RL,
+                                             &CalcValues::VSWR};
 
-  mutable std::vector<Slot> reads;
-  std::vector<std::pair<Slot, std::string>> writes;
+TComplex StoredField(const StoredValues& values, std::size_t field) {
+  return TComplex{Real6::FromBytes(values[2 * field]), Real6::FromBytes(values[2 * field + 1])};
+}
 
- private:
-  StringSlots texts_;
-};
+TComplex StoredValueOf(const StoredValues& values, Slot slot) {
+  switch (slot) {
+    case Slot::ReflCoeffEdit:
+      return StoredField(values, 0);
+    case Slot::ImpedanceEdit:
+      return StoredField(values, 2);
+    case Slot::RLEdit:
+      return StoredField(values, 3);
+    case Slot::VSWREdit:
+      return StoredField(values, 4);
+    case Slot::Z0Edit:
+      break;
+  }
+  return StoredField(values, 1);
+}
 
 struct Run {
-  bool completed = false;
-  std::vector<Slot> reads;
-  std::vector<std::pair<Slot, std::string>> writes;
-  CalcValues before;
-  CalcValues after;
+  FlowCase input;
+  FlowRecord record;
 };
 
-Run Perform(std::optional<TCalcMode> mode, Slot input, std::string_view z0, std::string_view entry,
-            const CalcValues& before) {
-  LoggingSlots slots;
-  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit}) {
-    slots.Set(s, "(old)");
-  }
-  slots.Set(Slot::Z0Edit, std::string(z0));
-  if (mode) slots.Set(input, std::string(entry));
-  Run run;
-  run.before = run.after = before;
-  run.completed = Completes([&] { Calculate(mode, slots, run.after); },
-                            {ErrorKind::Overflow, ErrorKind::InvalidOperation});
-  run.reads = slots.reads;
-  run.writes = slots.writes;
+Run Perform(std::optional<TCalcMode> mode, std::string_view z0, std::string_view entry,
+            const StoredValues& before) {
+  Run run{FlowCase{mode, std::string(z0), std::string(entry), before}, {}};
+  // Only the two kinds of error may escape; anything else aborts here.
+  Completes([&] { run.record = KOBERLIN_ARITHMETIC::RecordFlow(run.input); }, {});
   return run;
 }
 
@@ -81,38 +81,49 @@ bool FollowsOrder(const std::vector<T>& done, const std::vector<T>& expected, bo
   return true;
 }
 
-void CheckRun(const Run& run, std::optional<TCalcMode> mode, Slot input) {
+void CheckRun(const Run& run, Slot input) {
+  const FlowRecord& r = run.record;
+  const bool completed = !r.error;
+  Require(!r.error || *r.error == ErrorKind::Overflow || *r.error == ErrorKind::InvalidOperation,
+          "a FloatingPointError of a kind the flow never raises");
   std::vector<Slot> expected_reads{Slot::Z0Edit};
   std::vector<Slot> expected_writes;
-  if (mode) {
+  if (run.input.mode) {
     expected_reads.push_back(input);
     for (Slot s : {Slot::ReflCoeffEdit, Slot::ImpedanceEdit, Slot::RLEdit, Slot::VSWREdit}) {
       if (s != input) expected_writes.push_back(s);
     }
   }
-  Require(FollowsOrder(run.reads, expected_reads, run.completed),
+  std::vector<Slot> reads, written;
+  for (const SlotAccess& access : r.log) {
+    // Every read comes before the first write.
+    Require(access.kind == SlotAccess::Kind::kWrite || written.empty(),
+            "a box read after the first output was written");
+    (access.kind == SlotAccess::Kind::kRead ? reads : written).push_back(access.slot);
+  }
+  Require(FollowsOrder(reads, expected_reads, completed),
           "slots read other than Z0Edit and then the mode's box");
-  std::vector<Slot> written;
-  for (const auto& [slot, text] : run.writes) written.push_back(slot);
-  Require(FollowsOrder(written, expected_writes, run.completed),
+  Require(FollowsOrder(written, expected_writes, completed),
           "output boxes written out of order, or after the failing step");
 
   // Each box is written as soon as its value is stored, and the value is not touched
   // again, so the text matches the stored value even after a later step failed.
-  for (const auto& [slot, text] : run.writes) {
-    CheckOutputText(text);
-    switch (slot) {
+  for (const SlotAccess& access : r.log) {
+    if (access.kind != SlotAccess::Kind::kWrite) continue;
+    CheckOutputText(access.text);
+    const TComplex value = StoredValueOf(r.after, access.slot);
+    switch (access.slot) {
       case Slot::ReflCoeffEdit:
-        CheckRectText(text, run.after.ReflCoeff, "");
+        CheckRectText(access.text, value, "");
         break;
       case Slot::ImpedanceEdit:
-        CheckRectText(text, run.after.Impedance, "ohms");
+        CheckRectText(access.text, value, "ohms");
         break;
       case Slot::RLEdit:
-        CheckPolarText(text, run.after.RL, "dB");
+        CheckPolarText(access.text, value, "dB");
         break;
       case Slot::VSWREdit:
-        CheckPolarText(text, run.after.VSWR, "");
+        CheckPolarText(access.text, value, "");
         break;
       case Slot::Z0Edit:
         break;  // ruled out by the order check
@@ -120,24 +131,29 @@ void CheckRun(const Run& run, std::optional<TCalcMode> mode, Slot input) {
   }
 }
 
-bool SameValue(const TComplex CalcValues::*field, const Run& a, const Run& b) {
+bool SameValue(std::size_t field, const Run& a, const Run& b) {
   // A field the run wrote is the same in both runs; one it left alone kept its old value.
-  return a.after.*field == b.after.*field ||
-         (a.after.*field == a.before.*field && b.after.*field == b.before.*field);
+  const auto after = [&](const Run& r) { return StoredField(r.record.after, field); };
+  const auto before = [&](const Run& r) { return StoredField(r.input.before, field); };
+  return after(a) == after(b) || (after(a) == before(a) && after(b) == before(b));
 }
 
 void CheckSameRun(const Run& a, const Run& b, std::string_view what) {
-  Require(a.completed == b.completed && a.reads == b.reads && a.writes == b.writes, what);
-  for (auto field : {&CalcValues::ReflCoeff, &CalcValues::Z0, &CalcValues::Impedance,
-                     &CalcValues::RL, &CalcValues::VSWR}) {
+  Require(a.record.error == b.record.error && a.record.log == b.record.log, what);
+  for (std::size_t field = 0; field < std::size(kFields); ++field) {
     Require(SameValue(field, a, b), what);
   }
 }
 
 // Stored values that no run could leave behind together, to stand for an earlier run.
-CalcValues Leftovers() {
+StoredValues Leftovers() {
   const TComplex junk{BigValue, Real6::Store(-Extended::FromSignificand(1, -3))};
-  return {junk, junk, junk, junk, junk};
+  StoredValues values;
+  for (std::size_t field = 0; field < std::size(kFields); ++field) {
+    values[2 * field] = junk.Re.ToBytes();
+    values[2 * field + 1] = junk.Im.ToBytes();
+  }
+  return values;
 }
 
 }  // namespace
@@ -161,15 +177,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       selector < 4 ? std::optional<TCalcMode>(kModes[selector]) : std::nullopt;
   const Slot input = kInputs[selector];
 
-  const Run run = Perform(mode, input, z0, entry, CalcValues{});
-  CheckRun(run, mode, input);
-  CheckSameRun(run, Perform(mode, input, z0, entry, Leftovers()),
+  const Run run = Perform(mode, z0, entry, StoredValues{});
+  CheckRun(run, input);
+  RequireBackendsAgree(run.input, run.record);
+  CheckSameRun(run, Perform(mode, z0, entry, Leftovers()),
                "a run that depends on the values of an earlier run");
   if (z0.size() > kEntryLength || entry.size() > kEntryLength) {
-    CheckSameRun(run,
-                 Perform(mode, input, z0.substr(0, kEntryLength), entry.substr(0, kEntryLength),
-                         CalcValues{}),
-                 "an entry read beyond its first 100 characters");
+    CheckSameRun(
+        run,
+        Perform(mode, z0.substr(0, kEntryLength), entry.substr(0, kEntryLength), StoredValues{}),
+        "an entry read beyond its first 100 characters");
   }
   return 0;
 }

@@ -25,8 +25,8 @@ inline constexpr TComplex COne{Real6::FromBytes({0x81, 0, 0, 0, 0, 0}), Real6{}}
 inline constexpr Real6 BigValue = Real6::FromBytes({0xA8, 0x00, 0x10, 0xA5, 0xD4, 0x68});
 // The extended value nearest 1e-6, threshold of every near-zero guard.
 inline constexpr Extended NearZero = Extended::FromSignificand(0x8637BD05AF6C69B6, -83);
-// The decimal 0.01745329252 (not pi/180), correctly rounded: degrees are multiplied by it,
-// radians divided.
+// The decimal 0.01745329252 (not pi/180): degrees are multiplied by it, radians divided.
+// This significand is one unit above the decimal's nearest extended value.
 inline constexpr Extended DegToRad = Extended::FromSignificand(0x8EFA351296E887BD, -69);
 
 // +1 for X >= 0 (zero included), -1 for X < 0.

@@ -75,6 +75,8 @@ class Extended {
     if (biased == 0x7FFF) {
       parts.kind =
           (significand << 1) == 0 ? ExtendedParts::Kind::kInfinity : ExtendedParts::Kind::kNaN;
+      // A NaN's sign means nothing (the x87's own NaN is negative, MPFR's is not).
+      if (parts.kind == ExtendedParts::Kind::kNaN) parts.negative = false;
     } else if (significand == 0) {
       parts.kind = ExtendedParts::Kind::kZero;
     } else {

@@ -24,6 +24,11 @@
 
 #include "core/extended_parts.h"
 
+// Configuring refuses such flags too; this catches them on a single file or target.
+#ifdef __FAST_MATH__
+#error "Koberlin's results are defined to the last bit: build without -ffast-math"
+#endif
+
 #if defined(KOBERLIN_ARITHMETIC_MPFR)
 #include "core/extended_mpfr.h"
 #elif defined(KOBERLIN_ARITHMETIC_X87)

@@ -7,12 +7,11 @@ namespace {
 
 constexpr int kMinExponent = -128;  // of the smallest stored magnitude, 2^-128
 constexpr int kMaxExponent = 126;   // 2^127 and above overflow
-constexpr int kKeptBits = 40;       // of the 64-bit significand
-constexpr int kDroppedBits = 64 - kKeptBits;
+constexpr int kKeptBits = 40;       // the leading bit and the 39-bit fraction
 
 }  // namespace
 
-Real6 Real6::Store(Extended x) {
+Real6 Real6::Store(const Extended& x) {
   const ExtendedParts e = x.Unpack();
   switch (e.kind) {
     case ExtendedParts::Kind::kNaN:  // an invalid operation on the way here

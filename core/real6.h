@@ -46,7 +46,7 @@ class Real6 {
   // otherwise the 64-bit significand is cut to 40 bits and the 41st bit alone decides the
   // rounding, so an exact half goes away from zero. A rounded magnitude of 2^127 or more
   // throws FloatingPointError (Overflow) and a NaN throws it (InvalidOperation).
-  static Real6 Store(Extended x);
+  static Real6 Store(const Extended& x);
 
   // The six bytes as laid out above. Any exponent byte of 0 reads as 0, and the other
   // bytes are then normalised to zero so that equal values compare equal.

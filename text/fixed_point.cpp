@@ -41,7 +41,7 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
 
 }  // namespace
 
-std::string_view FixedPointText(Extended x, int decimals, FixedPointBuffer& buffer) {
+std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
   const bool negative = x < 0;
   const SignificantDigits d = EighteenDigits(x);

@@ -20,6 +20,6 @@ using FixedPointBuffer = std::array<char, kFixedPointLength>;
 // " 1.32922799578491587E+0036" instead: a space or "-", 18 digits, a 4-digit exponent.
 // The point is "." whatever the locale. x must be finite. The text is written somewhere in
 // `buffer`; the view returned points to it there.
-std::string_view FixedPointText(Extended x, int decimals, FixedPointBuffer& buffer);
+std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

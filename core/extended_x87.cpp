@@ -26,23 +26,6 @@ Extended Evaluate(Transcendental f, Extended x) {
   return Extended::Pack(mpfr_arithmetic::Evaluate(f, x.Unpack()));
 }
 
-Extended Approximate(Transcendental f, Extended x) {
-  const long double v = x.Native();
-  switch (f) {
-    case Transcendental::kLn:
-      return Extended::Raw(logl(v));
-    case Transcendental::kExp:
-      return Extended::Raw(expl(v));
-    case Transcendental::kAtan:
-      return Extended::Raw(atanl(v));
-    case Transcendental::kSin:
-      return Extended::Raw(sinl(v));
-    case Transcendental::kCos:
-      break;
-  }
-  return Extended::Raw(cosl(v));
-}
-
 Extended DecimalValue(std::string_view digits, long exponent) {
   return Extended::Pack(mpfr_arithmetic::Decimal(digits, exponent));
 }

@@ -153,6 +153,21 @@ inline Extended Sqrt(Extended x) {
 // arguments of each function, it is at most one unit in the last place from the correctly
 // rounded value (and differs from it in 1 % (atanl) to 15 % (logl) of the calls).
 inline constexpr bool kApproximationIsExact = false;
-Extended Approximate(Transcendental f, Extended x);
+inline Extended Approximate(Transcendental f, Extended x) {
+  const long double v = x.Native();
+  switch (f) {
+    case Transcendental::kLn:
+      return Extended::Raw(logl(v));
+    case Transcendental::kExp:
+      return Extended::Raw(expl(v));
+    case Transcendental::kAtan:
+      return Extended::Raw(atanl(v));
+    case Transcendental::kSin:
+      return Extended::Raw(sinl(v));
+    case Transcendental::kCos:
+      break;
+  }
+  return Extended::Raw(cosl(v));
+}
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

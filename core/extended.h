@@ -39,16 +39,14 @@
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
-// Each backend's Extended class provides, for values a, b:
+// Each backend provides the class Extended with, for values a, b:
 //   Extended(int), exact; Extended::FromSignificand(s, e) = s × 2^e, exact (constants);
 //   Extended::Pack(parts), exact, and a.Unpack();
 //   a + b, a − b, a × b, a ÷ b, −a, and the comparisons (false whenever a NaN takes part).
-// ExtendedScope holds whatever global state the backend needs for the lifetime of a
-// calculation, and gives the caller's state back afterwards.
-
-// Each backend also provides Abs(x) and Sqrt(x), and:
-//   kApproximationIsExact, and Approximate(f, x): f(x) fast, within one unit in the last
-//   place of the correctly rounded value where not exact (see transcendental.h).
+// the functions Abs(x) and Sqrt(x); kApproximationIsExact and Approximate(f, x), f(x)
+// fast, within one unit in the last place of the correctly rounded value where not exact
+// (see transcendental.h); and ExtendedScope, which holds whatever global state the backend
+// needs for the lifetime of a calculation and gives the caller's state back afterwards.
 
 // f(x) correctly rounded.
 Extended Evaluate(Transcendental f, Extended x);

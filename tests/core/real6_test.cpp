@@ -108,8 +108,9 @@ TEST(Real6, ErrorMessagesAreTheFixedTexts) {
 TEST(Constants, AreBuiltFromTheirSignificands) {
   // 1.0000000000000000000362503631645e-6 and the decimal 0.01745329252 to the last bit.
   EXPECT_EQ(L(NearZero), 0x8637BD05AF6C69B6p-83L);
-  EXPECT_GT(L(DegToRad), 0.01745329252L);  // the decimal literal rounds one unit lower
-  EXPECT_EQ(L(DegToRad) - 0.01745329252L, 0x1p-69L);
+  const Extended decimal = DecimalValue("1745329252", -11);  // 0.01745329252, rounded
+  EXPECT_GT(DegToRad, decimal);  // the decimal rounds one unit lower
+  EXPECT_EQ(DegToRad - decimal, Extended::FromSignificand(1, -69));
   // NearZero lies strictly between the stored 1e-6 and the next Real6 above it.
   EXPECT_LT(Real6::Store(X(1e-6L)).Load(), NearZero);
   EXPECT_GT(Real6::FromBytes({0x6D, 0xB0, 0x05, 0xBD, 0x37, 0x06}).Load(), NearZero);

@@ -29,7 +29,7 @@ TEST(ReadNumberTest, RoundsLikeFromCharsOnRandomDecimals) {
     std::from_chars(text.data(), text.data() + text.size(), expected);
     const std::optional<Extended> value = ReadNumber(text);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(test::L(*value), expected);
+    EXPECT_EQ(*value, test::X(expected));
   }
 }
 

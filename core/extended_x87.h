@@ -77,14 +77,17 @@ class Extended {
           (significand << 1) == 0 ? ExtendedParts::Kind::kInfinity : ExtendedParts::Kind::kNaN;
       // A NaN's sign means nothing (the x87's own NaN is negative, MPFR's is not).
       if (parts.kind == ExtendedParts::Kind::kNaN) parts.negative = false;
+    } else if (biased != 0) {  // normal: the leading bit is explicit and set
+      parts.kind = ExtendedParts::Kind::kFinite;
+      parts.significand = significand;
+      parts.exponent = biased - kBias;
     } else if (significand == 0) {
       parts.kind = ExtendedParts::Kind::kZero;
-    } else {
+    } else {  // subnormal: normalised here
       parts.kind = ExtendedParts::Kind::kFinite;
-      // Subnormals (biased exponent 0) are normalised; normal values have bit 63 set.
       const int shift = std::countl_zero(significand);
       parts.significand = significand << shift;
-      parts.exponent = (biased == 0 ? kExtendedMinNormalExponent : biased - kBias) - shift;
+      parts.exponent = kExtendedMinNormalExponent - shift;
     }
     return parts;
   }

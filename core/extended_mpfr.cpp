@@ -10,6 +10,15 @@ Extended Apply(mpfr_arithmetic::Operation op, Extended a, Extended b) {
 
 }  // namespace
 
+ExtendedScope::ExtendedScope()
+    : saved_emin_(mpfr_arithmetic::CurrentEmin()), saved_emax_(mpfr_arithmetic::CurrentEmax()) {
+  mpfr_arithmetic::SetRange(mpfr_arithmetic::X87Emin(), mpfr_arithmetic::X87Emax());
+}
+
+ExtendedScope::~ExtendedScope() {
+  mpfr_arithmetic::SetRange(saved_emin_, saved_emax_);
+}
+
 Extended operator+(Extended a, Extended b) {
   return Apply(mpfr_arithmetic::Operation::kAdd, a, b);
 }
@@ -24,12 +33,6 @@ Extended operator*(Extended a, Extended b) {
 
 Extended operator/(Extended a, Extended b) {
   return Apply(mpfr_arithmetic::Operation::kDivide, a, b);
-}
-
-Extended Abs(Extended x) {
-  ExtendedParts parts = x.Unpack();
-  parts.negative = false;
-  return Extended::Pack(parts);
 }
 
 Extended Sqrt(Extended x) {

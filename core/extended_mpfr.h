@@ -84,15 +84,26 @@ class Extended {
   ExtendedParts parts_;
 };
 
-// MPFR's exponent range is set by each operation itself, so a calculation needs nothing.
+// Sets MPFR's exponent range to the x87 one for a calculation, and gives the caller's
+// range back at the end. Each operation checks the range and sets it for itself where no
+// scope did, which costs more.
 class ExtendedScope {
  public:
-  ExtendedScope() {}  // NOLINT: user-provided, so a scope left unused draws no warning
+  ExtendedScope();
+  ~ExtendedScope();
   ExtendedScope(const ExtendedScope&) = delete;
   ExtendedScope& operator=(const ExtendedScope&) = delete;
+
+ private:
+  long saved_emin_;
+  long saved_emax_;
 };
 
-Extended Abs(Extended x);
+constexpr Extended Abs(Extended x) {
+  ExtendedParts parts = x.Unpack();
+  parts.negative = false;
+  return Extended::Pack(parts);
+}
 Extended Sqrt(Extended x);
 
 // Every function is correctly rounded already: the approximation is exact.

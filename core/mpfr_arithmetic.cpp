@@ -105,6 +105,27 @@ class Number {
 
 }  // namespace
 
+long X87Emin() {
+  return kEmin;
+}
+
+long X87Emax() {
+  return kEmax;
+}
+
+long CurrentEmin() {
+  return mpfr_get_emin();
+}
+
+long CurrentEmax() {
+  return mpfr_get_emax();
+}
+
+void SetRange(long emin, long emax) {
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+}
+
 ExtendedParts Combine(Operation op, const ExtendedParts& a, const ExtendedParts& b) {
   const X87ExponentRange range;
   const Number x(a), y(b);

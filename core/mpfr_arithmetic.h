@@ -13,6 +13,13 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC::mpfr_arithmetic {
 
 enum class Operation { kAdd, kSubtract, kMultiply, kDivide };
 
+// MPFR's exponent range as the x87 has it, and MPFR's current range.
+long X87Emin();
+long X87Emax();
+long CurrentEmin();
+long CurrentEmax();
+void SetRange(long emin, long emax);
+
 ExtendedParts Combine(Operation op, const ExtendedParts& a, const ExtendedParts& b);
 ExtendedParts SquareRoot(const ExtendedParts& x);
 ExtendedParts Evaluate(Transcendental f, const ExtendedParts& x);

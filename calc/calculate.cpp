@@ -120,6 +120,7 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
 
 void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots,
                             CalcValues& values) {
+  const ExtendedScope scope;
   values.Z0 = z0;
   values.ReflCoeff = refl_coeff;
   ShowReflCoeff(slots, values);
@@ -127,6 +128,7 @@ void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots,
 }
 
 void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, CalcValues& values) {
+  const ExtendedScope scope;
   values.Z0 = z0;
   values.Impedance = impedance;
   slots.Write(Slot::ImpedanceEdit, FormatRect(impedance, kOhms));

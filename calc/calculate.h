@@ -33,7 +33,8 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
 // coefficient or a load impedance, already stored, with Z0 as a value too. The value's
 // own slot gets the text the calculator writes for it, and the other slots follow in the
 // order and with the steps of the mode's run after its entry is parsed, so every text is
-// the one the same value typed in would give. Errors as for Calculate.
+// the one the same value typed in would give. Errors and the arithmetic's state as for
+// Calculate.
 void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots, CalcValues& values);
 void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, CalcValues& values);
 

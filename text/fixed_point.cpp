@@ -44,7 +44,10 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
 std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
   const bool negative = x < 0;
-  const SignificantDigits d = EighteenDigits(x);
+  const ExtendedParts parts = x.Unpack();
+  const SignificantDigits d = parts.kind == ExtendedParts::Kind::kFinite
+                                  ? EighteenDigits(parts.significand, parts.exponent - 63)
+                                  : SignificantDigits{0, 0};
   if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
 
   // The digits of |x| × 10^places as an integer: the 18 digits cut after the last place

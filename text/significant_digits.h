@@ -1,6 +1,8 @@
 #pragma once
 // The first step of writing a number in fixed point: its magnitude rounded to 18
-// significant decimal digits, worked out in extended precision.
+// significant decimal digits, the correctly rounded digits of the exact value. Worked out
+// from the value's significand and binary exponent by integer arithmetic alone, so every
+// arithmetic backend and platform writes the same digits.
 
 #include <cstdint>
 
@@ -14,9 +16,13 @@ struct SignificantDigits {
   int exponent;
 };
 
-// Scales |x| by an exactly held power of ten (two or three of them far from 1) and rounds
-// to an integer, so the digits can differ from those of the exact value only when that
-// lies within about 1e-18 (relative) of a tie at the eighteenth digit. x must be finite.
-SignificantDigits EighteenDigits(Extended x);
+// The 18 digits of significand × 2^exponent, rounded to nearest with ties to even: from a
+// product with a 128-bit power of ten wherever its error bound decides the rounding (every
+// value the formatter meets, bar exact ties beyond the reach of an exact power), otherwise
+// from ExactEighteenDigits.
+SignificantDigits EighteenDigits(std::uint64_t significand, int exponent);
+
+// The same digits from the full decimal expansion of the value, for any exponent; slow.
+SignificantDigits ExactEighteenDigits(std::uint64_t significand, int exponent);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -64,6 +64,11 @@ TEST(Calculate, WorkedRuns) {
       {cmImpedance, "", "100", "1.000 + j0", nullptr, "0.000 dB + <0 degs",
        "1000000000000.000 + <0 degs"},
       {cmReflCoeff, "", "0.5", nullptr, "0 + j0 ohms", "6.021 dB + <0 degs", "3.000 + <0 degs"},
+      // The imaginary part ÷ 1e9 is exactly 9999999999986124045312: its eighteenth digit
+      // rounds up, where a scaled extended quotient would round it down.
+      {cmReflCoeff, "1e37", "0 + j5e-7", nullptr,
+       " 9.99999999998757617E+0036 + j9999999999986124050000.000 Gohms", "126.021 dB + <0 degs",
+       "1.000 + <0 degs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + ", Z0 \"" + c.z0 + "\", input \"" +
@@ -121,16 +126,42 @@ TEST(Calculate, NoModeOnlyStoresZ0) {
   EXPECT_EQ(values.Z0, test::C6("75", "-5"));
 }
 
+// Every value a run stores, exactly: "=" and a decimal that stores as exactly the Real6
+// expected, so that any stored intermediate one bit off fails. The return loss mode
+// leaves RL alone (nullptr).
 TEST(Calculate, StoresEveryValueItShows) {
-  LoggingSlots slots = Slots();
-  slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
-  CalcValues values;
-  Calculate(cmReflCoeff, slots, values);
-  EXPECT_EQ(values.ReflCoeff, test::C6("0.2", "0.3"));
-  EXPECT_EQ(values.Z0, test::C6("50", "0"));
-  EXPECT_DIGITS2(values.Impedance, "59.5890410959", "41.095890411");
-  EXPECT_DIGITS2(values.RL, "8.86056647693", "56.3099324739");
-  EXPECT_DIGITS2(values.VSWR, "2.12771293689", "56.3099324739");
+  struct Case {
+    TCalcMode mode;
+    const char *z0, *input;
+    const char *gamma_re, *gamma_im, *z_re, *z_im, *rl, *rl_angle, *vswr, *vswr_angle;
+  } const cases[] = {
+      {cmReflCoeff, "50", "0.2 + j0.3", "=0.2", "=0.3", "=59.58904109587", "=41.095890411",
+       "=8.86056647693", "=56.3099324739", "=2.127712936886", "=56.3099324739"},
+      {cmImpedance, "50", "50 - j25", "=0.05882352941177", "=-0.235294117647", "=50", "=-25",
+       "=12.30448921378", "=-75.9637565318", "=1.640388203201", "=-75.9637565318"},
+      {cmReturnLoss, "50", "30 < 45", "=0.02236067977495", "=0.02236067977506", "=52.23372967576",
+       "=2.33830170718", nullptr, nullptr, "=1.065310864067", "=45"},
+      {cmReturnLoss, "50", "-30 < -124", "=0.0176832322639", "=0.0262164699512", "=51.72769810195",
+       "=2.714950236106", nullptr, nullptr, "=1.065310864067", "=55.9999999994"},
+      {cmVSWR, "75 - j5", "2 < 30", "=0.2886751345945", "=0.1666666666674", "=128.0223799993",
+       "=38.51079723577", "=9.54242509439", "=30.00000000003", "=2", "=30.00000000003"},
+      {cmImpedance, "60 + j10", "75 + j120", "=0.464768683274", "=0.367259786477", "=75", "=120",
+       "=4.54829404964", "=38.3157581681", "=3.906282854918", "=38.3157581681"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Z0 \"") + c.z0 + "\", input \"" + c.input + "\"");
+    LoggingSlots slots = Slots();
+    slots.Set(Slot::Z0Edit, c.z0);
+    slots.Set(InputSlotOf(c.mode), c.input);
+    CalcValues values;
+    Calculate(c.mode, slots, values);
+    EXPECT_DIGITS2(values.ReflCoeff, c.gamma_re, c.gamma_im);
+    EXPECT_DIGITS2(values.Impedance, c.z_re, c.z_im);
+    if (c.rl != nullptr) {
+      EXPECT_DIGITS2(values.RL, c.rl, c.rl_angle);
+    }
+    EXPECT_DIGITS2(values.VSWR, c.vswr, c.vswr_angle);
+  }
 }
 
 TEST(Calculate, OverflowInZ0LeavesEveryBoxAlone) {

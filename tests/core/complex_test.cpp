@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "core/float_error.h"
@@ -18,18 +17,10 @@ using test::R6;
 constexpr const char* kOverflow = "Floating point overflow";
 constexpr const char* kInvalid = "Invalid floating point operation";
 
-// Results in the tables are shown to 15 significant digits unless they are exact, and a
-// Real6 has about 12, so fewer than 15 digits means the value is exact.
-std::string Shown(const std::string& text) {
-  int digits = 0;
-  bool leading = true;
-  for (char c : text) {
-    if (c == 'e' || c == 'E') break;
-    if (!std::isdigit(static_cast<unsigned char>(c))) continue;
-    if (c != '0') leading = false;
-    if (!leading) ++digits;
-  }
-  return digits < 15 ? "=" + text : text;
+// Every result in the tables is exact: the decimal shown (to 15 significant digits where
+// the value needs them) stores as exactly the Real6 expected, so a result one bit off fails.
+std::string Exact(const std::string& text) {
+  return "=" + text;
 }
 
 template <typename Run>
@@ -38,7 +29,7 @@ void ExpectResult(Run run, const char* re, const char* im) {
     EXPECT_TRUE(test::RaisesError(run, re));
     return;
   }
-  EXPECT_DIGITS2(run(), Shown(re), Shown(im));
+  EXPECT_DIGITS2(run(), Exact(re), Exact(im));
 }
 
 TEST(ComplexArithmetic, WorkedExamples) {
@@ -161,8 +152,8 @@ TEST(PolarConversion, WorkedExamples) {
 
 TEST(PolarConversion, RoundTripCancelsTheDegreeConstant) {
   EXPECT_EQ(PolarToRect(RectToPolar(C6("3", "4"))), C6("3", "4"));
-  EXPECT_DIGITS2(PolarToRect(RectToPolar(C6("0.35", "-0.87"))), "0.349999999999909",
-                 "-0.869999999999891");
+  EXPECT_DIGITS2(PolarToRect(RectToPolar(C6("0.35", "-0.87"))), "=0.349999999999909",
+                 "=-0.869999999999891");
 }
 
 TEST(SignTests, ZeroIsNonNegative) {

@@ -109,7 +109,7 @@ TEST(Constants, AreBuiltFromTheirSignificands) {
   // 1.0000000000000000000362503631645e-6 and the decimal 0.01745329252 to the last bit.
   EXPECT_EQ(L(NearZero), 0x8637BD05AF6C69B6p-83L);
   const Extended decimal = DecimalValue("1745329252", -11);  // 0.01745329252, rounded
-  EXPECT_GT(DegToRad, decimal);  // the decimal rounds one unit lower
+  EXPECT_GT(DegToRad, decimal);                              // the decimal rounds one unit lower
   EXPECT_EQ(DegToRad - decimal, Extended::FromSignificand(1, -69));
   // NearZero lies strictly between the stored 1e-6 and the next Real6 above it.
   EXPECT_LT(Real6::Store(X(1e-6L)).Load(), NearZero);

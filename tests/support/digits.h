@@ -16,7 +16,8 @@ TComplex C6(const char* re, const char* im);
 
 // Passes when `actual` agrees with `shown` to every digit shown: the difference is at
 // most half a unit of the last significant digit of `shown` ("0.333333333333" allows
-// 5e-13). A leading "=" demands exact equality with the stored decimal instead.
+// 5e-13). A leading "=" demands exact equality with the stored decimal instead, which pins
+// every bit ("=0.3333333333335", or in hexadecimal "=0x1.5555555556p-2").
 ::testing::AssertionResult MatchesDigits(const char* actual_expr, const char* shown_expr,
                                          Real6 actual, const std::string& shown);
 

@@ -34,6 +34,12 @@ ensure_packages() {
   fi
 }
 
+# Lets apt install packages of another architecture (arm64) beside the native ones; the
+# next ensure_packages then updates the package lists, as its packages are missing.
+ensure_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" || as_root dpkg --add-architecture "$1"
+}
+
 # A comma-decimal locale, so the tests can prove that numbers never follow LC_NUMERIC.
 ensure_comma_locale() {
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

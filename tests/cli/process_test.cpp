@@ -15,8 +15,9 @@ struct Outcome {
   std::string out;
 };
 
+// The converter as a shell command; a cross build runs it in its emulator.
 std::string Cli() {
-  return "'" + std::string(KOBERLIN_CLI) + "'";
+  return std::string(KOBERLIN_CLI_LAUNCHER) + " '" + std::string(KOBERLIN_CLI) + "'";
 }
 
 // Runs a shell script and collects what it writes to standard output.

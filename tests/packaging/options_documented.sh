@@ -30,7 +30,8 @@ completions() {
 # The options the manual page describes: the tags of its .TP items, "\-" read as "-".
 described=$(awk 'tag { print; tag = 0 } /^\.TP/ { tag = 1 }' "$page" | sed 's/\\-/-/g')
 offered=$(completions --)
-options=$("$cli" --help | grep -oE -- '--[a-z][a-z0-9]*(-[a-z0-9]+)*' | sort -u)
+# KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
+options=$(${KOBERLIN_CLI_LAUNCHER:-} "$cli" --help | grep -oE -- '--[a-z][a-z0-9]*(-[a-z0-9]+)*' | sort -u)
 [ -n "$options" ] || { echo "no options found in koberlin-cli --help"; exit 1; }
 
 status=0

@@ -4,8 +4,10 @@ and DB with references other than 50 ohms: every text the converter writes must 
 scikit-rf's value to the digits shown.
 
 Usage: compare_with_skrf.py KOBERLIN_CLI WORK_DIR [SEED]
+KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
 """
 import math
+import os
 import random
 import re
 import subprocess
@@ -100,8 +102,9 @@ def write_file(path, rng, ports, fmt, reference, unit):
 
 def compare(cli, path):
     network = skrf.Network(str(path))
-    run = subprocess.run([cli, "--touchstone", str(path), "--tsv"], capture_output=True,
-                         text=True, check=False)
+    launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
+    run = subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv"],
+                         capture_output=True, text=True, check=False)
     if run.returncode != 0:
         raise AssertionError(f"{path.name}: exit status {run.returncode}: {run.stderr}")
     lines = run.stdout.splitlines()

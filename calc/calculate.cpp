@@ -42,21 +42,24 @@ void ShowImpedance(TextSlots& slots, CalcValues& v) {
   slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
 }
 
-void ShowReturnLoss(TextSlots& slots, CalcValues& v) {
-  v.RL = ToDecibels(RectToPolar(v.ReflCoeff));
+// The return loss and the VSWR both start from RectToPolar(ReflCoeff), which the caller
+// works out once for the two: the second would give the same bytes again.
+void ShowReturnLoss(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.RL = ToDecibels(polar_gamma);
   slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
 }
 
-void ShowVSWR(TextSlots& slots, CalcValues& v) {
-  v.VSWR = GammaToVSWR(v.ReflCoeff);
+void ShowVSWR(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.VSWR = PolarGammaToVSWR(polar_gamma);
   slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
 }
 
 // The steps after the reflection coefficient is known, in mode cmReflCoeff.
 void ShowFromReflCoeff(TextSlots& slots, CalcValues& v) {
   ShowImpedance(slots, v);
-  ShowReturnLoss(slots, v);
-  ShowVSWR(slots, v);
+  const TComplex polar_gamma = RectToPolar(v.ReflCoeff);
+  ShowReturnLoss(slots, v, polar_gamma);
+  ShowVSWR(slots, v, polar_gamma);
 }
 
 void FromReflCoeff(TextSlots& slots, CalcValues& v) {
@@ -71,7 +74,7 @@ void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   v.ReflCoeff = PolarToRect(polar);
   ShowReflCoeff(slots, v);
   ShowImpedance(slots, v);
-  ShowVSWR(slots, v);
+  ShowVSWR(slots, v, RectToPolar(v.ReflCoeff));
 }
 
 void FromVSWR(TextSlots& slots, CalcValues& v) {
@@ -79,15 +82,16 @@ void FromVSWR(TextSlots& slots, CalcValues& v) {
   v.ReflCoeff = VSWRToGamma(v.VSWR);
   ShowReflCoeff(slots, v);
   ShowImpedance(slots, v);
-  ShowReturnLoss(slots, v);
+  ShowReturnLoss(slots, v, RectToPolar(v.ReflCoeff));
 }
 
 // The steps after the impedance is known, in mode cmImpedance.
 void ShowFromImpedance(TextSlots& slots, CalcValues& v) {
   v.ReflCoeff = ZToGamma(v.Impedance, v.Z0);
   ShowReflCoeff(slots, v);
-  ShowReturnLoss(slots, v);
-  ShowVSWR(slots, v);
+  const TComplex polar_gamma = RectToPolar(v.ReflCoeff);
+  ShowReturnLoss(slots, v, polar_gamma);
+  ShowVSWR(slots, v, polar_gamma);
 }
 
 void FromImpedance(TextSlots& slots, CalcValues& v) {

@@ -49,11 +49,14 @@ TComplex ZToGamma(TComplex z, TComplex z0) {
 }
 
 TComplex GammaToVSWR(TComplex g) {
-  const TComplex polar = RectToPolar(g);
-  const Extended m = polar.Re.Load();
+  return PolarGammaToVSWR(RectToPolar(g));
+}
+
+TComplex PolarGammaToVSWR(TComplex polar_gamma) {
+  const Extended m = polar_gamma.Re.Load();
   const Real6 t = Real6::Store(1 - m);
-  if (t.Load() < NearZero) return TComplex{BigValue, polar.Im};
-  return TComplex{Real6::Store((1 + m) / t.Load()), polar.Im};
+  if (t.Load() < NearZero) return TComplex{BigValue, polar_gamma.Im};
+  return TComplex{Real6::Store((1 + m) / t.Load()), polar_gamma.Im};
 }
 
 TComplex VSWRToGamma(TComplex v) {

@@ -26,6 +26,8 @@ TComplex GammaToZ(TComplex g, TComplex z0);
 TComplex ZToGamma(TComplex z, TComplex z0);
 // (standing-wave ratio, angle of g in degrees); the ratio is BigValue once |g| nears 1.
 TComplex GammaToVSWR(TComplex g);
+// The same from RectToPolar(g), for a caller that holds it already.
+TComplex PolarGammaToVSWR(TComplex polar_gamma);
 // Reflection coefficient for a polar VSWR (ratio, angle); ratios of 1 or less give (0, 0).
 TComplex VSWRToGamma(TComplex v);
 

@@ -15,8 +15,7 @@ constexpr const char* kDecibels = "dB";
 constexpr const char* kNoUnit = "";
 
 TComplex ReadEntry(const TextSlots& slots, Slot slot) {
-  const std::string text = slots.Read(slot);
-  return ParseComplex(std::string_view(text).substr(0, kEntryLength));
+  return ParseEntry(slots.Read(slot));
 }
 
 // Return loss from a polar reflection coefficient: the magnitude becomes -20 log10 of
@@ -99,14 +98,8 @@ void FromImpedance(TextSlots& slots, CalcValues& v) {
   ShowFromImpedance(slots, v);
 }
 
-}  // namespace
-
-void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
-  const ExtendedScope scope;
-  // Z0 comes first, so a Z0 that overflows stops the run before any box is touched.
-  values.Z0 = ReadEntry(slots, Slot::Z0Edit);
-  if (!mode) return;
-  switch (*mode) {
+void FromMode(TCalcMode mode, TextSlots& slots, CalcValues& values) {
+  switch (mode) {
     case cmReflCoeff:
       FromReflCoeff(slots, values);
       break;
@@ -120,6 +113,25 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
       FromImpedance(slots, values);
       break;
   }
+}
+
+}  // namespace
+
+TComplex ParseEntry(std::string_view text) {
+  return ParseComplex(text.substr(0, kEntryLength));
+}
+
+void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
+  const ExtendedScope scope;
+  // Z0 comes first, so a Z0 that overflows stops the run before any box is touched.
+  values.Z0 = ReadEntry(slots, Slot::Z0Edit);
+  if (mode) FromMode(*mode, slots, values);
+}
+
+void CalculateWithZ0(TCalcMode mode, TComplex z0, TextSlots& slots, CalcValues& values) {
+  const ExtendedScope scope;
+  values.Z0 = z0;
+  FromMode(mode, slots, values);
 }
 
 void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots,

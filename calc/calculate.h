@@ -7,6 +7,7 @@
 // propagates unchanged: slots already written keep their new text.
 
 #include <optional>
+#include <string_view>
 
 #include "calc/text_slots.h"
 #include "core/complex.h"
@@ -28,6 +29,13 @@ struct CalcValues {
 // Runs one calculation. With no mode only Z0 is read and stored. The arithmetic's state
 // (the x87 control word) is set for the run and the caller's given back afterwards.
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values);
+
+// An entry as the flow parses it: its first 100 characters.
+TComplex ParseEntry(std::string_view text);
+
+// The run of Calculate after its first step, with `z0` what ParseEntry gives for the text
+// in Z0Edit, for many entries under one Z0 text: it is parsed once for them all.
+void CalculateWithZ0(TCalcMode mode, TComplex z0, TextSlots& slots, CalcValues& values);
 
 // The flow from a value that was read rather than typed, as a file gives it: a reflection
 // coefficient or a load impedance, already stored, with Z0 as a value too. The value's

@@ -76,7 +76,16 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 
-void Convert(const Options& options, const std::string& entry, Row& row) {
+std::optional<TComplex> ParsedZ0(const Options& options) {
+  try {
+    return ParseEntry(options.z0);
+  } catch (const FloatingPointError&) {
+    return std::nullopt;
+  }
+}
+
+void Convert(const Options& options, const std::optional<TComplex>& z0, const std::string& entry,
+             Row& row) {
   // Each entry starts from empty boxes and no error; clearing keeps the strings' storage.
   for (std::string* text : {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr,
                             &row.mismatch_loss, &row.reflected_power, &row.error}) {
@@ -86,7 +95,11 @@ void Convert(const Options& options, const std::string& entry, Row& row) {
   slots.Write(InputSlotOf(options.mode), entry);
   CalcValues values;
   try {
-    Calculate(options.mode, slots, values);
+    if (z0) {
+      CalculateWithZ0(options.mode, *z0, slots, values);
+    } else {
+      Calculate(options.mode, slots, values);
+    }
     row.refl_coeff_value = values.ReflCoeff;
     if (options.extras) WritePowerTexts(values.ReflCoeff, row.mismatch_loss, row.reflected_power);
   } catch (const FloatingPointError& e) {
@@ -148,8 +161,9 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     int status = kStatusOk;
     bool first = true;
     Row row;
+    const std::optional<TComplex> z0 = ParsedZ0(options);
     const auto convert = [&](const std::string& entry) {
-      Convert(options, entry, row);
+      Convert(options, z0, entry, row);
       if (!row.error.empty()) status = kStatusEntryFailed;
       if (chart) chart->AddEntry(entry, row, options.extras);
       if (options.tsv) {

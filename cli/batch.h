@@ -2,6 +2,7 @@
 // One conversion per entry, each from empty quantity boxes, written as a labelled block
 // for a person or as a tab-separated row for a script.
 
+#include <optional>
 #include <string>
 
 #include "cli/options.h"
@@ -28,10 +29,15 @@ struct Row {
   TComplex refl_coeff_value;    // as stored, for the chart; only when error is empty
 };
 
+// What the flow reads from the Z0 text of the options, parsed once for all the entries of
+// a run; nothing when parsing it fails, so that each entry fails as the flow would.
+std::optional<TComplex> ParsedZ0(const Options& options);
+
 // Runs one entry and leaves its texts in `row`, replacing what the row held before. A row
 // reused from entry to entry keeps its strings' storage. The extras are worked out only
-// after the four quantities, and only if the options ask for them.
-void Convert(const Options& options, const std::string& entry, Row& row);
+// after the four quantities, and only if the options ask for them. `z0` is ParsedZ0.
+void Convert(const Options& options, const std::optional<TComplex>& z0, const std::string& entry,
+             Row& row);
 
 // The tab-separated field names and a newline, in the order AppendTsv writes the fields.
 std::string TsvHeader(bool extras);

@@ -89,7 +89,8 @@ TEST(Batch, EveryLineEndWhereverTheReadsSplit) {
 
 TEST(Batch, ErrorKeepsTheBoxesWrittenBeforeIt) {
   Row row;
-  Convert(From(cmReflCoeff), "1.5e38 + j1.5e38", row);
+  const Options options = From(cmReflCoeff);
+  Convert(options, ParsedZ0(options), "1.5e38 + j1.5e38", row);
   EXPECT_EQ(row.impedance, "-50.000 + j0.000 pohms");
   EXPECT_EQ(row.return_loss, "");
   EXPECT_EQ(row.error, "Floating point overflow.");

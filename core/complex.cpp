@@ -11,6 +11,10 @@ Extended SquaredModulus(TComplex z) {
   return re * re + im * im;
 }
 
+Real6 StoredModulus(Extended squared_modulus) {
+  return Real6::Store(Sqrt(squared_modulus));
+}
+
 // The sine and cosine take arguments below 2^63 in magnitude, as the x87 does.
 constexpr Extended kTrigLimit = Extended::FromSignificand(1, 63);
 
@@ -25,7 +29,7 @@ bool IsNegative(Real6 x) {
 }
 
 Real6 CAbs(TComplex z) {
-  return Real6::Store(Sqrt(SquaredModulus(z)));
+  return StoredModulus(SquaredModulus(z));
 }
 
 TComplex CMul(TComplex a, TComplex b) {
@@ -37,10 +41,11 @@ TComplex CMul(TComplex a, TComplex b) {
 }
 
 TComplex CDiv(TComplex a, TComplex b) {
-  // The guard looks at the stored modulus, so it is rounded before the comparison.
-  if (CAbs(b).Load() < NearZero) return TComplex{BigValue, Real6{}};
-  const Extended ar = a.Re.Load(), ai = a.Im.Load(), br = b.Re.Load(), bi = b.Im.Load();
+  // The guard looks at the stored modulus, so it is rounded before the comparison; the
+  // quotients divide by the same squared modulus, worked out once for both.
   const Extended d = SquaredModulus(b);
+  if (StoredModulus(d).Load() < NearZero) return TComplex{BigValue, Real6{}};
+  const Extended ar = a.Re.Load(), ai = a.Im.Load(), br = b.Re.Load(), bi = b.Im.Load();
   TComplex r;
   r.Re = Real6::Store((ar * br + ai * bi) / d);
   r.Im = Real6::Store((ai * br - ar * bi) / d);

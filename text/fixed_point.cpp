@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "text/significant_digits.h"
 
@@ -20,6 +21,20 @@ constexpr std::array<std::uint64_t, 19> kCuts = [] {
   for (std::size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
   return powers;
 }();
+
+// The 18 digits cut after `Cut` of them from the end, rounded half up. One function per
+// cut, so that each divides by a constant, which compiles to a multiplication rather than
+// the slow divide instruction a looked-up divisor needs.
+template <std::size_t Cut>
+std::uint64_t RoundedCut(std::uint64_t digits) {
+  constexpr std::uint64_t unit = kCuts[Cut];
+  return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+}
+
+constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>) {
+  return std::array{&RoundedCut<Cut>...};
+}
+(std::make_index_sequence<kCuts.size()>());
 
 std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBuffer& buffer) {
   std::array<char, 18> digits{};  // d.digits has exactly 18
@@ -61,8 +76,7 @@ std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffe
     scaled = d.digits;
     trailing_zeros = static_cast<std::size_t>(-cut);
   } else if (cut <= 18) {
-    const std::uint64_t unit = kCuts[static_cast<std::size_t>(cut)];
-    scaled = d.digits / unit + (d.digits % unit >= unit / 2 ? 1 : 0);
+    scaled = kRoundedCuts[static_cast<std::size_t>(cut)](d.digits);
   }
 
   // Written from the last digit back, so that each digit lands in its place as it is split

@@ -64,9 +64,10 @@ void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit
       divisor = row.divisor;
       prefix = row.symbol;
     }
-    // The quotient is written as it is, never stored as a Real6 first.
+    // The quotient is written as it is, never stored as a Real6 first. Without a prefix
+    // it is v itself, exactly, so the division is left out.
     FixedPointBuffer number;
-    text.Append(FixedPointText(v / divisor, decimals, number));
+    text.Append(FixedPointText(divisor == 1 ? v : v / divisor, decimals, number));
   }
   if (unit.empty()) return;  // a plain number has no prefix either
   text.Append(" ");

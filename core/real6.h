@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "core/extended.h"
+#include "core/float_error.h"
 
 // The bytes are read and written as little-endian integers.
 static_assert(std::endian::native == std::endian::little, "Real6 expects a little-endian host");
@@ -46,7 +47,34 @@ class Real6 {
   // otherwise the 64-bit significand is cut to 40 bits and the 41st bit alone decides the
   // rounding, so an exact half goes away from zero. A rounded magnitude of 2^127 or more
   // throws FloatingPointError (Overflow) and a NaN throws it (InvalidOperation).
-  static Real6 Store(const Extended& x);
+  // Inline: every result of the calculator passes through it.
+  static Real6 Store(const Extended& x) {
+    const ExtendedParts e = x.Unpack();
+    switch (e.kind) {
+      case ExtendedParts::Kind::kNaN:  // an invalid operation on the way here
+        FailToStore(FloatingPointError::Kind::InvalidOperation);
+      case ExtendedParts::Kind::kInfinity:  // an overflow on the way here
+        FailToStore(FloatingPointError::Kind::Overflow);
+      case ExtendedParts::Kind::kZero:
+        return Real6{};
+      case ExtendedParts::Kind::kFinite:
+        break;
+    }
+    int exponent = e.exponent;
+    // Subnormals lie far below 2^-128 too. The test comes before any rounding.
+    if (exponent < kMinExponent) return Real6{};
+
+    // Only the 41st bit is looked at, so an exact half rounds away from zero.
+    std::uint64_t kept = e.significand >> kDroppedBits;
+    if ((e.significand >> (kDroppedBits - 1)) & 1U) ++kept;
+    if (kept == (std::uint64_t{1} << kKeptBits)) {  // the rounding carried into a new leading bit
+      kept >>= 1;
+      ++exponent;
+    }
+    if (exponent > kMaxExponent) FailToStore(FloatingPointError::Kind::Overflow);
+    return FromFields(
+        Fields{e.negative, static_cast<std::uint8_t>(exponent + kBias), kept & kFractionMask});
+  }
 
   // The six bytes as laid out above. Any exponent byte of 0 reads as 0, and the other
   // bytes are then normalised to zero so that equal values compare equal.
@@ -111,9 +139,15 @@ class Real6 {
   friend constexpr bool operator==(const Real6&, const Real6&) = default;
 
  private:
+  static constexpr int kMinExponent = -128;  // of the smallest stored magnitude, 2^-128
+  static constexpr int kMaxExponent = 126;   // 2^127 and above overflow
+  static constexpr int kKeptBits = 40;       // the leading bit and the 39-bit fraction
   static constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
   static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
   static constexpr int kDroppedBits = 63 - kFractionBits;  // of the 64-bit significand
+
+  // Out of line, so that the rare throw stays out of every inlined Store.
+  [[noreturn]] static void FailToStore(FloatingPointError::Kind kind);
 
   Bytes bytes_{};
 };

@@ -72,6 +72,9 @@ void ModalWatcher::Tick() {
     if (++ticks_open_ > 200) modal->close();
     return;
   }
+  // The dialog's first control takes the focus only once its window is active, which the
+  // platform may make it a moment after the dialog is shown.
+  if (!modal->isActiveWindow()) return;
   open_ = modal;
   ticks_open_ = 0;
   ++seen_;

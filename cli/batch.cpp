@@ -86,11 +86,8 @@ std::optional<TComplex> ParsedZ0(const Options& options) {
 
 void Convert(const Options& options, const std::optional<TComplex>& z0, const std::string& entry,
              Row& row) {
-  // Each entry starts from empty boxes and no error; clearing keeps the strings' storage.
-  for (std::string* text : {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr,
-                            &row.mismatch_loss, &row.reflected_power, &row.error}) {
-    text->clear();
-  }
+  // Each entry starts from empty boxes and no error.
+  row.ClearTexts();
   RowSlots slots(options.z0, row);
   slots.Write(InputSlotOf(options.mode), entry);
   CalcValues values;
@@ -153,8 +150,8 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     std::optional<ChartFile> chart;
     if (!options.smith.empty()) chart.emplace(options.smith, options.z0);
     if (HoldsNoNumber(options.z0)) {
-      err.Write("koberlin-cli: warning: --z0 '" + Excerpt(options.z0) +
-                "' holds no number; Z0 reads as 0, as in the window\n");
+      WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) +
+                            "' holds no number; Z0 reads as 0, as in the window");
     }
     if (options.tsv && options.header) pending += TsvHeader(options.extras);
 
@@ -175,7 +172,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
           // The block goes first, so that with both streams on one terminal the message
           // follows the entry it belongs to.
           hand_on();
-          err.Write("koberlin-cli: " + Excerpt(entry) + ": " + row.error + "\n");
+          WriteMessage(err, Excerpt(entry) + ": " + row.error);
         }
       }
       first = false;
@@ -193,7 +190,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     if (chart) chart->Finish();
     return status;
   } catch (const StreamError& e) {
-    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    WriteMessage(err, e.what());
     return kStatusStreamFailed;
   }
 }

@@ -27,6 +27,14 @@ struct Row {
   std::string reflected_power;  // only with --extras
   std::string error;            // as the window shows it: "Floating point overflow."
   TComplex refl_coeff_value;    // as stored, for the chart; only when error is empty
+
+  // Empties every text before the next entry; the strings keep their storage.
+  void ClearTexts() {
+    for (std::string* text :
+         {&refl_coeff, &impedance, &return_loss, &vswr, &mismatch_loss, &reflected_power, &error}) {
+      text->clear();
+    }
+  }
 };
 
 // What the flow reads from the Z0 text of the options, parsed once for all the entries of

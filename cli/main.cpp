@@ -23,14 +23,15 @@ int main(int argc, char** argv) {
   try {
     options = ParseOptions(args);
   } catch (const UsageError& e) {
-    err.Write(std::string("koberlin-cli: ") + e.what() + "\n\n" + UsageText());
+    WriteMessage(err, e.what());
+    err.Write(std::string("\n") + UsageText());
     return kStatusUsage;
   }
   if (options.help || options.version) {
     try {
       out.Write(options.help ? std::string(UsageText()) : VersionText());
     } catch (const StreamError& e) {
-      err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+      WriteMessage(err, e.what());
       return kStatusStreamFailed;
     }
     return kStatusOk;

@@ -52,4 +52,10 @@ int StandardStream(int fd) {
   return -1;
 }
 
+void WriteMessage(Output& err, std::string_view message) {
+  std::string line = "koberlin-cli: ";
+  line.append(message).append(1, '\n');
+  err.Write(line);
+}
+
 }  // namespace koberlin::cli

@@ -67,4 +67,7 @@ class MessageOutput final : public Output {
 // the closed stream.
 int StandardStream(int fd);
 
+// Writes "koberlin-cli: MESSAGE" and a newline to `err`, the form of every message.
+void WriteMessage(Output& err, std::string_view message);
+
 }  // namespace koberlin::cli

@@ -132,7 +132,7 @@ class TouchstoneWriter {
   // A message for `err` after the rows before it, and the status it leaves.
   void Report(const std::string& message, int status) {
     HandOn();
-    err_.Write("koberlin-cli: " + message + "\n");
+    WriteMessage(err_, message);
     status_ = std::max(status_, status);
   }
 
@@ -171,10 +171,7 @@ class TouchstoneWriter {
   }
 
   void ConvertPort(const Reader& reader, std::size_t port) {
-    for (std::string* text : {&row_.refl_coeff, &row_.impedance, &row_.return_loss, &row_.vswr,
-                              &row_.mismatch_loss, &row_.reflected_power, &row_.error}) {
-      text->clear();
-    }
+    row_.ClearTexts();
     CalcValues values;
     try {
       touchstone::ConvertEntry(reader.header(), port, point_.reflections[port], slots_, values);
@@ -238,7 +235,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
   try {
     if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0);
   } catch (const StreamError& e) {
-    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    WriteMessage(err, e.what());
     return kStatusStreamFailed;
   }
   TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
@@ -263,13 +260,13 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
     if (chart) chart->Finish();
     return writer.status();
   } catch (const OutputFailed& failure) {
-    err.Write(std::string("koberlin-cli: ") + failure.error.what() + "\n");
+    WriteMessage(err, failure.error.what());
     return kStatusStreamFailed;
   } catch (const StreamError& e) {  // the chart
-    err.Write(std::string("koberlin-cli: ") + e.what() + "\n");
+    WriteMessage(err, e.what());
     return kStatusStreamFailed;
   } catch (const std::system_error& e) {  // the temporary file that holds the traces
-    err.Write(std::string("koberlin-cli: cannot keep the chart's traces: ") + e.what() + "\n");
+    WriteMessage(err, std::string("cannot keep the chart's traces: ") + e.what());
     return kStatusStreamFailed;
   }
 }

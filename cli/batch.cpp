@@ -9,6 +9,7 @@
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
+#include "text/char_classes.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
@@ -64,15 +65,10 @@ void AppendLabelled(const char* label, const std::string& text, std::string& out
 // Text without a single digit is no number at all, and the parser reads it as 0. An empty
 // or blank Z0 is a plain way to ask for 0 and goes unremarked.
 bool HoldsNoNumber(const std::string& text) {
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-  return std::none_of(text.begin(), text.end(), is_digit) &&
+  return std::none_of(text.begin(), text.end(), text_class::IsDigit) &&
          !std::all_of(text.begin(), text.end(), is_blank);
 }
-
-// Results are handed on in blocks of about this size; memory stays flat on files of
-// millions of lines.
-constexpr std::size_t kFlushSize = 1 << 16;
 
 }  // namespace
 

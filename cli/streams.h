@@ -18,6 +18,10 @@ class StreamError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Results are gathered and handed on to the output in blocks of about this size: few
+// writes, and memory that stays flat however many lines or frequencies a run has.
+inline constexpr std::size_t kFlushSize = 1 << 16;
+
 class Input {
  public:
   virtual ~Input() = default;

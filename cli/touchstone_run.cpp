@@ -38,10 +38,6 @@ constexpr const char* kStandardInput = "<stdin>";
 // The chart's caption: each port's reflection is drawn against its own reference.
 constexpr const char* kChartZ0 = "per port";
 
-// Results are handed on in blocks of about this size; memory stays flat on files of
-// millions of frequencies.
-constexpr std::size_t kFlushSize = 1 << 16;
-
 constexpr const char* kTsvHeader =
     "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
     "mismatch_loss\treflected_power\terror\n";

@@ -7,6 +7,9 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
                      std::string& reflected_power) {
+  // The share and the loss are worked out here, not inside a formatter: they too need the
+  // calculator's own precision and rounding, whatever control word the caller left.
+  const ExtendedScope scope;
   const Real6 share = ReflectedShare(refl_coeff);
   mismatch_loss = FormatEng(MismatchLoss(share), 3, "dB");
   reflected_power = FormatEng(ReflectedPower(share), 3, "%");

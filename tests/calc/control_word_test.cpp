@@ -1,7 +1,7 @@
 // The x87 backend's results do not depend on the control word its caller left: a host
 // program (or a library it loaded) may have set 53-bit precision, another rounding or
-// unmasked exceptions. Calculate, ParseComplex and the formatters set what they need and
-// give the caller's word back.
+// unmasked exceptions. Calculate, ParseComplex, the formatters and WritePowerTexts set what
+// they need and give the caller's word back.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "calc/power_texts.h"
 #include "text/format_eng.h"
 #include "text/parse_complex.h"
 
@@ -56,6 +57,11 @@ std::vector<std::string> Results() {
         results.emplace_back(bytes.begin(), bytes.end());
       }
     }
+    std::string mismatch_loss;
+    std::string reflected_power;
+    WritePowerTexts(values.ReflCoeff, mismatch_loss, reflected_power);
+    results.push_back(mismatch_loss);
+    results.push_back(reflected_power);
   }
   const TComplex parsed = ParseComplex("1.23456789012345678 < 33.3");
   results.push_back(FormatPolar(parsed, "dB"));

@@ -92,9 +92,12 @@ TComplex PolarToRect(TComplex p) {
   }
   const Extended magnitude = p.Re.Load();
   const auto times_magnitude = [&](Extended factor) { return Real6::Store(magnitude * factor); };
+  Extended sine;
+  Extended cosine;
+  ApproximateSineAndCosine(radians, sine, cosine);
   TComplex r;
-  r.Re = StoreThrough(Transcendental::kCos, radians, times_magnitude);
-  r.Im = StoreThrough(Transcendental::kSin, radians, times_magnitude);
+  r.Re = StoreApproximation(Transcendental::kCos, radians, cosine, times_magnitude);
+  r.Im = StoreApproximation(Transcendental::kSin, radians, sine, times_magnitude);
   return r;
 }
 

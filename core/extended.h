@@ -45,8 +45,9 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC {
 //   a + b, a − b, a × b, a ÷ b, −a, and the comparisons (false whenever a NaN takes part).
 // the functions Abs(x) and Sqrt(x); kApproximationIsExact and Approximate(f, x), f(x)
 // fast, within one unit in the last place of the correctly rounded value where not exact
-// (see transcendental.h); and ExtendedScope, which holds whatever global state the backend
-// needs for the lifetime of a calculation and gives the caller's state back afterwards.
+// (see transcendental.h), and ApproximateSineAndCosine(x, sine, cosine), the two
+// approximations of one angle at once; and ExtendedScope, which holds whatever global state the
+// backend needs for the lifetime of a calculation and gives the caller's state back afterwards.
 
 // f(x) correctly rounded.
 Extended Evaluate(Transcendental f, Extended x);

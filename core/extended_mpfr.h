@@ -109,5 +109,9 @@ Extended Sqrt(Extended x);
 // Every function is correctly rounded already: the approximation is exact.
 inline constexpr bool kApproximationIsExact = true;
 Extended Approximate(Transcendental f, Extended x);
+inline void ApproximateSineAndCosine(Extended x, Extended& sine, Extended& cosine) {
+  sine = Approximate(Transcendental::kSin, x);
+  cosine = Approximate(Transcendental::kCos, x);
+}
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -173,4 +173,14 @@ inline Extended Approximate(Transcendental f, Extended x) {
   return Extended::Raw(cosl(v));
 }
 
+// One argument reduction for both: a polar value needs the sine and the cosine of the
+// same angle, and the reduction is most of the cost of either.
+inline void ApproximateSineAndCosine(Extended x, Extended& sine, Extended& cosine) {
+  long double s = 0;
+  long double c = 0;
+  sincosl(x.Native(), &s, &c);
+  sine = Extended::Raw(s);
+  cosine = Extended::Raw(c);
+}
+
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -36,12 +36,12 @@ void CountEvaluation();
 // How often the fast approximation could not be trusted since the program started.
 std::uint64_t CorrectlyRoundedEvaluations();
 
-// Step(f(x)) with f(x) correctly rounded; Step takes an Extended, returns a Real6, is
-// monotone, and may throw FloatingPointError.
+// Step(f(x)) with f(x) correctly rounded, given y = Approximate(f, x) (or a value as
+// close); Step takes an Extended, returns a Real6, is monotone, and may throw
+// FloatingPointError.
 template <typename Step>
-Real6 StoreThrough(Transcendental f, Extended x, Step step) {
+Real6 StoreApproximation(Transcendental f, Extended x, Extended y, Step step) {
   using namespace transcendental_detail;
-  const Extended y = Approximate(f, x);
   if (kApproximationIsExact) return step(y);
   const Extended magnitude = Abs(y);
   if (magnitude >= kSmallest && magnitude <= kLargest) {
@@ -56,6 +56,12 @@ Real6 StoreThrough(Transcendental f, Extended x, Step step) {
   }
   CountEvaluation();
   return step(Evaluate(f, x));
+}
+
+// Step(f(x)) with f(x) correctly rounded, as StoreApproximation.
+template <typename Step>
+Real6 StoreThrough(Transcendental f, Extended x, Step step) {
+  return StoreApproximation(f, x, Approximate(f, x), step);
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

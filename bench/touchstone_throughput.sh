@@ -2,12 +2,16 @@
 # koberlin-cli --touchstone --tsv on a generated two-port file against --from gamma --tsv on
 # as many typed reflection coefficients, per reflection converted, with the peak memory of
 # each run; and against --from gamma --tsv --extras, which writes the same eight texts as
-# a Touchstone row (--from gamma echoes the typed coefficient rather than writing it). Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]
-# FORMAT is RI (default), MA or DB. Needs /usr/bin/time (Debian package time).
+# a Touchstone row (--from gamma echoes the typed coefficient rather than writing it).
+# Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT [RUNS]]]
+# FORMAT is RI (default), MA or DB. The three commands run in turn RUNS times (default 3)
+# and each keeps its least CPU time, which other work on the machine can only add to.
+# Needs /usr/bin/time (Debian package time).
 set -euo pipefail
-build=${1:?usage: touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT]]}
+build=${1:?usage: touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT [RUNS]]]}
 frequencies=${2:-1000000}
 format=${3:-RI}
+runs=${4:-3}
 cli="$build/cli/koberlin-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,21 +33,32 @@ awk -v n="$((2 * frequencies))" 'BEGIN { srand(2); for (i = 0; i < n; i++) {
   re = rand() * 1.3 - 0.65; im = rand() * 1.3 - 0.65
   printf "%.9g %s j%.9g\n", re, (im < 0 ? "-" : "+"), (im < 0 ? -im : im) } }' > "$work/gammas.txt"
 
-# CPU seconds (user + system) and peak resident memory in kB of "$@" < $1 > /dev/null.
+# CPU seconds (user + system) and peak resident memory in kB of "$@" < $1 > /dev/null,
+# appended to the file $2.
 measure() {
-  local input=$1
-  shift
+  local input=$1 record=$2
+  shift 2
   /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" < "$input" > /dev/null || true
-  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
+  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time" >> "$record"
 }
 
-read -r ts_cpu ts_kb < <(measure /dev/null "$cli" --touchstone "$work/sweep.s2p" --tsv)
-read -r gamma_cpu gamma_kb < <(measure "$work/gammas.txt" "$cli" --from gamma --tsv)
-read -r extras_cpu extras_kb < <(measure "$work/gammas.txt" "$cli" --from gamma --tsv --extras)
+for ((run = 0; run < runs; run++)); do
+  measure /dev/null "$work/ts" "$cli" --touchstone "$work/sweep.s2p" --tsv
+  measure "$work/gammas.txt" "$work/gamma" "$cli" --from gamma --tsv
+  measure "$work/gammas.txt" "$work/extras" "$cli" --from gamma --tsv --extras
+done
+# The least CPU time of a command's runs, and the most memory.
+least() {
+  sort -n "$1" | awk 'NR == 1 { cpu = $1 } $2 > kb { kb = $2 } END { print cpu, kb }'
+}
+read -r ts_cpu ts_kb < <(least "$work/ts")
+read -r gamma_cpu gamma_kb < <(least "$work/gamma")
+read -r extras_cpu extras_kb < <(least "$work/extras")
 reflections=$((2 * frequencies))
-awk -v n="$reflections" -v f="$frequencies" -v fmt="$format" -v ts="$ts_cpu" -v tk="$ts_kb" \
+awk -v n="$reflections" -v f="$frequencies" -v runs="$runs" -v fmt="$format" \
+    -v ts="$ts_cpu" -v tk="$ts_kb" \
     -v g="$gamma_cpu" -v gk="$gamma_kb" -v e="$extras_cpu" -v ek="$extras_kb" 'BEGIN {
-  printf "two-port %s file:        %d frequencies, %d reflections\n", fmt, f, n
+  printf "two-port %s file:        %d frequencies, %d reflections, least of %d runs\n", fmt, f, n, runs
   printf "--touchstone --tsv:      %.3f s CPU, %.0f ns per reflection, peak %d kB\n", ts, ts / n * 1e9, tk
   printf "--from gamma --tsv:      %.3f s CPU, %.0f ns per line, peak %d kB\n", g, g / n * 1e9, gk
   printf "  ... --extras:           %.3f s CPU, %.0f ns per line, peak %d kB\n", e, e / n * 1e9, ek

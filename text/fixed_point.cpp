@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "text/significant_digits.h"
@@ -11,8 +13,11 @@
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
+__extension__ using Uint128 = unsigned __int128;
+
 constexpr int kMaxDecimals = 18;
 constexpr int kScientificFrom = 36;  // decimal exponent of 1e36
+constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 
 // 10^0 to 10^18: every cut of the 18 digits, looked up rather than multiplied out.
 constexpr std::array<std::uint64_t, 19> kCuts = [] {
@@ -36,6 +41,76 @@ constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>
 }
 (std::make_index_sequence<kCuts.size()>());
 
+// The scaled integer of FixedPointText without the 18 digits: m × 2^e × 10^places is an
+// exact 128-bit product shifted by -e, and rounding it half up once gives what rounding to
+// 18 digits and then half up gives, except where the 18-digit rounding lifts a fraction
+// just below a half onto it. That gap is at most half a unit of the 18th digit, below
+// 2^-57 of the value, and those values are left to the digits, as is any value of 10^17
+// or more, where the 18th digit falls at or above the last place shown. Empty then.
+std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, int places) {
+  const int shift = -e;
+  if (shift < 1 || shift > 127) return std::nullopt;
+  const Uint128 product = Uint128{m} * kCuts[static_cast<std::size_t>(places)];  // < 2^124
+  const Uint128 integer = product >> shift;
+  if (integer >= kTenTo17) return std::nullopt;
+  const Uint128 fraction = product & ((Uint128{1} << shift) - 1);
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (fraction >= half) return static_cast<std::uint64_t>(integer) + 1;
+  if (half - fraction <= (product >> 57) + 1) return std::nullopt;
+  return static_cast<std::uint64_t>(integer);
+}
+
+// "00" to "99", so that the integer digits are split off two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// The digits of n written back from `end`, none for 0; returns where they begin.
+char* PutDigits(std::uint64_t n, char* end) {
+  for (; n >= 100; n /= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (n % 100)], 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * n], 2);
+  } else if (n > 0) {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// scaled followed by `zeros` zeros, with the point before the last `places` digits,
+// written from the last digit back: the fraction digit by digit (zeros in front where
+// the digits run out), then the integer part, "0" when it has no digits.
+std::string_view FixedText(bool negative, std::uint64_t scaled, std::size_t zeros, int places,
+                           FixedPointBuffer& buffer) {
+  char* const end = buffer.data() + buffer.size();
+  char* begin = end;
+  for (int i = 0; i < places; ++i) {
+    if (zeros > 0) {
+      --zeros;
+      *--begin = '0';
+    } else {
+      *--begin = static_cast<char>('0' + scaled % 10);
+      scaled /= 10;
+    }
+  }
+  if (places > 0) *--begin = '.';
+  char* const point = begin;
+  begin -= zeros;
+  std::fill(begin, begin + zeros, '0');
+  begin = PutDigits(scaled, begin);
+  if (begin == point) *--begin = '0';
+  if (negative) *--begin = '-';
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
 std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBuffer& buffer) {
   std::array<char, 18> digits{};  // d.digits has exactly 18
   std::to_chars(digits.data(), digits.data() + digits.size(), d.digits);
@@ -58,11 +133,16 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
 
 std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer) {
   const int places = std::clamp(decimals, 0, kMaxDecimals);
-  const bool negative = x < 0;
   const ExtendedParts parts = x.Unpack();
-  const SignificantDigits d = parts.kind == ExtendedParts::Kind::kFinite
-                                  ? EighteenDigits(parts.significand, parts.exponent - 63)
-                                  : SignificantDigits{0, 0};
+  const bool finite = parts.kind == ExtendedParts::Kind::kFinite;
+  const bool negative = parts.negative && parts.kind != ExtendedParts::Kind::kZero;
+  if (finite) {
+    if (const auto scaled = DirectlyRounded(parts.significand, parts.exponent - 63, places)) {
+      return FixedText(negative, *scaled, 0, places, buffer);
+    }
+  }
+  const SignificantDigits d =
+      finite ? EighteenDigits(parts.significand, parts.exponent - 63) : SignificantDigits{0, 0};
   if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
 
   // The digits of |x| × 10^places as an integer: the 18 digits cut after the last place
@@ -78,23 +158,7 @@ std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffe
   } else if (cut <= 18) {
     scaled = kRoundedCuts[static_cast<std::size_t>(cut)](d.digits);
   }
-
-  // Written from the last digit back, so that each digit lands in its place as it is split
-  // off: the point goes in once the `places` digits of the fraction are down, and zeros are
-  // put in front until there is an integer digit.
-  const auto fraction = static_cast<std::size_t>(places);
-  char* const end = buffer.data() + buffer.size();
-  char* begin = end;
-  std::size_t count = 0;  // of the digits written
-  const auto put = [&](char digit) {
-    if (count++ == fraction && fraction > 0) *--begin = '.';
-    *--begin = digit;
-  };
-  for (std::size_t i = 0; i < trailing_zeros; ++i) put('0');
-  for (; scaled != 0; scaled /= 10) put(static_cast<char>('0' + scaled % 10));
-  while (count <= fraction) put('0');
-  if (negative) *--begin = '-';
-  return {begin, static_cast<std::size_t>(end - begin)};
+  return FixedText(negative, scaled, trailing_zeros, places, buffer);
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -42,22 +43,31 @@ constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>
 (std::make_index_sequence<kCuts.size()>());
 
 // The scaled integer of FixedPointText without the 18 digits: m × 2^e × 10^places is an
-// exact 128-bit product shifted by -e, and rounding it half up once gives what rounding to
-// 18 digits and then half up gives, except where the 18-digit rounding lifts a fraction
-// just below a half onto it. That gap is at most half a unit of the 18th digit, below
-// 2^-57 of the value, and those values are left to the digits, as is any value of 10^17
-// or more, where the 18th digit falls at or above the last place shown. Empty then.
+// exact 128-bit product, and rounding it half up once gives what rounding to 18 digits and
+// then half up gives, except where the 18-digit rounding lifts a fraction just below a
+// half onto it. That gap is at most half a unit of the 18th digit, below 2^-57 of the
+// value; such values are left to the digits, as is any of 10^17 or more, where the 18th
+// digit falls at or above the last place shown. Empty then.
 std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, int places) {
+  const std::uint64_t power = kCuts[static_cast<std::size_t>(places)];
+  // Below bit_width(power) the value is 2^63 or more, and the product shifted up into
+  // place below would not fit; from 192 on it is all cut off.
   const int shift = -e;
-  if (shift < 1 || shift > 127) return std::nullopt;
-  const Uint128 product = Uint128{m} * kCuts[static_cast<std::size_t>(places)];  // < 2^124
-  const Uint128 integer = product >> shift;
+  if (shift < static_cast<int>(std::bit_width(power)) || shift >= 192) return std::nullopt;
+  const Uint128 product = Uint128{m} * power;  // below 2^124
+  // The value × 2^64 cut to an integer: the integer part above, the fraction's first 64
+  // bits below, any further bits dropped.
+  const Uint128 fixed = shift <= 64 ? product << (64 - shift) : product >> (shift - 64);
+  const auto integer = static_cast<std::uint64_t>(fixed >> 64);
+  const auto fraction = static_cast<std::uint64_t>(fixed);
   if (integer >= kTenTo17) return std::nullopt;
-  const Uint128 fraction = product & ((Uint128{1} << shift) - 1);
-  const Uint128 half = Uint128{1} << (shift - 1);
-  if (fraction >= half) return static_cast<std::uint64_t>(integer) + 1;
-  if (half - fraction <= (product >> 57) + 1) return std::nullopt;
-  return static_cast<std::uint64_t>(integer);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (fraction >= kHalf) return integer + 1;
+  // In units of 2^-64, the value is below (integer + 1) × 2^64 and the gap to the half at
+  // least kHalf - fraction - 1, a whole number, so a gap below 2^-57 of the value has
+  // kHalf - fraction <= (integer + 1) × 2^7.
+  if (kHalf - fraction <= (integer + 1) << 7) return std::nullopt;
+  return integer;
 }
 
 // "00" to "99", so that the integer digits are split off two at a time.
@@ -85,26 +95,26 @@ char* PutDigits(std::uint64_t n, char* end) {
   return end;
 }
 
-// scaled followed by `zeros` zeros, with the point before the last `places` digits,
-// written from the last digit back: the fraction digit by digit (zeros in front where
-// the digits run out), then the integer part, "0" when it has no digits.
+// scaled followed by `zeros` zeros, with the point before the last `places` digits and
+// "0" in front when there is no integer digit; written from the last digit back, two at a
+// time where no zero or point comes between.
 std::string_view FixedText(bool negative, std::uint64_t scaled, std::size_t zeros, int places,
                            FixedPointBuffer& buffer) {
   char* const end = buffer.data() + buffer.size();
   char* begin = end;
-  for (int i = 0; i < places; ++i) {
-    if (zeros > 0) {
-      --zeros;
-      *--begin = '0';
-    } else {
-      *--begin = static_cast<char>('0' + scaled % 10);
-      scaled /= 10;
-    }
+  auto fraction = static_cast<std::size_t>(places);
+  for (; zeros > 0 && fraction > 0; --zeros, --fraction) *--begin = '0';
+  for (; fraction >= 2; fraction -= 2, scaled /= 100) {
+    begin -= 2;
+    std::memcpy(begin, &kDigitPairs[2 * (scaled % 100)], 2);
+  }
+  if (fraction == 1) {
+    *--begin = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
   }
   if (places > 0) *--begin = '.';
   char* const point = begin;
-  begin -= zeros;
-  std::fill(begin, begin + zeros, '0');
+  for (; zeros > 0; --zeros) *--begin = '0';
   begin = PutDigits(scaled, begin);
   if (begin == point) *--begin = '0';
   if (negative) *--begin = '-';
@@ -136,27 +146,25 @@ std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffe
   const ExtendedParts parts = x.Unpack();
   const bool finite = parts.kind == ExtendedParts::Kind::kFinite;
   const bool negative = parts.negative && parts.kind != ExtendedParts::Kind::kZero;
-  if (finite) {
-    if (const auto scaled = DirectlyRounded(parts.significand, parts.exponent - 63, places)) {
-      return FixedText(negative, *scaled, 0, places, buffer);
-    }
-  }
-  const SignificantDigits d =
-      finite ? EighteenDigits(parts.significand, parts.exponent - 63) : SignificantDigits{0, 0};
-  if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
-
-  // The digits of |x| × 10^places as an integer: the 18 digits cut after the last place
-  // shown, rounded up when the first digit cut is 5 or more, or followed by zeros when the
-  // places reach beyond them; 0 when even the first digit cut is one of the zeros in front
-  // of the 18.
-  std::uint64_t scaled = 0;
+  const std::optional<std::uint64_t> direct =
+      finite ? DirectlyRounded(parts.significand, parts.exponent - 63, places) : std::nullopt;
+  // The digits of |x| × 10^places as an integer, followed by `trailing_zeros` zeros.
+  std::uint64_t scaled = direct.value_or(0);
   std::size_t trailing_zeros = 0;
-  const int cut = 17 - d.exponent - places;
-  if (cut <= 0) {
-    scaled = d.digits;
-    trailing_zeros = static_cast<std::size_t>(-cut);
-  } else if (cut <= 18) {
-    scaled = kRoundedCuts[static_cast<std::size_t>(cut)](d.digits);
+  if (!direct) {
+    const SignificantDigits d =
+        finite ? EighteenDigits(parts.significand, parts.exponent - 63) : SignificantDigits{0, 0};
+    if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
+    // The 18 digits cut after the last place shown, rounded up when the first digit cut is
+    // 5 or more, or followed by zeros when the places reach beyond them; 0 when even the
+    // first digit cut is one of the zeros in front of the 18.
+    const int cut = 17 - d.exponent - places;
+    if (cut <= 0) {
+      scaled = d.digits;
+      trailing_zeros = static_cast<std::size_t>(-cut);
+    } else if (cut <= 18) {
+      scaled = kRoundedCuts[static_cast<std::size_t>(cut)](d.digits);
+    }
   }
   return FixedText(negative, scaled, trailing_zeros, places, buffer);
 }

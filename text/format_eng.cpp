@@ -13,7 +13,7 @@ namespace {
 struct Prefix {
   Extended threshold;  // the decimal itself, compared with the exact value
   Extended divisor;    // the stored literal, which for 0.001 and below is not the decimal
-  const char* symbol;
+  char symbol;         // '\0' for none
 };
 
 // The decimal's value, correctly rounded.
@@ -30,14 +30,14 @@ Extended Stored(std::string_view text) {
 // values decides exactly as comparing it with the decimals would.
 const std::array<Prefix, 8>& PrefixTable() {
   static const std::array<Prefix, 8> table{{
-      {1'000'000'000, 1'000'000'000, "G"},
-      {1'000'000, 1'000'000, "M"},
-      {1'000, 1'000, "k"},
-      {1, 1, ""},
-      {Decimal("1e-3"), Stored("1e-3"), "m"},
-      {Decimal("1e-6"), Stored("1e-6"), "u"},
-      {Decimal("1e-9"), Stored("1e-9"), "n"},
-      {0, Stored("1e-12"), "p"},
+      {1'000'000'000, 1'000'000'000, 'G'},
+      {1'000'000, 1'000'000, 'M'},
+      {1'000, 1'000, 'k'},
+      {1, 1, '\0'},
+      {Decimal("1e-3"), Stored("1e-3"), 'm'},
+      {Decimal("1e-6"), Stored("1e-6"), 'u'},
+      {Decimal("1e-9"), Stored("1e-9"), 'n'},
+      {0, Stored("1e-12"), 'p'},
   }};
   return table;
 }
@@ -53,9 +53,9 @@ const Prefix& PrefixFor(Extended magnitude) {
 // FormatEng's text, appended to a result that may already hold the first half of a pair.
 // v is the exact value of a Real6, or its magnitude, which is one too.
 void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit) {
-  std::string_view prefix;
+  char prefix = '\0';
   if (v == 0) {
-    text.Append("0");
+    text.Append('0');
   } else {
     // A ratio in dB or per cent, or a plain number, is never scaled.
     Extended divisor = 1;
@@ -70,8 +70,8 @@ void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit
     text.Append(FixedPointText(divisor == 1 ? v : v / divisor, decimals, number));
   }
   if (unit.empty()) return;  // a plain number has no prefix either
-  text.Append(" ");
-  text.Append(prefix);
+  text.Append(' ');
+  if (prefix != '\0') text.Append(prefix);
   text.Append(unit);
 }
 

@@ -15,10 +15,19 @@ class ResultText {
  public:
   static constexpr std::size_t kMaxLength = 255;
 
+  // The whole part where it fits, so that a part of known length, such as a literal, is
+  // copied by a move or two rather than by a call to memmove.
   void Append(std::string_view part) {
-    const std::size_t count = std::min(part.size(), kMaxLength - size_);
-    std::copy_n(part.data(), count, chars_.data() + size_);
-    size_ += count;
+    if (part.size() <= kMaxLength - size_) {
+      std::copy_n(part.data(), part.size(), chars_.data() + size_);
+      size_ += part.size();
+    } else {
+      std::copy_n(part.data(), kMaxLength - size_, chars_.data() + size_);
+      size_ = kMaxLength;
+    }
+  }
+  void Append(char c) {
+    if (size_ < kMaxLength) chars_[size_++] = c;
   }
 
   std::string ToString() const { return std::string(chars_.data(), size_); }

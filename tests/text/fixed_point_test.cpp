@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/digits.h"
 #include "text/significant_digits.h"
 
 // FixedPointText rounds most values straight from the binary value and leaves the rest to
@@ -76,16 +77,28 @@ void ExpectModelText(const Extended& x, int decimals) {
                 << decimals << " places: want " << want << ", got " << text;
 }
 
-// Random significands of 40 bits (a Real6) or 64 (a quotient) over every magnitude that is
-// written in fixed point and a little beyond, mostly to three places.
+// Random significands of 40 bits (a Real6) or 64 over every magnitude that is written in
+// fixed point and a little beyond, mostly to three places; every third value is what
+// FormatEng writes with a prefix, a Real6 over a stored divisor.
 void SweepRandomValues(std::uint64_t seed, int count) {
+  const Extended divisors[] = {test::R6("1e3").Load(),  test::R6("1e6").Load(),
+                               test::R6("1e9").Load(),  test::R6("1e-3").Load(),
+                               test::R6("1e-6").Load(), test::R6("1e-9").Load(),
+                               test::R6("1e-12").Load()};
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> exponent(-140, 140);
+  std::uniform_int_distribution<int> stored_exponent(-128, 126);
   std::uniform_int_distribution<int> decimals(-1, 20);
   for (int n = 0; n < count; ++n) {
-    const std::uint64_t significand = random() >> (n % 2 == 0 ? 0 : 24);
-    const Extended x = Value(random() % 2 == 0, significand | 1, exponent(random) - 63);
-    ExpectModelText(x, n % 4 == 0 ? decimals(random) : 3);
+    const int places = n % 4 == 0 ? decimals(random) : 3;
+    if (n % 3 == 0) {
+      const Extended stored = Value(random() % 2 == 0, (random() >> 24) | (std::uint64_t{1} << 39),
+                                    stored_exponent(random) - 39);
+      ExpectModelText(stored / divisors[random() % 7], places);
+    } else {
+      const std::uint64_t significand = random() >> (n % 2 == 0 ? 0 : 24);
+      ExpectModelText(Value(random() % 2 == 0, significand | 1, exponent(random) - 63), places);
+    }
   }
 }
 

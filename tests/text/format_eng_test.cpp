@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "tests/support/digits.h"
@@ -86,6 +87,54 @@ TEST(FormatEngTest, PrefixThresholdsAreTheExactDecimals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FormatEng(c.value, 3, "ohms"), c.text);
+  }
+}
+
+// The Real6 `steps` units of the last place from x, within its binade.
+Real6 Stepped(Real6 x, int steps) {
+  Real6::Fields f = x.ToFields();
+  f.fraction = static_cast<std::uint64_t>(static_cast<std::int64_t>(f.fraction) + steps);
+  return Real6::FromFields(f);
+}
+
+// A unit of the last stored place either side of where the third decimal carries into a
+// new digit or prefix, or where a quotient meets a half: the text follows the exact value
+// (and the stored divisor), both with a prefix and without, and the sign only adds "-".
+TEST(FormatEngTest, EachSideOfACarryOrAHalf) {
+  const struct {
+    const char* value;
+    int steps;
+    const char* ohms;
+    const char* plain;
+  } cases[] = {
+      {"999.9995", 0, "999.999 ohms", "999.999"},
+      {"999.9995", 1, "1000.000 ohms", "1000.000"},
+      {"999999.9995", -1, "1000.000 kohms", "999999.999"},
+      {"999999.9995", 0, "1000.000 kohms", "1000000.000"},
+      {"999999999.9995", 0, "1000.000 Mohms", "999999999.999"},
+      {"999999999.9995", 1, "1.000 Gohms", "1000000000.000"},
+      {"0.9999995", -1, "999.999 mohms", "1.000"},
+      {"0.9999995", 0, "1000.000 mohms", "1.000"},
+      {"0.0009999995", -1, "999.999 uohms", "0.001"},
+      {"0.0009999995", 0, "1000.000 uohms", "0.001"},
+      {"0.0000009999995", 0, "999.999 nohms", "0.000"},
+      {"0.0000009999995", 1, "1000.000 nohms", "0.000"},
+      {"1234.5", -1, "1.234 kohms", "1234.500"},
+      {"1234.5", 0, "1.235 kohms", "1234.500"},
+      {"0.0012345", -1, "1.234 mohms", "0.001"},
+      {"0.0012345", 0, "1.235 mohms", "0.001"},
+      {"0.0005", 0, "500.000 uohms", "0.000"},
+      {"0.0005", 1, "500.000 uohms", "0.001"},
+      {"9.9995e-10", 0, "999.950 pohms", "0.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.steps));
+    const Real6 v = Stepped(R6(c.value), c.steps);
+    EXPECT_EQ(FormatEng(v, 3, "ohms"), c.ohms);
+    EXPECT_EQ(FormatEng(v, 3, ""), c.plain);
+    const Real6 negative = Real6::Store(-v.Load());
+    EXPECT_EQ(FormatEng(negative, 3, "ohms"), std::string("-") + c.ohms);
+    EXPECT_EQ(FormatEng(negative, 3, ""), std::string("-") + c.plain);
   }
 }
 

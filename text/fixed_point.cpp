@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "text/significant_digits.h"
@@ -48,8 +49,9 @@ constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>
 // half onto it. That gap is at most half a unit of the 18th digit, below 2^-57 of the
 // value; such values are left to the digits, as is any of 10^17 or more, where the 18th
 // digit falls at or above the last place shown. Empty then.
-std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, int places) {
-  const std::uint64_t power = kCuts[static_cast<std::size_t>(places)];
+template <typename Places>
+std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, Places places) {
+  const std::uint64_t power = kCuts[static_cast<std::size_t>(int{places})];
   // Below bit_width(power) the value is 2^63 or more, and the product shifted up into
   // place below would not fit; from 192 on it is all cut off.
   const int shift = -e;
@@ -68,6 +70,20 @@ std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, int places)
   // kHalf - fraction <= (integer + 1) × 2^7.
   if (kHalf - fraction <= (integer + 1) << 7) return std::nullopt;
   return integer;
+}
+
+// |x| × 10^places in digits: `integer` followed by `zeros` zeros, the point, and
+// `fraction` in exactly `places` digits.
+struct Fixed {
+  std::uint64_t integer;
+  std::size_t zeros;
+  std::uint64_t fraction;
+};
+
+template <typename Places>
+Fixed Split(std::uint64_t scaled, Places places) {
+  const std::uint64_t power = kCuts[static_cast<std::size_t>(int{places})];
+  return {scaled / power, 0, scaled % power};
 }
 
 // "00" to "99", so that the integer digits are split off two at a time.
@@ -95,27 +111,22 @@ char* PutDigits(std::uint64_t n, char* end) {
   return end;
 }
 
-// scaled followed by `zeros` zeros, with the point before the last `places` digits and
-// "0" in front when there is no integer digit; written from the last digit back, two at a
-// time where no zero or point comes between.
-std::string_view FixedText(bool negative, std::uint64_t scaled, std::size_t zeros, int places,
-                           FixedPointBuffer& buffer) {
+// The text of f: written from the last digit back, two at a time, with "0" in front of the
+// point when there is no integer digit.
+template <typename Places>
+std::string_view FixedText(bool negative, Fixed f, Places places, FixedPointBuffer& buffer) {
   char* const end = buffer.data() + buffer.size();
   char* begin = end;
-  auto fraction = static_cast<std::size_t>(places);
-  for (; zeros > 0 && fraction > 0; --zeros, --fraction) *--begin = '0';
-  for (; fraction >= 2; fraction -= 2, scaled /= 100) {
+  int left = places;
+  for (; left >= 2; left -= 2, f.fraction /= 100) {
     begin -= 2;
-    std::memcpy(begin, &kDigitPairs[2 * (scaled % 100)], 2);
+    std::memcpy(begin, &kDigitPairs[2 * (f.fraction % 100)], 2);
   }
-  if (fraction == 1) {
-    *--begin = static_cast<char>('0' + scaled % 10);
-    scaled /= 10;
-  }
+  if (left == 1) *--begin = static_cast<char>('0' + f.fraction);
   if (places > 0) *--begin = '.';
   char* const point = begin;
-  for (; zeros > 0; --zeros) *--begin = '0';
-  begin = PutDigits(scaled, begin);
+  for (std::size_t i = 0; i < f.zeros; ++i) *--begin = '0';
+  begin = PutDigits(f.integer, begin);
   if (begin == point) *--begin = '0';
   if (negative) *--begin = '-';
   return {begin, static_cast<std::size_t>(end - begin)};
@@ -139,34 +150,48 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
   return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
 }
 
+// The text by way of the 18 digits, for the values DirectlyRounded leaves.
+std::string_view DigitsText(const ExtendedParts& parts, bool negative, int places,
+                            FixedPointBuffer& buffer) {
+  const SignificantDigits d = parts.kind == ExtendedParts::Kind::kFinite
+                                  ? EighteenDigits(parts.significand, parts.exponent - 63)
+                                  : SignificantDigits{0, 0};
+  if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
+  // The 18 digits cut after the last place shown, rounded up when the first digit cut is
+  // 5 or more; 0 when even the first digit cut is one of the zeros in front of the 18; or
+  // followed by zeros when the places reach beyond them.
+  const int cut = 17 - d.exponent - places;
+  Fixed f{0, 0, 0};
+  if (cut > 0 && cut <= 18) {
+    f = Split(kRoundedCuts[static_cast<std::size_t>(cut)](d.digits), places);
+  } else if (cut <= 0) {
+    const auto zeros = static_cast<std::size_t>(-cut);
+    const auto fraction_zeros = std::min(zeros, static_cast<std::size_t>(places));
+    const std::uint64_t power = kCuts[static_cast<std::size_t>(places) - fraction_zeros];
+    f = {d.digits / power, zeros - fraction_zeros, d.digits % power * kCuts[fraction_zeros]};
+  }
+  return FixedText(negative, f, places, buffer);
+}
+
+template <typename Places>
+std::string_view Text(const Extended& x, Places places, FixedPointBuffer& buffer) {
+  const ExtendedParts parts = x.Unpack();
+  const bool negative = parts.negative && parts.kind != ExtendedParts::Kind::kZero;
+  if (parts.kind == ExtendedParts::Kind::kFinite) {
+    if (const auto scaled = DirectlyRounded(parts.significand, parts.exponent - 63, places)) {
+      return FixedText(negative, Split(*scaled, places), places, buffer);
+    }
+  }
+  return DigitsText(parts, negative, places, buffer);
+}
+
 }  // namespace
 
 std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer) {
-  const int places = std::clamp(decimals, 0, kMaxDecimals);
-  const ExtendedParts parts = x.Unpack();
-  const bool finite = parts.kind == ExtendedParts::Kind::kFinite;
-  const bool negative = parts.negative && parts.kind != ExtendedParts::Kind::kZero;
-  const std::optional<std::uint64_t> direct =
-      finite ? DirectlyRounded(parts.significand, parts.exponent - 63, places) : std::nullopt;
-  // The digits of |x| × 10^places as an integer, followed by `trailing_zeros` zeros.
-  std::uint64_t scaled = direct.value_or(0);
-  std::size_t trailing_zeros = 0;
-  if (!direct) {
-    const SignificantDigits d =
-        finite ? EighteenDigits(parts.significand, parts.exponent - 63) : SignificantDigits{0, 0};
-    if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
-    // The 18 digits cut after the last place shown, rounded up when the first digit cut is
-    // 5 or more, or followed by zeros when the places reach beyond them; 0 when even the
-    // first digit cut is one of the zeros in front of the 18.
-    const int cut = 17 - d.exponent - places;
-    if (cut <= 0) {
-      scaled = d.digits;
-      trailing_zeros = static_cast<std::size_t>(-cut);
-    } else if (cut <= 18) {
-      scaled = kRoundedCuts[static_cast<std::size_t>(cut)](d.digits);
-    }
-  }
-  return FixedText(negative, scaled, trailing_zeros, places, buffer);
+  // Three places, which every caller asks for, have their own instance, in which the
+  // powers of ten are constants and the divisions by them multiplications.
+  if (decimals == 3) return Text(x, std::integral_constant<int, 3>{}, buffer);
+  return Text(x, std::clamp(decimals, 0, kMaxDecimals), buffer);
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

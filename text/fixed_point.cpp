@@ -52,8 +52,8 @@ constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>
 template <typename Places>
 std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, Places places) {
   const std::uint64_t power = kCuts[static_cast<std::size_t>(int{places})];
-  // Below bit_width(power) the value is 2^63 or more, and the product shifted up into
-  // place below would not fit; from 192 on it is all cut off.
+  // A shift below bit_width(power) means a scaled value of 2^63 or more, far beyond 10^17,
+  // whose product would not fit once shifted into place; from 192 on all of it is cut off.
   const int shift = -e;
   if (shift < static_cast<int>(std::bit_width(power)) || shift >= 192) return std::nullopt;
   const Uint128 product = Uint128{m} * power;  // below 2^124
@@ -86,7 +86,7 @@ Fixed Split(std::uint64_t scaled, Places places) {
   return {scaled / power, 0, scaled % power};
 }
 
-// "00" to "99", so that the integer digits are split off two at a time.
+// "00" to "99", so that digits are split off two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
   for (std::size_t n = 0; n < 100; ++n) {

@@ -150,12 +150,11 @@ std::string_view ScientificText(bool negative, SignificantDigits d, FixedPointBu
   return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
 }
 
-// The text by way of the 18 digits, for the values DirectlyRounded leaves.
-std::string_view DigitsText(const ExtendedParts& parts, bool negative, int places,
+// The text by way of the 18 digits, for the values DirectlyRounded leaves; m × 2^e is
+// |x|, with m = 0 for zero.
+std::string_view DigitsText(std::uint64_t m, int e, bool negative, int places,
                             FixedPointBuffer& buffer) {
-  const SignificantDigits d = parts.kind == ExtendedParts::Kind::kFinite
-                                  ? EighteenDigits(parts.significand, parts.exponent - 63)
-                                  : SignificantDigits{0, 0};
+  const SignificantDigits d = EighteenDigits(m, e);
   if (d.exponent >= kScientificFrom) return ScientificText(negative, d, buffer);
   // The 18 digits cut after the last place shown, rounded up when the first digit cut is
   // 5 or more; 0 when even the first digit cut is one of the zeros in front of the 18; or
@@ -176,13 +175,16 @@ std::string_view DigitsText(const ExtendedParts& parts, bool negative, int place
 template <typename Places>
 std::string_view Text(const Extended& x, Places places, FixedPointBuffer& buffer) {
   const ExtendedParts parts = x.Unpack();
+  const bool finite = parts.kind == ExtendedParts::Kind::kFinite;
   const bool negative = parts.negative && parts.kind != ExtendedParts::Kind::kZero;
-  if (parts.kind == ExtendedParts::Kind::kFinite) {
-    if (const auto scaled = DirectlyRounded(parts.significand, parts.exponent - 63, places)) {
+  const std::uint64_t m = finite ? parts.significand : 0;
+  const int e = parts.exponent - 63;
+  if (finite) {
+    if (const auto scaled = DirectlyRounded(m, e, places)) {
       return FixedText(negative, Split(*scaled, places), places, buffer);
     }
   }
-  return DigitsText(parts, negative, places, buffer);
+  return DigitsText(m, e, negative, places, buffer);
 }
 
 }  // namespace

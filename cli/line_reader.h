@@ -22,12 +22,16 @@ class LineReader {
   bool Next(std::string& line);
 
  private:
+  // Where the first LF at or after buffer_[from] stands, else end_.
+  std::size_t FirstLf(std::size_t from) const;
+
   Input& input_;
   std::function<void()> before_read_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
-  bool after_cr_ = false;  // the last line ended with CR: an LF next belongs to that end
+  std::size_t next_lf_ = 0;  // the first LF at or after begin_, else end_, while >= begin_
+  bool after_cr_ = false;    // the last line ended with CR: an LF next belongs to that end
   bool at_end_ = false;
 };
 

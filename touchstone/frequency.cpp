@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "touchstone/tokens.h"
+
 namespace koberlin::touchstone {
 namespace {
 
@@ -16,56 +18,56 @@ bool IsDigit(char c) {
 }  // namespace
 
 bool Frequency::Read(std::string_view token, int power_of_ten) {
-  std::size_t i = 0;
+  const char* p = token.data();
+  const char* const end = p + token.size();
   negative_ = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative_ = token[i++] == '-';
-  digits_.clear();
-  std::int64_t integer_digits = 0;          // digits before the point, leading zeros left out
-  std::int64_t leading_fraction_zeros = 0;  // zeros after the point before the first digit
-  std::size_t mantissa_digits = 0;
-  bool point = false;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (!IsDigit(c)) break;
-    ++mantissa_digits;
-    if (digits_.empty() && c == '0') {
-      if (point) ++leading_fraction_zeros;
-      continue;
-    }
-    digits_ += c;
-    if (!point) ++integer_digits;
+  if (p != end && (*p == '+' || *p == '-')) negative_ = *p++ == '-';
+  const char* whole = p;
+  const char* whole_end = SkipDigits(whole, end);
+  const char* fraction = whole_end;
+  p = whole_end;
+  if (p != end && *p == '.') {
+    fraction = p + 1;
+    p = SkipDigits(fraction, end);
   }
-  if (mantissa_digits == 0) return false;
+  const char* fraction_end = p;
+  if (whole == whole_end && fraction == fraction_end) return false;
 
   std::int64_t exponent = 0;
-  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool negative_exponent = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-      negative_exponent = token[i++] == '-';
-    }
-    const std::size_t first = i;
-    for (; i < token.size() && IsDigit(token[i]); ++i) {
-      exponent = std::min(exponent * 10 + (token[i] - '0'), kExponentCap);
-    }
-    if (i == first) return false;
+    if (p != end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
+    const char* const first = p;
+    for (; p != end && IsDigit(*p); ++p)
+      exponent = std::min(exponent * 10 + (*p - '0'), kExponentCap);
+    if (p == first) return false;
     if (negative_exponent) exponent = -exponent;
   }
-  if (i != token.size()) return false;
+  if (p != end) return false;
 
-  const std::size_t last = digits_.find_last_not_of('0');
-  digits_.erase(last == std::string::npos ? 0 : last + 1);
+  // The significant digits are the two parts of the mantissa, the point left out, less
+  // the zeros before the first other digit and after the last; copied in one piece each.
+  while (whole != whole_end && *whole == '0') ++whole;
+  if (whole == whole_end) {
+    const char* const fraction_begin = fraction;
+    while (fraction != fraction_end && *fraction == '0') ++fraction;
+    place_ = -(fraction - fraction_begin);
+  } else {
+    place_ = whole_end - whole;
+  }
+  while (fraction != fraction_end && fraction_end[-1] == '0') --fraction_end;
+  if (fraction == fraction_end) {
+    while (whole != whole_end && whole_end[-1] == '0') --whole_end;
+  }
+  digits_.assign(whole, static_cast<std::size_t>(whole_end - whole));
+  digits_.append(fraction, static_cast<std::size_t>(fraction_end - fraction));
   if (digits_.empty()) {
     negative_ = false;  // -0 is 0
     place_ = 0;
     return true;
   }
-  place_ =
-      (integer_digits > 0 ? integer_digits : -leading_fraction_zeros) + exponent + power_of_ten;
+  place_ += exponent + power_of_ten;
   const auto length = static_cast<std::int64_t>(digits_.size());
   return place_ <= kPlaceLimit && place_ - length >= -kPlaceLimit;
 }

@@ -130,8 +130,8 @@ void Reader::CheckNoiseCount() const {
 
 void Reader::NoiseRow(std::string_view text) {
   std::size_t found = 0;
-  for (std::string_view field = NextField(text); !field.empty(); field = NextField(text)) {
-    if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
+  for (Field field = NextNumberField(text); !field.text.empty(); field = NextNumberField(text)) {
+    if (!field.is_number) Fail("not a number: " + Quoted(field.text));
     ++found;
   }
   if (found != kNoiseNumbers) Fail(Counted(kNoiseNumbers, found, " of noise data"));
@@ -160,8 +160,11 @@ void Reader::DiagonalFromPort() {
 
 bool Reader::StartRow(std::string_view text, Point& point) {
   const std::string_view field = NextField(text);
-  if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
-  if (!frequency_.Read(field, header_.unit_power)) Fail("frequency out of range: " + Quoted(field));
+  // Read takes number tokens only, so the token's form is looked at once it has failed.
+  if (!frequency_.Read(field, header_.unit_power)) {
+    if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
+    Fail("frequency out of range: " + Quoted(field));
+  }
   // A version 1 two-port file appends its noise data, told by the frequency going down, or
   // staying the same on a row of noise data's five numbers, which no network row has.
   if (header_.version == 1 && header_.ports == 2 && has_previous_ && !(previous_ < frequency_) &&
@@ -187,8 +190,9 @@ bool Reader::StartRow(std::string_view text, Point& point) {
 }
 
 bool Reader::ContinueRow(std::string_view text, Point& point) {
-  for (std::string_view field = NextField(text); !field.empty(); field = NextField(text)) {
-    if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
+  for (Field next = NextNumberField(text); !next.text.empty(); next = NextNumberField(text)) {
+    const std::string_view field = next.text;
+    if (!next.is_number) Fail("not a number: " + Quoted(field));
     if (row_found_ == row_numbers_) {
       // The row is complete, and each frequency starts a line of its own.
       std::size_t found = row_found_ + 1;

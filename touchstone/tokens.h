@@ -28,6 +28,19 @@ inline std::string_view NextField(std::string_view& rest) {
   return field;
 }
 
+// Past the digits that text [p, end) starts with.
+const char* SkipDigits(const char* p, const char* end);
+
+// A field of a line and whether it has the form of a number (as IsNumberToken tells).
+struct Field {
+  std::string_view text;
+  bool is_number = false;
+};
+
+// NextField and IsNumberToken in one pass over the field, as every field of a data row
+// needs both.
+Field NextNumberField(std::string_view& rest);
+
 // A whole number of decimal digits only, from 1 to `limit`; nullopt for anything else.
 std::optional<std::size_t> CountField(std::string_view field, std::size_t limit);
 

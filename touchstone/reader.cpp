@@ -159,12 +159,9 @@ void Reader::DiagonalFromPort() {
 }
 
 bool Reader::StartRow(std::string_view text, Point& point) {
-  const std::string_view field = NextField(text);
-  // Read takes number tokens only, so the token's form is looked at once it has failed.
-  if (!frequency_.Read(field, header_.unit_power)) {
-    if (!IsNumberToken(field)) Fail("not a number: " + Quoted(field));
-    Fail("frequency out of range: " + Quoted(field));
-  }
+  const auto [field, is_number] = NextNumberField(text);
+  if (!is_number) Fail("not a number: " + Quoted(field));
+  if (!frequency_.Read(field, header_.unit_power)) Fail("frequency out of range: " + Quoted(field));
   // A version 1 two-port file appends its noise data, told by the frequency going down, or
   // staying the same on a row of noise data's five numbers, which no network row has.
   if (header_.version == 1 && header_.ports == 2 && has_previous_ && !(previous_ < frequency_) &&

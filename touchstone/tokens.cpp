@@ -78,11 +78,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-bool IsNumberToken(std::string_view token) {
-  const char* const end = token.data() + token.size();
-  return NumberEnd(token.data(), end) == end;
-}
-
 Field NextNumberField(std::string_view& rest) {
   const char* const end = rest.data() + rest.size();
   const char* begin = rest.data();
@@ -94,6 +89,13 @@ Field NextNumberField(std::string_view& rest) {
   const Field field{{begin, static_cast<std::size_t>(p - begin)}, is_number};
   rest = {p, static_cast<std::size_t>(end - p)};
   return field;
+}
+
+// Through NextNumberField, so that NumberEnd has one caller and is compiled into it.
+bool IsNumberToken(std::string_view token) {
+  if (token.empty() || IsBlank(token.front())) return false;
+  const Field field = NextNumberField(token);
+  return field.is_number && token.empty();
 }
 
 }  // namespace koberlin::touchstone

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <regex>
 #include <string>
 
 namespace koberlin::touchstone {
@@ -37,6 +40,52 @@ TEST(Frequency, PlainDecimalInHertz) {
   Frequency f;
   for (const char* bad : {"", ".", "-", "1e", "1e+", "1x", "1.2.3", "1e101", "1e-101"}) {
     EXPECT_FALSE(f.Read(bad, 0)) << bad;
+  }
+}
+
+// The plain decimal worked out on the digits as written: the point moved, then the zeros
+// at either end dropped. Empty for a token out of range.
+std::string ModelHertz(const std::smatch& m, int power) {
+  std::string digits = m[2].str() + m[3].str();
+  long long place =
+      static_cast<long long>(m[2].length()) + power + (m[4].matched ? std::stoll(m[4].str()) : 0);
+  const auto zeros = [](long long n) { return std::string(static_cast<std::size_t>(n), '0'); };
+  while (!digits.empty() && digits.front() == '0') {
+    digits.erase(0, 1);
+    --place;
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return "0";
+  const auto length = static_cast<long long>(digits.size());
+  if (place > 100 || place - length < -100) return "";
+  std::string out = m[1] == "-" ? "-" : "";
+  if (place <= 0) return out + "0." + zeros(-place) + digits;
+  if (place >= length) return out + digits + zeros(place - length);
+  const auto whole = static_cast<std::size_t>(place);
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+TEST(Frequency, AgreesWithTheModelOnRandomTokens) {
+  static const std::regex kToken(R"(([+-]?)([0-9]*)\.?([0-9]*)(?:[eE]([+-]?[0-9]+))?)");
+  std::mt19937 random(5);
+  const char* const kPieces[] = {"0", "00", "1", "7", "120", "000000000", "123456789", "."};
+  const char* const kExponents[] = {"", "e0", "E+3", "e-7", "e99", "e-99", "e-0012"};
+  const char* const kSigns[] = {"", "-", "+"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string token = kSigns[random() % 3];
+    for (auto n = random() % 5; n > 0; --n) token += kPieces[random() % std::size(kPieces)];
+    token += kExponents[random() % std::size(kExponents)];
+    const int power = static_cast<int>(random() % 25) - 12;
+    std::smatch m;
+    const bool number = std::regex_match(token, m, kToken) && m[2].length() + m[3].length() > 0 &&
+                        std::count(token.begin(), token.end(), '.') <= 1;
+    const std::string expected = number ? ModelHertz(m, power) : "";
+    Frequency f;
+    ASSERT_EQ(f.Read(token, power), !expected.empty()) << token << " power " << power;
+    if (expected.empty()) continue;
+    std::string out;
+    f.AppendHertz(out);
+    ASSERT_EQ(out, expected) << token << " power " << power;
   }
 }
 

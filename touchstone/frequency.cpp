@@ -11,10 +11,6 @@ constexpr std::int64_t kPlaceLimit = 100;
 // Stops an exponent of many digits from overflowing; far beyond the limit anyway.
 constexpr std::int64_t kExponentCap = 1'000'000;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 bool Frequency::Read(std::string_view token, int power_of_ten) {

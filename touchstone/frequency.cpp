@@ -35,7 +35,7 @@ bool Frequency::Read(std::string_view token, int power_of_ten) {
     bool negative_exponent = false;
     if (p != end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
     const char* const first = p;
-    for (; p != end && IsDigit(*p); ++p) {
+    for (; p != end && text_class::IsDigit(*p); ++p) {
       exponent = std::min(exponent * 10 + (*p - '0'), kExponentCap);
     }
     if (p == first) return false;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/char_classes.h"
+
 namespace koberlin::touchstone {
 
 inline bool IsBlank(char c) {
@@ -31,10 +33,6 @@ inline std::string_view NextField(std::string_view& rest) {
   return field;
 }
 
-inline bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Past the digits that text [p, end) starts with.
 inline const char* SkipDigits(const char* p, const char* end) {
   // Data rows are mostly digits, so eight bytes are tried at a step where the text has them.
@@ -52,7 +50,7 @@ inline const char* SkipDigits(const char* p, const char* end) {
       p += 8;
     }
   }
-  while (p != end && IsDigit(*p)) ++p;
+  while (p != end && text_class::IsDigit(*p)) ++p;
   return p;
 }
 

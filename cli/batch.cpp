@@ -15,11 +15,18 @@
 namespace koberlin::cli {
 namespace {
 
+// The lead byte of the UTF-8 form of the C1 controls U+0080 to U+009F, which a terminal
+// may act on as it does on ESC.
+constexpr unsigned char kC1Lead = 0xC2;
+
 // Every character of every text is looked up here, so it is a table rather than a chain of
-// comparisons.
+// comparisons: the field separators and the backslash, every other control character, and
+// the lead byte of a C1 control, which the escaping looks at more closely.
 constexpr std::array<bool, 256> kNeedsEscape = [] {
   std::array<bool, 256> table{};
-  for (char c : {'\t', '\r', '\n', '\0', '\\'}) table[static_cast<unsigned char>(c)] = true;
+  for (std::size_t c = 0; c < 0x20; ++c) table[c] = true;
+  for (std::size_t c : {std::size_t{'\\'}, std::size_t{0x7F}, std::size_t{kC1Lead}})
+    table[c] = true;
   return table;
 }();
 
@@ -32,7 +39,8 @@ void AppendTsvEscaped(const std::string& text, std::string& out) {
     out += text;
     return;
   }
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     switch (c) {
       case '\t':
         out += "\\t";
@@ -50,7 +58,15 @@ void AppendTsvEscaped(const std::string& text, std::string& out) {
         out += "\\\\";
         break;
       default:
-        out += c;
+        if (static_cast<unsigned char>(c) == kC1Lead && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+          AppendEscaped(text.substr(i, 2), out);  // both bytes, as \xc2\x9b
+          ++i;
+        } else if (static_cast<unsigned char>(c) == kC1Lead) {
+          out += c;  // the lead of a printable character
+        } else {
+          AppendEscaped({&c, 1}, out);  // \xHH, as standard error writes it
+        }
     }
   }
 }
@@ -155,8 +171,8 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     bool first = true;
     Row row;
     const std::optional<TComplex> z0 = ParsedZ0(options);
-    const auto convert = [&](const std::string& entry) {
-      Convert(options, z0, entry, row);
+    // The row of `entry` to the chart and the output, its error (if any) to `err`.
+    const auto write = [&](const std::string& entry) {
       if (!row.error.empty()) status = kStatusEntryFailed;
       if (chart) chart->AddEntry(entry, row, options.extras);
       if (options.tsv) {
@@ -174,13 +190,26 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
       first = false;
       if (pending.size() >= kFlushSize) hand_on();
     };
+    const auto convert = [&](const std::string& entry) {
+      Convert(options, z0, entry, row);
+      write(entry);
+    };
 
     if (!options.values.empty()) {
       for (const std::string& value : options.values) convert(value);
     } else {
-      LineReader lines(in, hand_on);
+      LineReader lines(in, hand_on, {"standard input"});
       std::string line;
-      while (lines.Next(line)) convert(line);
+      for (LineStatus got = lines.Next(line); got != LineStatus::kEnd; got = lines.Next(line)) {
+        if (got == LineStatus::kLine) {
+          convert(line);
+          continue;
+        }
+        // Nothing of a line too long is converted or echoed; messages show its start.
+        row.ClearTexts();
+        row.error = "line too long";
+        write(line);
+      }
     }
     hand_on();
     if (chart) chart->Finish();

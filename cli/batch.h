@@ -14,8 +14,10 @@ namespace koberlin::cli {
 // The exit statuses of koberlin-cli.
 inline constexpr int kStatusOk = 0;            // every entry converted (or help shown)
 inline constexpr int kStatusEntryFailed = 1;   // an entry raised an error; the rest went on
-inline constexpr int kStatusUsage = 2;         // a command line that cannot run
+inline constexpr int kStatusUsage = 2;         // a command line that cannot run, or an
+                                               // output that would replace an input
 inline constexpr int kStatusStreamFailed = 3;  // input unreadable or output unwritable
+inline constexpr int kStatusInternal = 4;      // out of memory, or any other fault of ours
 
 // The texts after one run and the error it raised, if any ("" if none).
 struct Row {

@@ -1,10 +1,5 @@
 #include "cli/chart_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <ostream>
 #include <streambuf>
@@ -66,15 +61,7 @@ RowTitle::RowTitle(const Row& row, bool extras)
       count_(extras ? 6 : 4) {}
 
 ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
-    : name_(Escaped(path)),
-      fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
-      chart_(z0_text) {
-  if (fd_ < 0) throw StreamError("cannot create " + name_ + ": " + std::strerror(errno));
-}
-
-ChartFile::~ChartFile() {
-  if (fd_ >= 0) close(fd_);
-}
+    : file_(path), chart_(z0_text) {}
 
 void ChartFile::AddEntry(const std::string& entry, const Row& row, bool extras) {
   if (!row.error.empty()) {
@@ -86,19 +73,16 @@ void ChartFile::AddEntry(const std::string& entry, const Row& row, bool extras) 
 }
 
 void ChartFile::Finish() {
-  FdOutput file(fd_, name_);
-  OutputBuffer buffer(file);
+  FdOutput output(file_.fd(), file_.name());
+  OutputBuffer buffer(output);
   std::ostream stream(&buffer);
   try {
     chart_.Write(stream);
   } catch (const std::system_error& e) {  // the chart's own temporary file
-    throw StreamError("cannot write to " + name_ + ": " + e.what());
+    throw StreamError("cannot write to " + file_.name() + ": " + e.what());
   }
   buffer.RethrowFailure();
-  const int fd = fd_;
-  fd_ = -1;
-  // A file system may report a failed write only when the file is closed.
-  if (close(fd) != 0) throw StreamError("cannot write to " + name_ + ": " + std::strerror(errno));
+  file_.Commit();
 }
 
 }  // namespace koberlin::cli

@@ -1,14 +1,15 @@
 #pragma once
-// The Smith chart of a run (--smith FILE). The file is opened when the run starts, so
-// that a path that cannot be written stops the run before any work, and the chart is
-// written to it in one go when the run ends: a chart holds a bounded number of marks,
-// whatever the number of entries.
+// The Smith chart of a run (--smith FILE). Its temporary file is created beside FILE when
+// the run starts, so that a path that cannot be written stops the run before any work,
+// and the chart is written to it in one go when the run ends (a chart holds a bounded
+// number of marks, whatever the number of entries), then renamed over FILE.
 
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string>
 
+#include "cli/atomic_file.h"
 #include "cli/batch.h"
 #include "smith/smith_chart.h"
 
@@ -28,12 +29,9 @@ class RowTitle {
 
 class ChartFile {
  public:
-  // Creates or empties `path`; throws StreamError naming it. `z0_text` is the chart's
-  // caption, as typed.
+  // Starts the chart's temporary file beside `path`; throws StreamError naming it.
+  // `z0_text` is the chart's caption, as typed.
   ChartFile(const std::string& path, const std::string& z0_text);
-  ~ChartFile();
-  ChartFile(const ChartFile&) = delete;
-  ChartFile& operator=(const ChartFile&) = delete;
 
   // For traces, which callers add to the chart directly.
   smith::SmithChart& chart() { return chart_; }
@@ -42,12 +40,14 @@ class ChartFile {
   // as stored), a failure the legend names if not.
   void AddEntry(const std::string& entry, const Row& row, bool extras);
 
-  // Writes the chart and closes the file; throws StreamError naming it.
+  // Writes the chart and puts it in place of the file; throws StreamError naming it.
+  // Without Finish, the file is left as it was.
   void Finish();
 
+  const std::string& name() const { return file_.name(); }
+
  private:
-  std::string name_;  // the path as messages show it, control characters escaped
-  int fd_;
+  AtomicFile file_;
   smith::SmithChart chart_;
 };
 

@@ -17,24 +17,75 @@ const char* Find(const char* first, const char* last, char c) {
 
 }  // namespace
 
-LineReader::LineReader(Input& input, std::function<void()> before_read)
-    : input_(input), before_read_(std::move(before_read)), buffer_(kReadSize) {}
+LineReader::LineReader(Input& input, std::function<void()> before_read, LineOptions options)
+    : input_(input),
+      before_read_(std::move(before_read)),
+      options_(std::move(options)),
+      buffer_(kReadSize) {}
 
 std::size_t LineReader::FirstLf(std::size_t from) const {
   const char* const data = buffer_.data();
   return static_cast<std::size_t>(Find(data + from, data + end_, '\n') - data);
 }
 
-bool LineReader::Next(std::string& line) {
+bool LineReader::Fill() {
+  if (at_end_) return false;
+  before_read_();
+  begin_ = 0;
+  end_ = input_.Read(buffer_.data(), buffer_.size());
+  at_end_ = end_ == 0;
+  next_lf_ = FirstLf(begin_);
+  return !at_end_;
+}
+
+bool LineReader::Hold(const char* first, const char* last, std::string& line) {
+  if (in_comment_) return true;
+  if (options_.comment != '\0') {
+    const char* const comment = Find(first, last, options_.comment);
+    if (comment != last) {
+      last = comment + 1;
+      in_comment_ = true;
+    }
+  }
+  const auto count = static_cast<std::size_t>(last - first);
+  if (count > kMaxLineBytes - line.size()) {
+    line.append(first, kMaxLineBytes - line.size());
+    return false;
+  }
+  line.append(first, count);
+  return true;
+}
+
+bool LineReader::SkipRest() {
+  skipping_ = false;
+  std::uint64_t skipped = 0;
+  for (;;) {
+    if (begin_ == end_ && !Fill()) return false;
+    const char* const first = buffer_.data() + begin_;
+    const char* const last = buffer_.data() + end_;
+    if (next_lf_ < begin_) next_lf_ = FirstLf(begin_);
+    const char* const line_end = Find(first, buffer_.data() + next_lf_, '\r');
+    if (line_end != last) {
+      after_cr_ = *line_end == '\r';
+      begin_ = static_cast<std::size_t>(line_end - buffer_.data()) + 1;
+      return true;
+    }
+    skipped += end_ - begin_;
+    begin_ = end_;
+    if (skipped > kMaxSkippedBytes) {
+      throw StreamError("cannot read " + options_.name +
+                        ": a line runs on past 1 GiB with no end; the rest is not read");
+    }
+  }
+}
+
+LineStatus LineReader::Next(std::string& line) {
   line.clear();
+  in_comment_ = false;
+  if (skipping_ && !SkipRest()) return LineStatus::kEnd;
   for (;;) {
     if (begin_ == end_) {
-      if (at_end_) return !line.empty();
-      before_read_();
-      begin_ = 0;
-      end_ = input_.Read(buffer_.data(), buffer_.size());
-      at_end_ = end_ == 0;
-      next_lf_ = FirstLf(begin_);
+      if (!Fill()) return line.empty() ? LineStatus::kEnd : LineStatus::kLine;
       continue;
     }
     if (after_cr_) {
@@ -50,14 +101,17 @@ bool LineReader::Next(std::string& line) {
     // before it, so that lines ended by CR alone do not search the whole buffer each.
     if (next_lf_ < begin_) next_lf_ = FirstLf(begin_);
     const char* const line_end = Find(first, buffer_.data() + next_lf_, '\r');
-    line.append(first, static_cast<std::size_t>(line_end - first));
+    const bool held = Hold(first, line_end, line);
     if (line_end == last) {
       begin_ = end_;
-      continue;
+      if (held) continue;
+      // Said at once, so that a person sees the error while the rest is still coming.
+      skipping_ = true;
+      return LineStatus::kTooLong;
     }
     after_cr_ = *line_end == '\r';
     begin_ = static_cast<std::size_t>(line_end - buffer_.data()) + 1;
-    return true;
+    return held ? LineStatus::kLine : LineStatus::kTooLong;
   }
 }
 

@@ -2,29 +2,29 @@
 
 #include <unistd.h>
 
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/same_file.h"
 #include "cli/streams.h"
 #include "cli/touchstone_run.h"
 
-int main(int argc, char** argv) {
-  using namespace koberlin::cli;
-  // In this order, so that each closed one is held by its own number.
-  FdInput in(StandardStream(STDIN_FILENO), "standard input");
-  FdOutput out(StandardStream(STDOUT_FILENO), "standard output");
-  StandardStream(STDERR_FILENO);
-  MessageOutput err;
+namespace {
 
-  const std::vector<std::string> args(argv + 1, argv + argc);
+using namespace koberlin::cli;
+
+int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& err) {
   Options options;
   try {
     options = ParseOptions(args);
+    if (!options.help && !options.version) RefuseOutputOverInput(options);
   } catch (const UsageError& e) {
     WriteMessage(err, e.what());
-    err.Write(std::string("\n") + UsageText());
+    err.Write(std::string(kTryHelp) + "\n");
     return kStatusUsage;
   }
   if (options.help || options.version) {
@@ -38,4 +38,24 @@ int main(int argc, char** argv) {
   }
   if (!options.touchstone_files.empty()) return RunTouchstone(options, in, out, err);
   return RunBatch(options, in, out, err);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // In this order, so that each closed one is held by its own number.
+  FdInput in(StandardStream(STDIN_FILENO), "standard input");
+  FdOutput out(StandardStream(STDOUT_FILENO), "standard output");
+  StandardStream(STDERR_FILENO);
+  MessageOutput err;
+  // Whatever escapes the run ends it with a message and a status of its own rather than an
+  // abort; the files it was writing are removed on the way out, their old versions kept.
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc), in, out, err);
+  } catch (const std::bad_alloc&) {
+    WriteMessage(err, "out of memory");
+  } catch (const std::exception& e) {
+    WriteMessage(err, std::string("internal error: ") + e.what());
+  }
+  return kStatusInternal;
 }

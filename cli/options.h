@@ -1,7 +1,7 @@
 #pragma once
 // The batch converter's command line:
-//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--smith FILE]
-//                [VALUE ...]
+//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
+//                [--smith FILE] [VALUE ...]
 //   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
 
 #include <stdexcept>
@@ -18,6 +18,7 @@ struct Options {
   bool tsv = false;
   bool header = false;  // --tsv starts with a line of field names
   bool extras = false;  // mismatch loss and reflected power too
+  bool strict = false;  // a value the forgiving reading guessed is an error, not a warning
   std::string smith;    // --smith FILE: a Smith chart of the run; "" for none
   bool help = false;
   bool version = false;
@@ -34,11 +35,16 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Options are long ("--from rl" or "--from=rl"); "--" ends them. Any other argument,
-// "-30 < -124" included, is a value, so negative entries need no quoting tricks.
+// Options are long ("--from rl" or "--from=rl"); "--" ends them, and each that takes a
+// value may be given once. An argument that starts with "-" followed by a digit, ".", a
+// blank or an imaginary marker ("-30 < -124", "-.5", "-j3") is a value, and so is "-"
+// alone, so negative entries need no quoting tricks; any other ("-t") is refused, -h
+// aside.
 Options ParseOptions(const std::vector<std::string>& args);
 
 const char* UsageText();
+// What follows the one-line reason of a usage error.
+inline constexpr const char* kTryHelp = "Try 'koberlin-cli --help'.";
 // "koberlin-cli 1.0.0" and a newline.
 std::string VersionText();
 

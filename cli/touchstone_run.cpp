@@ -19,6 +19,7 @@
 #include "cli/chart_file.h"
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
+#include "cli/touchstone_lines.h"
 #include "core/float_error.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
@@ -106,9 +107,9 @@ class TouchstoneWriter {
     }
     first_file_ = false;
     traces_.clear();
-    LineReader lines(in, [this] { HandOn(); });
-    Reader reader([&lines](std::string& line) { return lines.Next(line); }, shown_name,
-                  options_.ports);
+    LineReader lines(
+        in, [this] { HandOn(); }, TouchstoneLineOptions(shown_name));
+    Reader reader(TouchstoneLines(lines), shown_name, options_.ports);
     try {
       while (reader.Next(point_)) {
         frequency_.clear();
@@ -120,9 +121,17 @@ class TouchstoneWriter {
       }
     } catch (const FileError& e) {
       Report(e.what(), kStatusEntryFailed);
+      all_read_ = false;
     } catch (const StreamError& e) {
       Report(e.what(), kStatusStreamFailed);
+      all_read_ = false;
     }
+  }
+
+  // A file that cannot be opened: reported, and the next file follows.
+  void Unopened(const std::string& message) {
+    Report(message, kStatusStreamFailed);
+    all_read_ = false;
   }
 
   // A message for `err` after the rows before it, and the status it leaves.
@@ -143,6 +152,8 @@ class TouchstoneWriter {
   }
 
   int status() const { return status_; }
+  // Whether every file was read to its end: only then is the chart complete.
+  bool all_read() const { return all_read_; }
 
  private:
   // One trace per port of the file, named after the file and the port's entry ("S11").
@@ -221,6 +232,7 @@ class TouchstoneWriter {
   std::string pending_;
   bool first_file_ = true;
   int status_ = kStatusOk;
+  bool all_read_ = true;
 };
 
 }  // namespace
@@ -246,14 +258,19 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
       const std::string shown = Escaped(name);
       const FileInput file(name);
       if (file.fd() < 0) {
-        writer.Report("cannot open " + shown + ": " + std::strerror(errno), kStatusStreamFailed);
+        writer.Unopened("cannot open " + shown + ": " + std::strerror(errno));
         continue;
       }
       FdInput input(file.fd(), shown);
       writer.Convert(shown, input);
     }
     writer.HandOn();
-    if (chart) chart->Finish();
+    if (chart && writer.all_read()) {
+      chart->Finish();
+    } else if (chart) {
+      // Half a sweep must not replace a chart of the whole one.
+      WriteMessage(err, chart->name() + ": not written, as not every file was read through");
+    }
     return writer.status();
   } catch (const OutputFailed& failure) {
     WriteMessage(err, failure.error.what());

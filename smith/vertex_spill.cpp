@@ -1,7 +1,12 @@
 #include "smith/vertex_spill.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace koberlin::smith {
@@ -11,6 +16,20 @@ constexpr std::size_t kBatch = 4096;  // records per write and per read
 
 [[noreturn]] void ThrowFileError(const char* what) {
   throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), what);
+}
+
+// A file without a name, in TMPDIR as users set it for scratch files (std::tmpfile would
+// ignore it), else in /tmp. Unlinked at once, it goes when closed, even after a crash.
+std::FILE* AnonymousFile() {
+  const char* const folder = std::getenv("TMPDIR");
+  std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  path += "/koberlin-chart-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  std::FILE* const file = fdopen(fd, "w+b");
+  if (file == nullptr) close(fd);
+  return file;
 }
 
 }  // namespace
@@ -24,7 +43,7 @@ void VertexSpill::Append(std::size_t trace, ChartPoint at) {
 void VertexSpill::Flush() {
   if (!file_) {
     errno = 0;
-    file_.reset(std::tmpfile());
+    file_.reset(AnonymousFile());
     if (!file_) ThrowFileError("cannot create the chart's temporary file");
   }
   errno = 0;

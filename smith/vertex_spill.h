@@ -1,7 +1,8 @@
 #pragma once
-// The vertices of all traces, in an anonymous temporary file rather than in memory, so
-// that a sweep of millions of samples keeps the chart's memory flat. Created on the first
-// vertex; the system removes the file when it is closed, even after a crash.
+// The vertices of all traces, in an anonymous temporary file (in TMPDIR, else /tmp) rather
+// than in memory, so that a sweep of millions of samples keeps the chart's memory flat.
+// Created on the first vertex; the system removes the file when it is closed, even after
+// a crash.
 
 #include <cstdint>
 #include <cstdio>

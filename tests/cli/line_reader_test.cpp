@@ -37,7 +37,7 @@ std::vector<std::string> ReaderLines(const std::string& text, std::size_t chunk)
   LineReader reader(input, [] {});
   std::vector<std::string> lines;
   std::string line;
-  while (reader.Next(line)) lines.push_back(line);
+  while (reader.Next(line) == LineStatus::kLine) lines.push_back(line);
   return lines;
 }
 

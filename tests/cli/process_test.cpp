@@ -62,10 +62,14 @@ TEST(CliProcess, ExitStatusesAndUsage) {
     const char* starts_with;
   } const cases[] = {
       {"--from rl 30", 0, "Reflection Coefficient: 0.032 + j0\n"},
-      {"--from db 30", 2, "koberlin-cli: unknown mode 'db' (use gamma, rl, vswr or z)\n\nusage:"},
-      {"--from rl --bogus 30", 2, "koberlin-cli: unknown option '--bogus'\n\nusage:"},
-      {"30", 2, "koberlin-cli: missing --from MODE or --touchstone FILE\n\nusage:"},
-      {"--from z --header 5", 2, "koberlin-cli: --header needs --tsv\n\nusage:"},
+      {"--from db 30", 2,
+       "koberlin-cli: unknown mode 'db' (use gamma, rl, vswr or z)\nTry 'koberlin-cli --help'.\n"},
+      {"--from rl --bogus 30", 2,
+       "koberlin-cli: unknown option '--bogus'\nTry 'koberlin-cli --help'.\n"},
+      {"30", 2,
+       "koberlin-cli: missing --from MODE or --touchstone FILE\nTry 'koberlin-cli --help'.\n"},
+      {"--from z --header 5", 2,
+       "koberlin-cli: --header needs --tsv\nTry 'koberlin-cli --help'.\n"},
       {"--help", 0, "usage: koberlin-cli --from MODE"},
       {"-h", 0, "usage: koberlin-cli --from MODE"},
       {"--version", 0, "koberlin-cli " KOBERLIN_VERSION "\n"},
@@ -177,10 +181,9 @@ TEST(CliProcess, Z0WithoutANumberIsReadAsZeroAndSaidOnce) {
 // hold.
 TEST(CliProcess, SmithChartOfStandardInput) {
   const std::string chart = ::testing::TempDir() + "process_chart.svg";
-  const Outcome r =
-      RunShell("printf '50\\n25 + j25\\n<&>\\001\\377\\n' | " + Cli() +
-               " --from z --tsv --smith '" + chart + "' >/dev/null && xmllint --noout '" + chart +
-               "' 2>&1 && grep -c '<title>' '" + chart + "'");
+  const Outcome r = RunShell(
+      "printf '50\\n25 + j25\\n<&>\\001\\377\\n' | " + Cli() + " --from z --tsv --smith '" + chart +
+      "' >/dev/null && xmllint --noout '" + chart + "' 2>&1 && grep -c '<title>' '" + chart + "'");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "4\n");  // the document's title and a tooltip for each entry
   std::remove(chart.c_str());

@@ -1,0 +1,177 @@
+#include "cli/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/streams.h"
+#include "text/excerpt.h"
+
+namespace koberlin::cli {
+namespace {
+
+// The temporary files a signal must remove, in storage fixed beforehand: a signal handler
+// may not allocate. A run writes one or two files at a time.
+constexpr std::size_t kSlots = 4;
+constexpr std::size_t kPathBytes = 4096;
+std::array<std::array<char, kPathBytes>, kSlots> g_paths;
+std::array<volatile std::sig_atomic_t, kSlots> g_in_use;
+
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+extern "C" void RemoveTemporaryFiles(int signal_number) {
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (g_in_use[i] != 0) unlink(g_paths[i].data());
+  }
+  // SA_RESETHAND has put the default action back, so the signal, delivered again once the
+  // handler returns, ends the process as it would have: the shell sees 128 + its number.
+  raise(signal_number);
+}
+
+void InstallHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal_number : kEndingSignals) {
+    struct sigaction current {};
+    sigaction(signal_number, nullptr, &current);
+    // A signal ignored by whoever started the run (nohup, trap '' PIPE) stays ignored.
+    if (current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryFiles;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// Runs `change` with every signal held back, so that a handler never sees a slot half
+// written.
+template <typename Change>
+void WithSignalsBlocked(Change change) {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  change();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+int Register(const std::string& path) {
+  int slot = -1;
+  WithSignalsBlocked([&] {
+    for (std::size_t i = 0; i < kSlots && path.size() < kPathBytes; ++i) {
+      if (g_in_use[i] != 0) continue;
+      path.copy(g_paths[i].data(), path.size());
+      g_paths[i][path.size()] = '\0';
+      g_in_use[i] = 1;
+      slot = static_cast<int>(i);
+      return;
+    }
+  });
+  return slot;
+}
+
+void Unregister(int slot) {
+  if (slot < 0) return;
+  WithSignalsBlocked([&] { g_in_use[static_cast<std::size_t>(slot)] = 0; });
+}
+
+// The file a symbolic link points to is the one to replace; the link stays.
+std::string Destination(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  char* const target = realpath(path.c_str(), nullptr);
+  if (target == nullptr) return path;  // a dangling link is replaced itself
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+// The mode a new file gets from open(..., 0666): what the user's umask lets through.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& path)
+    : name_(Escaped(path)), destination_(Destination(path)) {
+  const auto fail = [&](int error) {
+    throw StreamError("cannot create " + name_ + ": " + std::strerror(error));
+  };
+  // What opening the destination itself would have refused is refused before any work,
+  // rather than when the rename comes.
+  struct stat status {};
+  if (stat(destination_.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) fail(EISDIR);
+    if (!S_ISREG(status.st_mode)) {
+      // A device or a pipe (/dev/stdout, a FIFO) holds nothing to lose, and renaming over
+      // it would replace the device itself: it is written directly.
+      fd_ = open(destination_.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) fail(errno);
+      return;
+    }
+    if (access(destination_.c_str(), W_OK) != 0) fail(errno);
+  }
+  InstallHandlers();
+  std::string temporary = FolderOf(destination_) + "/." + BaseOf(destination_) + ".XXXXXX";
+  // Registered before it exists, so that no signal can come between its creation and
+  // its registration.
+  WithSignalsBlocked([&] {
+    fd_ = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ >= 0) slot_ = Register(temporary);
+  });
+  if (fd_ < 0) fail(errno);
+  temporary_ = std::move(temporary);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  Unregister(slot_);
+}
+
+void AtomicFile::Commit() {
+  const auto fail = [&](int error) {
+    throw StreamError("cannot write to " + name_ + ": " + std::strerror(error));
+  };
+  if (temporary_.empty()) {  // written directly
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) fail(errno);
+    return;
+  }
+  struct stat status {};
+  const mode_t mode =
+      stat(destination_.c_str(), &status) == 0 ? status.st_mode & 07777 : NewFileMode();
+  if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  // A file system may report a failed write only when the file is closed.
+  if (close(fd) != 0) fail(errno);
+  if (rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
+  temporary_.clear();
+  Unregister(slot_);
+  slot_ = -1;
+}
+
+}  // namespace koberlin::cli

@@ -1,0 +1,41 @@
+#pragma once
+// A file the converter writes: the bytes go to a temporary file beside the destination,
+// which is renamed over the destination only once it is complete. A run that fails, or a
+// signal that ends it, removes the temporary file and leaves an existing destination
+// exactly as it was; no reader ever sees half a file.
+
+#include <string>
+
+namespace koberlin::cli {
+
+class AtomicFile {
+ public:
+  // Creates the temporary file in the destination's folder (beside the file a symbolic
+  // link points to), so that the rename cannot cross file systems, and arranges for
+  // SIGINT, SIGTERM, SIGHUP and SIGPIPE to remove it. A destination that exists and is not
+  // a regular file (a device, a FIFO) is opened and written directly instead. Throws
+  // StreamError naming `path`.
+  explicit AtomicFile(const std::string& path);
+  // Removes the temporary file unless Commit succeeded.
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Where the bytes go until Commit.
+  int fd() const { return fd_; }
+  // The destination as messages show it, control characters escaped.
+  const std::string& name() const { return name_; }
+
+  // Flushes the file to the disk, closes it and renames it over the destination, with
+  // the destination's permissions if it existed. Throws StreamError naming it.
+  void Commit();
+
+ private:
+  std::string name_;
+  std::string destination_;
+  std::string temporary_;
+  int fd_ = -1;
+  int slot_ = -1;  // where the signal handlers find temporary_
+};
+
+}  // namespace koberlin::cli

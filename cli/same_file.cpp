@@ -1,0 +1,84 @@
+#include "cli/same_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/excerpt.h"
+
+namespace koberlin::cli {
+namespace {
+
+struct Identity {
+  dev_t device;
+  ino_t inode;
+  friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+struct NamedFile {
+  std::string shown;  // as messages name it
+  Identity identity;
+};
+
+Identity IdentityOf(const struct stat& status) {
+  return Identity{status.st_dev, status.st_ino};
+}
+
+std::optional<Identity> PathIdentity(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return IdentityOf(status);
+}
+
+// Only a regular file can be both written and read back; a terminal or a pipe is the
+// same "file" on both ends of many a sane run.
+std::optional<Identity> StreamIdentity(int fd) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return IdentityOf(status);
+}
+
+std::vector<NamedFile> Inputs(const Options& options) {
+  std::vector<NamedFile> inputs;
+  const auto add = [&](std::string shown, std::optional<Identity> identity) {
+    if (identity) inputs.push_back({std::move(shown), *identity});
+  };
+  for (const std::string& name : options.touchstone_files) {
+    if (name == "-") {
+      add("standard input", StreamIdentity(STDIN_FILENO));
+    } else {
+      add("the input '" + Escaped(name) + "'", PathIdentity(name));
+    }
+  }
+  if (options.touchstone_files.empty() && options.values.empty()) {
+    add("standard input", StreamIdentity(STDIN_FILENO));
+  }
+  return inputs;
+}
+
+}  // namespace
+
+void RefuseOutputOverInput(const Options& options) {
+  const std::vector<NamedFile> inputs = Inputs(options);
+  const std::optional<Identity> out = StreamIdentity(STDOUT_FILENO);
+  if (!options.smith.empty()) {
+    const std::string chart = "the chart '" + Escaped(options.smith) + "'";
+    if (const std::optional<Identity> identity = PathIdentity(options.smith)) {
+      for (const NamedFile& input : inputs) {
+        if (input.identity == *identity) throw UsageError(chart + " would replace " + input.shown);
+      }
+      if (out && *out == *identity) throw UsageError(chart + " would replace standard output");
+    }
+  }
+  if (out) {
+    for (const NamedFile& input : inputs) {
+      if (input.identity == *out)
+        throw UsageError("standard output would write over " + input.shown);
+    }
+  }
+}
+
+}  // namespace koberlin::cli

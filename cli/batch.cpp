@@ -62,10 +62,10 @@ void AppendTsvEscaped(const std::string& text, std::string& out) {
             (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
           AppendEscaped(text.substr(i, 2), out);  // both bytes, as \xc2\x9b
           ++i;
-        } else if (static_cast<unsigned char>(c) == kC1Lead) {
-          out += c;  // the lead of a printable character
-        } else {
+        } else if (NeedsEscape(c) && static_cast<unsigned char>(c) != kC1Lead) {
           AppendEscaped({&c, 1}, out);  // \xHH, as standard error writes it
+        } else {
+          out += c;  // printable, in ASCII or UTF-8
         }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +83,117 @@ TEST(LineReader, AgreesWithTheModelOnRandomText) {
     const std::size_t chunk = round % 3 == 0 ? (1 << 16) : 1 + random() % 300;
     SCOPED_TRACE(::testing::Message() << "round " << round << ", reads of " << chunk);
     EXPECT_EQ(ReaderLines(text, chunk), ModelLines(text));
+  }
+}
+
+}  // namespace
+}  // namespace koberlin::cli
+
+namespace koberlin::cli {
+namespace {
+
+struct Read {
+  LineStatus status;
+  std::size_t size;
+  std::string start;  // the line's first bytes
+  friend bool operator==(const Read&, const Read&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Read& r) {
+    return out << static_cast<int>(r.status) << " " << r.size << " '" << r.start << "'";
+  }
+};
+
+std::vector<Read> Reads(const std::string& text, std::size_t chunk, LineOptions options = {}) {
+  test::StringInput input(text, chunk);
+  LineReader reader(
+      input, [] {}, std::move(options));
+  std::vector<Read> reads;
+  std::string line;
+  for (LineStatus got = reader.Next(line); got != LineStatus::kEnd; got = reader.Next(line)) {
+    reads.push_back({got, line.size(), line.substr(0, 4)});
+  }
+  return reads;
+}
+
+// A line is held up to the cap; a longer one yields its start once, and reading goes on
+// at the next line, whichever read the cap and the line's end fall in.
+TEST(LineReader, LinesPastTheCap) {
+  const std::size_t cap = kMaxLineBytes;
+  const std::string at_cap(cap, 'a');
+  const std::string past_cap = "b" + std::string(cap, 'b');
+  const std::string comment = "1 2 ! " + std::string(3 * cap, 'c');
+  struct Case {
+    const char* what;
+    std::string text;
+    LineOptions options;
+    std::vector<Read> reads;
+  } const cases[] = {
+      {"a line of exactly the cap",
+       at_cap + "\nx",
+       {},
+       {{LineStatus::kLine, cap, "aaaa"}, {LineStatus::kLine, 1, "x"}}},
+      {"one byte past the cap, then CR LF",
+       past_cap + "\r\nx\n",
+       {},
+       {{LineStatus::kTooLong, cap, "bbbb"}, {LineStatus::kLine, 1, "x"}}},
+      {"far past the cap, CR then an empty line",
+       std::string(5 * cap, 'd') + "\r\n\ny",
+       {},
+       {{LineStatus::kTooLong, cap, "dddd"},
+        {LineStatus::kLine, 0, ""},
+        {LineStatus::kLine, 1, "y"}}},
+      {"past the cap at the end of the input", past_cap, {}, {{LineStatus::kTooLong, cap, "bbbb"}}},
+      {"a long comment is dropped after its mark",
+       comment + "\nz",
+       {"", '!'},
+       {{LineStatus::kLine, 5, "1 2 "}, {LineStatus::kLine, 1, "z"}}},
+      {"the same without comments is too long",
+       comment + "\nz",
+       {},
+       {{LineStatus::kTooLong, cap, "1 2 "}, {LineStatus::kLine, 1, "z"}}},
+      {"a comment mark past the cap comes too late",
+       past_cap + "!\nz",
+       {"", '!'},
+       {{LineStatus::kTooLong, cap, "bbbb"}, {LineStatus::kLine, 1, "z"}}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t chunk : {std::size_t{1} << 16, std::size_t{4093}}) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", reads of " << chunk);
+      EXPECT_EQ(Reads(c.text, chunk, c.options), c.reads);
+    }
+  }
+}
+
+// A line too long is said as soon as the cap is passed, before the rest of it arrives,
+// so that a person sees the error while the input still flows.
+TEST(LineReader, SaysALineTooLongAtOnce) {
+  test::StringInput input(std::string(3 * kMaxLineBytes, 'e') + "\n");
+  LineReader reader(input, [] {});
+  std::string line;
+  ASSERT_EQ(reader.Next(line), LineStatus::kTooLong);
+  EXPECT_LT(static_cast<std::size_t>(input.reads) * (1 << 16), 2 * kMaxLineBytes);
+  EXPECT_EQ(reader.Next(line), LineStatus::kEnd);
+}
+
+// Input with no line end at all, as /dev/zero is, ends the reading rather than running
+// for ever.
+TEST(LineReader, InputWithoutLineEndsEnds) {
+  class Zeros final : public Input {
+   public:
+    std::size_t Read(char* buffer, std::size_t size) override {
+      std::fill_n(buffer, size, '\0');
+      return size;
+    }
+  } zeros;
+  LineReader reader(zeros, [] {}, {"standard input"});
+  std::string line;
+  ASSERT_EQ(reader.Next(line), LineStatus::kTooLong);
+  try {
+    reader.Next(line);
+    ADD_FAILURE() << "no error";
+  } catch (const StreamError& e) {
+    EXPECT_STREQ(e.what(),
+                 "cannot read standard input: a line runs on past 1 GiB with no end; the rest is "
+                 "not read");
   }
 }
 

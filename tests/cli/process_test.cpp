@@ -82,6 +82,65 @@ TEST(CliProcess, ExitStatusesAndUsage) {
   }
 }
 
+// Command lines and inputs that once were misread, silently or at a cost: each now gives
+// a whole, stated outcome. Standard error is merged into the output.
+TEST(CliProcess, HostileCommandLinesAndEntries) {
+  const std::string try_help = "Try 'koberlin-cli --help'.\n";
+  const std::string long_line = "{ head -c 1100000 /dev/zero | tr '\\0' 7; printf '\\n0.5\\n'; }";
+  struct Case {
+    const char* what;
+    std::string script;  // the converter is the shell function C
+    int status;
+    std::string out;
+  } const cases[] = {
+      {"a single-dash word that is no value", "C -t", 2,
+       "koberlin-cli: unknown option '-t'\n" + try_help},
+      {"the same after a mode", "C --from z -x 50", 2,
+       "koberlin-cli: unknown option '-x'\n" + try_help},
+      {"negative values stay values", "C --from gamma --tsv -.5 -j3", 0,
+       "-.5\t16.667 + j0 ohms\t6.021 dB + <180.000 degs\t3.000 + <180.000 degs\t\n"
+       "-j3\t-40.000 - j30.000 ohms\t-9.542 dB - <90.000 degs\t"
+       "1000000000000.000 - <90.000 degs\t\n"},
+      {"a second chart", "C --from z --smith a.svg --smith b.svg 1", 2,
+       "koberlin-cli: option --smith may be given only once\n" + try_help},
+      {"a second mode", "C --from z --from rl 1", 2,
+       "koberlin-cli: option --from may be given only once\n" + try_help},
+      {"standard input twice", "C --touchstone - - --ports 1", 2,
+       "koberlin-cli: standard input ('-') may be given only once\n" + try_help},
+      {"field names without the tab-separated form", "C --touchstone x.s1p --header", 2,
+       "koberlin-cli: --header needs --tsv\n" + try_help},
+      {"terminal control sequences in an echoed entry",
+       "printf '\\033]0;t\\007x\\n\\033[2J\\n' | C --from z --tsv", 0,
+       "-1.000 + j0\t\\x1b]0;t\\x07x\t0 dB + <180.000 degs\t1000000000000.000 + <180.000 degs\t\n"
+       "-1.000 + j0\t\\x1b[2J\t0 dB + <180.000 degs\t1000000000000.000 + <180.000 degs\t\n"},
+      {"a C1 control in UTF-8 is escaped, a degree sign is not",
+       "printf '\\302\\2331\\n1\\302\\260\\n' | C --from gamma --tsv | cut -f1", 0,
+       "\\xc2\\x9b1\n1\302\260\n"},
+      {"a line past the cap fails alone", long_line + " | C --from gamma --tsv", 1,
+       "\t\t\t\tline too long\n"
+       "0.5\t150.000 + j0 ohms\t6.021 dB + <0 degs\t3.000 + <0 degs\t\n"},
+      {"and in the labelled form, named by its start",
+       long_line + " | C --from gamma 2>&1 | head -6", 0,
+       "Reflection Coefficient: \n"
+       "Return Loss:            \n"
+       "VSWR:                   \n"
+       "Impedance:              \n"
+       "Error:                  line too long\n"
+       "koberlin-cli: 7777777777777777777777777777777777777777...: line too long\n"},
+      {"input without a line end ends the run", "C --from gamma --tsv < /dev/zero", 3,
+       "\t\t\t\tline too long\n"
+       "koberlin-cli: cannot read standard input: a line runs on past 1 GiB with no end; the "
+       "rest is not read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = RunShell("cd \"$(mktemp -d)\" && C() { " + Cli() + " \"$@\"; } && { " +
+                               c.script + "; } 2>&1");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 // A failure is never reported as success: each dead stream gives its reason on standard
 // error and status 3, whatever was to be written.
 TEST(CliProcess, StreamFailures) {

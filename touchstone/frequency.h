@@ -20,6 +20,9 @@ class Frequency {
   // trailing zeros after it, no point for a whole number ("1500000000", "0.5", "0").
   void AppendHertz(std::string& out) const;
 
+  // Below 0; a zero written "-0" is not.
+  bool negative() const { return negative_; }
+
   // Exact comparison of two values read.
   friend bool operator<(const Frequency& a, const Frequency& b);
 

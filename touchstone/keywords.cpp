@@ -1,6 +1,8 @@
 // The reader's handling of the lines that describe the data: the option line and the
 // keywords of version 2 files. The data itself is read in reader.cpp.
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,25 @@
 #include "touchstone/tokens.h"
 
 namespace koberlin::touchstone {
+namespace {
+
+// The keywords that say something of the data before [Network Data], each at most once.
+enum HeaderName : std::size_t {
+  kPorts,
+  kTwoPortOrder,
+  kFrequencies,
+  kNoiseFrequencies,
+  kReference,
+  kMatrixFormat,
+};
+constexpr std::string_view kHeaderNames[] = {"Number of Ports",
+                                             "Two-Port Data Order",
+                                             "Number of Frequencies",
+                                             "Number of Noise Frequencies",
+                                             "Reference",
+                                             "Matrix Format"};
+
+}  // namespace
 
 void Reader::OptionLine(std::string_view fields) {
   if (header_.version == 2) {
@@ -50,42 +71,6 @@ void Reader::Keyword(std::string_view text) {
   if (header_.version != 2) Fail(shown + " in a file without [Version] 2.0");
   if (section_ == Section::Network || section_ == Section::Noise) {
     NetworkKeyword(name);
-    return;
-  }
-
-  const auto count = [&](std::size_t limit) {
-    const std::string_view field = NextField(fields);
-    const auto value = CountField(field, limit);
-    if (!value) Fail(shown + " needs a whole number from 1 to " + std::to_string(limit));
-    return *value;
-  };
-  if (EqualsIgnoringCase(name, "Number of Ports")) {
-    header_.ports = count(kMaxPorts);
-  } else if (EqualsIgnoringCase(name, "Two-Port Data Order")) {
-    const std::string_view order = NextField(fields);
-    if (order != "12_21" && order != "21_12") {
-      Fail("[Two-Port Data Order] must be 12_21 or 21_12, found " + Quoted(order));
-    }
-  } else if (EqualsIgnoringCase(name, "Number of Frequencies")) {
-    frequencies_declared_ = count(std::numeric_limits<std::size_t>::max());
-  } else if (EqualsIgnoringCase(name, "Number of Noise Frequencies")) {
-    noise_declared_ = count(std::numeric_limits<std::size_t>::max());
-  } else if (EqualsIgnoringCase(name, "Reference")) {
-    if (header_.ports == 0) Fail("[Reference] before [Number of Ports]");
-    header_.references.clear();
-    references_missing_ = header_.ports;
-    References(fields);
-  } else if (EqualsIgnoringCase(name, "Matrix Format")) {
-    const std::string_view format = NextField(fields);
-    if (EqualsIgnoringCase(format, "Full")) {
-      header_.matrix = MatrixFormat::Full;
-    } else if (EqualsIgnoringCase(format, "Lower")) {
-      header_.matrix = MatrixFormat::Lower;
-    } else if (EqualsIgnoringCase(format, "Upper")) {
-      header_.matrix = MatrixFormat::Upper;
-    } else {
-      Fail("[Matrix Format] must be Full, Lower or Upper, found " + Quoted(format));
-    }
   } else if (EqualsIgnoringCase(name, "Network Data")) {
     StartNetwork();
   } else if (EqualsIgnoringCase(name, "Mixed-Mode Order")) {
@@ -93,7 +78,64 @@ void Reader::Keyword(std::string_view text) {
   } else if (EqualsIgnoringCase(name, "Noise Data") || EqualsIgnoringCase(name, "End")) {
     Fail(shown + " before [Network Data]");
   } else {
-    Fail("keyword " + Quoted(shown) + " is not supported");
+    HeaderKeyword(name, fields, shown);
+  }
+}
+
+void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
+                           const std::string& shown) {
+  static_assert(std::size(kHeaderNames) == kHeaderKeywords);
+  const auto* const known = std::find_if(
+      std::begin(kHeaderNames), std::end(kHeaderNames),
+      [name](std::string_view header_name) { return EqualsIgnoringCase(name, header_name); });
+  if (known == std::end(kHeaderNames)) Fail("keyword " + Quoted(shown) + " is not supported");
+  const auto keyword = static_cast<HeaderName>(known - std::begin(kHeaderNames));
+  // A second could contradict what the first set up: a port count that [Reference] was
+  // counted against, say.
+  if (header_keywords_.test(keyword)) Fail("a second " + shown);
+  header_keywords_.set(keyword);
+
+  const auto count = [&](std::size_t limit) {
+    const std::string_view field = NextField(fields);
+    const auto value = CountField(field, limit);
+    if (!value) Fail(shown + " needs a whole number from 1 to " + std::to_string(limit));
+    return *value;
+  };
+  switch (keyword) {
+    case kPorts:
+      header_.ports = count(kMaxPorts);
+      break;
+    case kTwoPortOrder: {
+      const std::string_view order = NextField(fields);
+      if (order != "12_21" && order != "21_12") {
+        Fail("[Two-Port Data Order] must be 12_21 or 21_12, found " + Quoted(order));
+      }
+      break;
+    }
+    case kFrequencies:
+      frequencies_declared_ = count(std::numeric_limits<std::size_t>::max());
+      break;
+    case kNoiseFrequencies:
+      noise_declared_ = count(std::numeric_limits<std::size_t>::max());
+      break;
+    case kReference:
+      if (header_.ports == 0) Fail("[Reference] before [Number of Ports]");
+      references_missing_ = header_.ports;
+      References(fields);
+      break;
+    case kMatrixFormat: {
+      const std::string_view format = NextField(fields);
+      if (EqualsIgnoringCase(format, "Full")) {
+        header_.matrix = MatrixFormat::Full;
+      } else if (EqualsIgnoringCase(format, "Lower")) {
+        header_.matrix = MatrixFormat::Lower;
+      } else if (EqualsIgnoringCase(format, "Upper")) {
+        header_.matrix = MatrixFormat::Upper;
+      } else {
+        Fail("[Matrix Format] must be Full, Lower or Upper, found " + Quoted(format));
+      }
+      break;
+    }
   }
 }
 
@@ -115,9 +157,9 @@ void Reader::NetworkKeyword(std::string_view name) {
 void Reader::References(std::string_view fields) {
   for (std::string_view field = NextField(fields); !field.empty(); field = NextField(fields)) {
     if (references_missing_ == 0) Fail("[Reference] gives more than one resistance per port");
-    const auto number = IsNumberToken(field) ? ReadNumber(field) : std::nullopt;
-    if (!number) Fail("[Reference] needs resistances, found " + Quoted(field));
-    header_.references.push_back(*number);
+    const auto resistance = ReadResistance(field);
+    if (!resistance) Fail("[Reference] needs resistances greater than 0, found " + Quoted(field));
+    header_.references.push_back(*resistance);
     --references_missing_;
   }
 }

@@ -49,9 +49,11 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
     } else if (EqualsIgnoringCase(field, "r")) {
       if (std::exchange(resistance, true)) return repeated(field, "reference resistance");
       const std::string_view value = NextField(fields);
-      const auto number = IsNumberToken(value) ? ReadNumber(value) : std::nullopt;
-      if (!number) return "option line: R needs a resistance, found " + Quoted(value);
-      header.resistance = *number;
+      const auto resistance_value = ReadResistance(value);
+      if (!resistance_value) {
+        return "option line: R needs a resistance greater than 0, found " + Quoted(value);
+      }
+      header.resistance = *resistance_value;
       // Version 2.1 allows one resistance per port here; the [Reference] keyword says
       // the same thing.
       std::string_view after = fields;
@@ -65,6 +67,12 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
     }
   }
   return "";
+}
+
+std::optional<Number> ReadResistance(std::string_view field) {
+  const auto number = IsNumberToken(field) ? ReadNumber(field) : std::nullopt;
+  if (!number || !(Number(0) < *number)) return std::nullopt;
+  return number;
 }
 
 }  // namespace koberlin::touchstone

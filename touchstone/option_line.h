@@ -2,6 +2,7 @@
 // The option line, "# <unit> <parameter> <format> R <n>": its fields in any order, in any
 // case, each at most once; a field left out keeps its default (GHz S MA R 50).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace koberlin::touchstone {
 // Reads the text after "#" (comment already removed) into header. Returns "" when the
 // line is good, otherwise the message for the file's error.
 std::string ReadOptionLine(std::string_view fields, Header& header);
+
+// A reference resistance, as the option line's R and [Reference] give it: a number above
+// 0, so finite too; nullopt for anything else.
+std::optional<Number> ReadResistance(std::string_view field);
 
 }  // namespace koberlin::touchstone

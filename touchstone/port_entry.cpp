@@ -25,18 +25,21 @@ TComplex ImpedanceOf(const Header& header, TComplex value, TComplex reference) {
 }  // namespace
 
 TComplex EntryValue(Format format, const Entry& entry) {
-  const Real6 first = Real6::Store(entry.first);
   const Real6 second = Real6::Store(entry.second);
   switch (format) {
     case Format::RI:
-      return {first, second};
+      return {Real6::Store(entry.first), second};
     case Format::MA:
-      return PolarToRect({first, second});
+      return PolarToRect({Real6::Store(entry.first), second});
     case Format::DB:
       break;
   }
+  const ExtendedParts db = entry.first.Unpack();
+  if (db.kind == ExtendedParts::Kind::kInfinity && db.negative) {
+    return PolarToRect({Real6{}, second});  // "-inf" dB, as Entry keeps it
+  }
   // As the calculator turns a return loss into |gamma|, with the opposite sign.
-  return PolarToRect({Pow10(Real6::Store(first.Load() / 20)), second});
+  return PolarToRect({Pow10(Real6::Store(Real6::Store(entry.first).Load() / 20)), second});
 }
 
 void ConvertEntry(const Header& header, std::size_t port, const Entry& entry, TextSlots& slots,

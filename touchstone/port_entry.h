@@ -13,7 +13,8 @@
 namespace koberlin::touchstone {
 
 // The entry as a rectangular value: RI as written; MA and DB (20 log10 of the magnitude)
-// through PolarToRect, with the angle in degrees. Throws FloatingPointError.
+// through PolarToRect, with the angle in degrees; a DB of minus infinity is the magnitude 0.
+// Throws FloatingPointError.
 TComplex EntryValue(Format format, const Entry& entry);
 
 // Writes the four quantity texts of `port`'s entry into `slots`; the first FloatingPointError

@@ -1,5 +1,6 @@
 #include "touchstone/reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "touchstone/file_error.h"
@@ -27,6 +28,20 @@ std::string Counted(std::size_t expected, std::size_t found, std::string_view wh
          std::to_string(found);
 }
 
+std::string NotANumber(std::string_view field) {
+  return (IsNonFinite(field) ? "not a finite number: " : "not a number: ") + Quoted(field);
+}
+
+std::string Hertz(const Frequency& frequency) {
+  std::string text;
+  frequency.AppendHertz(text);
+  return text + " Hz";
+}
+
+Number MinusInfinity() {
+  return Number::Pack({.kind = ExtendedParts::Kind::kInfinity, .negative = true});
+}
+
 }  // namespace
 
 std::size_t PortsFromName(std::string_view name) {
@@ -37,11 +52,18 @@ std::size_t PortsFromName(std::string_view name) {
       (extension.back() != 'p' && extension.back() != 'P')) {
     return 0;
   }
-  return CountField(extension.substr(1, extension.size() - 2), kMaxPorts).value_or(0);
+  const std::string_view digits = extension.substr(1, extension.size() - 2);
+  if (!std::all_of(digits.begin(), digits.end(), text_class::IsDigit)) return 0;
+  if (const auto ports = CountField(digits, kMaxPorts)) return *ports;
+  // Digits alone, yet not a count that is read: none, or too many to read.
+  return digits.find_first_not_of('0') == std::string_view::npos ? 0 : kMaxPorts + 1;
 }
 
-Reader::Reader(NextLine next_line, std::string name, std::size_t ports)
-    : next_line_(std::move(next_line)), name_(std::move(name)), ports_given_(ports) {}
+Reader::Reader(NextLine next_line, std::string name, std::size_t ports, std::string ports_hint)
+    : next_line_(std::move(next_line)),
+      name_(std::move(name)),
+      ports_given_(ports),
+      ports_hint_(std::move(ports_hint)) {}
 
 void Reader::Fail(std::string_view message) const {
   throw FileError(name_, line_number_, message);
@@ -53,8 +75,9 @@ void Reader::FailAt(std::size_t line, std::string_view message) const {
 
 bool Reader::Next(Point& point) {
   bool in_row = false;
-  while (next_line_(line_)) {
+  for (LineResult got = next_line_(line_); got != LineResult::kEnd; got = next_line_(line_)) {
     ++line_number_;
+    if (got == LineResult::kTooLong) Fail("line too long");
     const std::string_view text = Trimmed(WithoutComment(line_));
     if (references_missing_ > 0) {
       if (!text.empty() && (text.front() == '[' || text.front() == '#')) MissingReferences();
@@ -90,16 +113,25 @@ bool Reader::Next(Point& point) {
   return false;
 }
 
+void Reader::PortsOfVersion1() {
+  header_.ports = PortsFromName(name_);
+  if (header_.ports > kMaxPorts) {
+    Fail("the name gives more ports than are read (at most " + std::to_string(kMaxPorts) + ")");
+  }
+  if (header_.ports != 0) return;
+  if (ports_given_ > kMaxPorts) {
+    Fail("the port count given is more than are read (at most " + std::to_string(kMaxPorts) + ")");
+  }
+  header_.ports = ports_given_;
+  if (header_.ports == 0) Fail("the number of ports is unknown (" + ports_hint_ + ")");
+}
+
 void Reader::StartNetwork() {
   if (header_.version == 2) {
     if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
     if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
   } else {
-    header_.ports = PortsFromName(name_);
-    if (header_.ports == 0) header_.ports = ports_given_;
-    if (header_.ports == 0) {
-      Fail("the number of ports is unknown (the name does not end in .sNp)");
-    }
+    PortsOfVersion1();
   }
   if (header_.parameter != Parameter::S && header_.ports != 1) {
     static constexpr const char* kNames[] = {"S", "Y", "Z", "H", "G"};
@@ -107,7 +139,11 @@ void Reader::StartNetwork() {
          " parameters convert to a reflection for one port only; this file has " +
          std::to_string(header_.ports));
   }
+  // Each row's entries are converted against header_.references[port]: this is where every
+  // port is made sure of its reference, before any row is read. [Reference] gives one per
+  // port of the one [Number of Ports] before it or fails; else the option line's R serves.
   if (header_.references.empty()) header_.references.assign(header_.ports, header_.resistance);
+  if (header_.references.size() != header_.ports) MissingReferences();
   const std::size_t n = header_.ports;
   const std::size_t entries = header_.matrix == MatrixFormat::Full ? n * n : n * (n + 1) / 2;
   row_numbers_ = 1 + 2 * entries;
@@ -131,7 +167,7 @@ void Reader::CheckNoiseCount() const {
 void Reader::NoiseRow(std::string_view text) {
   std::size_t found = 0;
   for (Field field = NextNumberField(text); !field.text.empty(); field = NextNumberField(text)) {
-    if (!field.is_number) Fail("not a number: " + Quoted(field.text));
+    if (!field.is_number) Fail(NotANumber(field.text));
     ++found;
   }
   if (found != kNoiseNumbers) Fail(Counted(kNoiseNumbers, found, " of noise data"));
@@ -160,8 +196,9 @@ void Reader::DiagonalFromPort() {
 
 bool Reader::StartRow(std::string_view text, Point& point) {
   const auto [field, is_number] = NextNumberField(text);
-  if (!is_number) Fail("not a number: " + Quoted(field));
+  if (!is_number) Fail(NotANumber(field));
   if (!frequency_.Read(field, header_.unit_power)) Fail("frequency out of range: " + Quoted(field));
+  if (frequency_.negative()) Fail("negative frequency: " + Quoted(field));
   // A version 1 two-port file appends its noise data, told by the frequency going down, or
   // staying the same on a row of noise data's five numbers, which no network row has.
   if (header_.version == 1 && header_.ports == 2 && has_previous_ && !(previous_ < frequency_) &&
@@ -173,6 +210,11 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   if (frequencies_declared_ && network_rows_ == *frequencies_declared_) {
     Fail("more frequencies than [Number of Frequencies] (" +
          std::to_string(*frequencies_declared_) + ")");
+  }
+  // A sweep of several segments repeats the frequency where two meet (ADS writes it so),
+  // so only a frequency that goes down is refused.
+  if (has_previous_ && frequency_ < previous_) {
+    Fail("the frequency goes down: " + Hertz(frequency_) + " after " + Hertz(previous_));
   }
   std::swap(previous_, frequency_);
   has_previous_ = true;
@@ -189,7 +231,11 @@ bool Reader::StartRow(std::string_view text, Point& point) {
 bool Reader::ContinueRow(std::string_view text, Point& point) {
   for (Field next = NextNumberField(text); !next.text.empty(); next = NextNumberField(text)) {
     const std::string_view field = next.text;
-    if (!next.is_number) Fail("not a number: " + Quoted(field));
+    const bool first_of_pair = (row_found_ - 1) % 2 == 0;
+    if (!next.is_number &&
+        !(header_.format == Format::DB && first_of_pair && IsMinusInfinity(field))) {
+      Fail(NotANumber(field));
+    }
     if (row_found_ == row_numbers_) {
       // The row is complete, and each frequency starts a line of its own.
       std::size_t found = row_found_ + 1;
@@ -198,10 +244,10 @@ bool Reader::ContinueRow(std::string_view text, Point& point) {
     }
     const std::size_t entry = (row_found_ - 1) / 2;
     if (entry == next_diagonal_) {
-      const auto number = ReadNumber(field);
+      const auto number = next.is_number ? ReadNumber(field) : MinusInfinity();
       if (!number) Fail("number out of range: " + Quoted(field));
       Entry& reflection = point.reflections[next_port_];
-      if ((row_found_ - 1) % 2 == 0) {
+      if (first_of_pair) {
         reflection.first = *number;
       } else {
         reflection.second = *number;
@@ -221,7 +267,10 @@ bool Reader::ContinueRow(std::string_view text, Point& point) {
 
 void Reader::AtEnd() const {
   if (references_missing_ > 0) MissingReferences();
-  if (header_.version != 2) return;
+  if (header_.version != 2) {
+    if (network_rows_ == 0) FailAt(0, "no network data");
+    return;
+  }
   switch (section_) {
     case Section::Start:
     case Section::Header:

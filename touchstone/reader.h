@@ -9,6 +9,7 @@
 // numbers and runs it through the calculation flow. A bad file throws FileError naming
 // the file and line; a row is either returned whole or the file is refused at it.
 
+#include <bitset>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -21,11 +22,18 @@
 
 namespace koberlin::touchstone {
 
-// The reader's supply of lines: the next line, without its end, into `line`; false at
-// the end. Whatever reads the bytes decides what ends a line and reports its own failures.
-using NextLine = std::function<bool(std::string& line)>;
+// What the supply of lines gave: a line, the start of a line longer than the supply
+// holds, or the end.
+enum class LineResult { kLine, kTooLong, kEnd };
 
-// One entry as written: (re, im), (magnitude, degrees) or (dB, degrees).
+// The reader's supply of lines: the next line, without its end, into `line`. Whatever
+// reads the bytes decides what ends a line and reports its own failures. A comment's text
+// need not be supplied past its "!".
+using NextLine = std::function<LineResult(std::string& line)>;
+
+// One entry as written: (re, im), (magnitude, degrees) or (dB, degrees). A dB of "-inf",
+// which other tools write for a magnitude of 0, is kept as minus infinity; no other entry
+// is infinite.
 struct Entry {
   Number first{0};
   Number second{0};
@@ -38,17 +46,22 @@ struct Point {
   std::vector<Entry> reflections;  // the diagonal entry of each port, port 1 first
 };
 
-// The number of ports a file name gives: N for "NAME.sNp" (any case), else 0.
+// The number of ports a file name gives: N for "NAME.sNp" (any case), kMaxPorts + 1 for
+// an N above kMaxPorts, else 0.
 std::size_t PortsFromName(std::string_view name);
 
 class Reader {
  public:
   // `name` stands for the file in messages. The port count comes from [Number of Ports],
-  // else from the name's .sNp, else from `ports` (0: unknown, an error once data begins).
-  Reader(NextLine next_line, std::string name, std::size_t ports = 0);
+  // else from the name's .sNp, else from `ports` (0: unknown, an error once data begins,
+  // whose message ends with `ports_hint` in parentheses: how the caller lets the count be
+  // given).
+  Reader(NextLine next_line, std::string name, std::size_t ports = 0,
+         std::string ports_hint = "the name does not end in .sNp");
 
   // Reads on to the next frequency of network data and stores it in `point` (whose
-  // storage is reused); false when the file has ended properly. Throws FileError.
+  // storage is reused); false when the file has ended properly, which a file without
+  // network data has not. Throws FileError.
   bool Next(Point& point);
 
   // Complete once Next has returned a frequency.
@@ -57,14 +70,18 @@ class Reader {
 
  private:
   enum class Section { Start, Header, Network, Noise, Ended };
+  // The keywords before [Network Data] that a file gives at most once (keywords.cpp).
+  static constexpr std::size_t kHeaderKeywords = 6;
 
   [[noreturn]] void Fail(std::string_view message) const;
   [[noreturn]] void FailAt(std::size_t line, std::string_view message) const;
 
   void Keyword(std::string_view text);
+  void HeaderKeyword(std::string_view name, std::string_view fields, const std::string& shown);
   void OptionLine(std::string_view fields);
   void References(std::string_view fields);
   void StartNetwork();
+  void PortsOfVersion1();
   void NetworkKeyword(std::string_view name);
   void CheckNetworkCount() const;
   void CheckNoiseCount() const;
@@ -80,9 +97,11 @@ class Reader {
   std::size_t line_number_ = 0;
   std::string name_;
   std::size_t ports_given_;
+  std::string ports_hint_;
   Header header_;
   Section section_ = Section::Start;
   bool option_line_ = false;
+  std::bitset<kHeaderKeywords> header_keywords_;  // those the file has given
   std::optional<std::size_t> frequencies_declared_;
   std::optional<std::size_t> noise_declared_;
   std::size_t network_rows_ = 0;

@@ -11,6 +11,11 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool IsInfinity(std::string_view unsigned_field) {
+  return EqualsIgnoringCase(unsigned_field, "inf") ||
+         EqualsIgnoringCase(unsigned_field, "infinity");
+}
+
 }  // namespace
 
 std::optional<std::size_t> CountField(std::string_view field, std::size_t limit) {
@@ -31,6 +36,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 bool IsNumberToken(std::string_view token) {
   const char* const end = token.data() + token.size();
   return tokens_detail::NumberEnd(token.data(), end) == end;
+}
+
+bool IsNonFinite(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return IsInfinity(field) || EqualsIgnoringCase(field, "nan");
+}
+
+bool IsMinusInfinity(std::string_view field) {
+  return !field.empty() && field.front() == '-' && IsInfinity(field.substr(1));
 }
 
 }  // namespace koberlin::touchstone

@@ -112,4 +112,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // [+-] (digits [. digits] | . digits) [(e|E) [+-] digits].
 bool IsNumberToken(std::string_view token);
 
+// Whether a field is an infinity or a NaN as other tools print them: "inf", "infinity" or
+// "nan", in any case and with either sign (numpy's "-inf", MATLAB's "NaN", Java's
+// "Infinity"). Such a field is no number of the file; this lets a message say why.
+bool IsNonFinite(std::string_view field);
+
+// Whether a field is minus infinity as IsNonFinite tells it, the dB that those tools write
+// for a magnitude of 0.
+bool IsMinusInfinity(std::string_view field);
+
 }  // namespace koberlin::touchstone

@@ -114,6 +114,26 @@ TEST(PortEntry, KindsAndNormalisation) {
   }
 }
 
+// numpy and MATLAB write "-inf" dB for an ideal match; the reader keeps it as minus
+// infinity, and it converts as the magnitude 0 typed at its angle.
+TEST(PortEntry, MinusInfinityDbIsTheMagnitudeZero) {
+  Header header;
+  header.format = Format::DB;
+  header.ports = 1;
+  header.references = {*ReadNumber("50")};
+  const Number minus_infinity =
+      Number::Pack({.kind = ExtendedParts::Kind::kInfinity, .negative = true});
+  for (const char* angle : {"0", "45", "-135.5"}) {
+    SCOPED_TRACE(angle);
+    const TComplex value = EntryValue(Format::DB, {minus_infinity, *ReadNumber(angle)});
+    EXPECT_TRUE(value.Re.Load() == Number(0) && value.Im.Load() == Number(0));
+    StringSlots slots;
+    CalcValues values;
+    ConvertEntry(header, 0, {minus_infinity, *ReadNumber(angle)}, slots, values);
+    ExpectSame(TextsOf(slots), Typed(cmReflCoeff, "50", std::string("0 < ") + angle));
+  }
+}
+
 TEST(PortEntry, NumbersBeyondTheStoredRangeFailAsTheCalculatorDoes) {
   EXPECT_TRUE(
       test::RaisesError([] { return Converted(Parameter::S, Format::RI, 1, "50", "1e39", "0"); },

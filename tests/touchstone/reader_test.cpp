@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "text/format_eng.h"
 #include "touchstone/file_error.h"
@@ -11,8 +12,9 @@
 namespace koberlin::touchstone {
 namespace {
 
-// A number as the calculator would show it once stored.
+// A number as the calculator would show it once stored; "-inf" for the dB of magnitude 0.
 std::string Shown(Number x) {
+  if (x.Unpack().kind == ExtendedParts::Kind::kInfinity) return x < Number(0) ? "-inf" : "inf";
   return FormatEng(Real6::Store(x), 3, "");
 }
 
@@ -23,11 +25,11 @@ Number Read(std::string_view text) {
 // The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
 NextLine LinesOf(std::string text) {
   return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
-    if (at >= text.size()) return false;
+    if (at >= text.size()) return LineResult::kEnd;
     const std::size_t end = std::min(text.find('\n', at), text.size());
     line.assign(text, at, end - at);
     at = end + 1;
-    return true;
+    return LineResult::kLine;
   };
 }
 
@@ -58,8 +60,14 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "! head\n\n  # MHz S DB R 50 ! units\n\t1\t-3\t90 ! one\n! between\n2 -6 0\n",
        "1000000 -3.000,90.000\n2000000 -6.000,0\n"},
       {"frequencies scaled exactly", "a.s1p",
-       "# GHz S RI\n1.234567891234 0 0\n5e-3 0 0\n0.000 0 0\n+12E+1 0 0\n.5 0 0\n",
-       "1234567891.234 0,0\n5000000 0,0\n0 0,0\n120000000000 0,0\n500000000 0,0\n"},
+       "# GHz S RI\n-0 0 0\n0.000 0 0\n5e-3 0 0\n.5 0 0\n1.234567891234 0 0\n+12E+1 0 0\n",
+       "0 0,0\n0 0,0\n5000000 0,0\n500000000 0,0\n1234567891.234 0,0\n120000000000 0,0\n"},
+      {"a frequency repeated where two sweep segments meet", "amp.s2p",
+       "# Hz S RI\n1 1 0 0 0 0 0 2 0\n2 3 0 0 0 0 0 4 0\n2 5 0 0 0 0 0 6 0\n",
+       "1 1.000,0 2.000,0\n2 3.000,0 4.000,0\n2 5.000,0 6.000,0\n"},
+      {"-inf dB, in the case other tools write it, on and off the diagonal", "amp.s2p",
+       "# Hz S DB\n1 -inf 45 -Inf 0 -INFINITY 0 -20 0\n2 -20 0 0 0 0 0 -Infinity -90\n",
+       "1 -inf,45.000 -20.000,0\n2 -20.000,0 -inf,-90.000\n"},
       {"a second option line is ignored in version 1", "a.s1p", "# Hz S RI\n# GHz MA\n1 1 0\n",
        "1 1.000,0\n"},
       {"two-port order S11 S21 S12 S22", "amp.s2p", "# Hz S RI\n1 11 0 21 0 12 0 22 0\n",
@@ -95,7 +103,10 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
        "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
-      {"an empty version 1 file has no rows", "a.s1p", "! nothing\n# GHz S MA\n", ""},
+      {"keywords in the order CST writes them, [Reference] on the next line", "x.s2p",
+       "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 2\n[Reference]\n15 15\n"
+       "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0 0.25 0\n",
+       "1000000 0.500,0 0.250,0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,7 +165,8 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
        "ring.s1p:1: option line: 'MHz' gives the frequency unit a second time"},
       {"ring.s1p", "1 0 0\n# Hz S RI\n", "ring.s1p:2: the option line must come before the data"},
       {"x.ts", v2 + "# Hz\n", "x.ts:4: a second option line"},
-      {"ring.s1p", "# R\n", "ring.s1p:1: option line: R needs a resistance, found ''"},
+      {"ring.s1p", "# R\n",
+       "ring.s1p:1: option line: R needs a resistance greater than 0, found ''"},
       {"ring.s1p", "# R 50 75\n",
        "ring.s1p:1: option line: one resistance per port after R is not supported (use "
        "[Reference])"},
@@ -214,6 +226,181 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
   }
 }
 
+// What reading the whole file ends with: the FileError's message, or "read" for none.
+std::string Outcome(const std::string& name, const std::string& text, std::size_t ports = 0,
+                    const std::string& ports_hint = "") {
+  try {
+    if (ports_hint.empty()) {
+      ReadAll(name, text, ports);
+    } else {
+      Reader reader(LinesOf(text), name, ports, ports_hint);
+      Point point;
+      while (reader.Next(point)) {
+      }
+    }
+    return "read";
+  } catch (const FileError& e) {
+    return e.what();
+  }
+}
+
+// Each keyword once, in its section, with the port count before what is counted against
+// it; a repeated [Number of Ports] once let [Reference] cover fewer ports than rows had.
+TEST(TouchstoneReader, RefusesKeywordsOutOfTheirPlace) {
+  const std::string v2 = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
+  const std::string data = "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n";
+  struct Case {
+    std::string text;
+    const char* message;
+  } const cases[] = {
+      {"[Version] 2.0\n[Number of Ports] 1\n[Reference] 75\n[Number of Ports] 3\n"
+       "[Number of Frequencies] 1\n[Network Data]\n1 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0\n",
+       "x.ts:4: a second [Number of Ports]"},
+      {v2 + "[number of ports] 1\n" + data, "x.ts:4: a second [number of ports]"},
+      {v2 + "[Reference] 50\n[Reference] 50\n" + data, "x.ts:5: a second [Reference]"},
+      {v2 + "[Number of Frequencies] 1\n" + data, "x.ts:5: a second [Number of Frequencies]"},
+      {v2 + "[Matrix Format] Full\n[Matrix Format] Lower\n" + data,
+       "x.ts:5: a second [Matrix Format]"},
+      {"[Version] 2.0\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+       "[Two-Port Data Order] 21_12\n",
+       "x.ts:4: a second [Two-Port Data Order]"},
+      {v2 + "[Number of Noise Frequencies] 1\n[Number of Noise Frequencies] 1\n",
+       "x.ts:5: a second [Number of Noise Frequencies]"},
+      {"[Version] 2.0\n[Reference] 50\n[Number of Ports] 1\n",
+       "x.ts:2: [Reference] before [Number of Ports]"},
+      {"[Version] 2.0\n[Number of Ports] 3\n[Reference] 50\n 60\n[Number of Frequencies] 1\n",
+       "x.ts:5: [Reference] gives 2 of 3 resistances"},
+      {"[Version] 2.0\n[Number of Ports] 2\n[Reference] 50\n",
+       "x.ts:3: [Reference] gives 1 of 2 resistances"},
+      {v2 + "[Reference]\n", "x.ts:4: [Reference] gives 0 of 1 resistances"},
+      {v2 + data + "[Number of Ports] 1\n", "x.ts:7: [Number of Ports] inside the data"},
+      {v2 + data + "[Reference] 50\n", "x.ts:7: [Reference] inside the data"},
+      {v2 + data + "[Network Data]\n", "x.ts:7: [Network Data] inside the data"},
+      {"[Version] 2.0\n[Number of Ports] 1\n" + data + "# Hz S RI R 75\n",
+       "x.ts:6: the option line must come between [Version] and [Network Data]"},
+      {v2 + data + "[Version] 2.0\n",
+       "x.ts:7: [Version] must come before anything else but comments"},
+      {v2 + data + "[End]\n[Reference] 50\n", "x.ts:8: text after [End]"},
+      {v2 + data + "[End]\n[End]\n", "x.ts:8: text after [End]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Outcome("x.ts", c.text), c.message);
+  }
+}
+
+// Every order of the keywords before [Network Data] reads alike, as exporters differ in
+// it, except that [Reference] needs [Number of Ports] before it; each port keeps its own
+// reference.
+TEST(TouchstoneReader, TakesTheHeaderKeywordsInAnyOrderWithThePortCountFirst) {
+  std::vector<std::string> lines = {"# Hz S RI R 60\n",
+                                    "[Number of Ports] 2\n",
+                                    "[Two-Port Data Order] 12_21\n",
+                                    "[Number of Frequencies] 1\n",
+                                    "[Number of Noise Frequencies] 1\n",
+                                    "[Reference] 75\n 35.5\n",
+                                    "[Matrix Format] Upper\n"};
+  std::sort(lines.begin(), lines.end());
+  int orders = 0;
+  do {
+    std::string text = "[Version] 2.0\n";
+    for (const std::string& line : lines) text += line;
+    text += "[Network Data]\n1 0.5 0 0 0 0.25 0\n[Noise Data]\n1 2 0.5 30 0.4\n[End]\n";
+    SCOPED_TRACE(text);
+    const auto ports = std::find(lines.begin(), lines.end(), "[Number of Ports] 2\n");
+    const auto reference = std::find(lines.begin(), lines.end(), "[Reference] 75\n 35.5\n");
+    Reader reader(LinesOf(text), "x.ts");
+    Point point;
+    if (reference < ports) {
+      const auto line = std::to_string(2 + (reference - lines.begin()));
+      EXPECT_EQ(Outcome("x.ts", text), "x.ts:" + line + ": [Reference] before [Number of Ports]");
+      continue;
+    }
+    ASSERT_TRUE(reader.Next(point));
+    EXPECT_EQ(reader.header().references, (std::vector<Number>{Read("75"), Read("35.5")}));
+    EXPECT_EQ(reader.header().resistance, Read("60"));
+    EXPECT_EQ(Shown(point.reflections[1].first), "0.250");
+    EXPECT_FALSE(reader.Next(point));
+    ++orders;
+  } while (std::next_permutation(lines.begin(), lines.end()));
+  EXPECT_EQ(orders, 5040 / 2);
+}
+
+// Data no instrument writes: a frequency going down or below 0, a resistance of 0 or
+// less, an infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
+TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
+  const std::string v2 = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  } const cases[] = {
+      {"a.s1p", "# MHz S RI\n2 0 0\n1 0 0\n",
+       "a.s1p:3: the frequency goes down: 1000000 Hz after 2000000 Hz"},
+      {"c.s3p", "# Hz S RI\n2 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0\n1.5 0 0 0 0 0 0\n",
+       "c.s3p:5: the frequency goes down: 1.5 Hz after 2 Hz"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 2\n[Number of Frequencies] 2\n"
+       "[Network Data]\n2 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0\n",
+       "x.ts:7: the frequency goes down: 1 Hz after 2 Hz"},
+      {"a.s1p", "# Hz S RI\n-100000000 0 0\n", "a.s1p:2: negative frequency: '-100000000'"},
+      {"amp.s2p", "1 0 0 0 0 0 0 0 0\n-2 0 0 0 0\n", "amp.s2p:2: negative frequency: '-2'"},
+      {"a.s1p", "# R 0\n", "a.s1p:1: option line: R needs a resistance greater than 0, found '0'"},
+      {"a.s1p", "# R -50\n",
+       "a.s1p:1: option line: R needs a resistance greater than 0, found '-50'"},
+      {"a.s1p", "# R -0.0\n",
+       "a.s1p:1: option line: R needs a resistance greater than 0, found '-0.0'"},
+      {"a.s1p", "# R inf\n",
+       "a.s1p:1: option line: R needs a resistance greater than 0, found 'inf'"},
+      {"x.ts", v2 + "[Reference] 0\n",
+       "x.ts:4: [Reference] needs resistances greater than 0, found '0'"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Reference] 50\n -50\n",
+       "x.ts:4: [Reference] needs resistances greater than 0, found '-50'"},
+      {"x.ts", v2 + "[Reference] NaN\n",
+       "x.ts:4: [Reference] needs resistances greater than 0, found 'NaN'"},
+      {"a.s1p", "nan 0 0\n", "a.s1p:1: not a finite number: 'nan'"},
+      {"a.s1p", "inf 0 0\n", "a.s1p:1: not a finite number: 'inf'"},
+      {"a.s1p", "# RI\n1 NaN 0\n", "a.s1p:2: not a finite number: 'NaN'"},
+      {"a.s1p", "# RI\n1 0 -inf\n", "a.s1p:2: not a finite number: '-inf'"},
+      {"a.s1p", "# RI\n1 -inf 0\n", "a.s1p:2: not a finite number: '-inf'"},
+      {"a.s1p", "# MA\n1 -inf 0\n", "a.s1p:2: not a finite number: '-inf'"},
+      {"a.s1p", "# MA\n1 0.5 +Inf\n", "a.s1p:2: not a finite number: '+Inf'"},
+      {"a.s1p", "# DB\n1 +inf 0\n", "a.s1p:2: not a finite number: '+inf'"},
+      {"a.s1p", "# DB\n1 inf 0\n", "a.s1p:2: not a finite number: 'inf'"},
+      {"a.s1p", "# DB\n1 -20 -inf\n", "a.s1p:2: not a finite number: '-inf'"},
+      {"a.s1p", "# DB\n1 -nan 0\n", "a.s1p:2: not a finite number: '-nan'"},
+      {"a.s1p", "# DB\n1 -infinite 0\n", "a.s1p:2: not a number: '-infinite'"},
+      {"amp.s2p", "# DB\n1 -20 0 -inf 0 -inf nan -20 0\n", "amp.s2p:2: not a finite number: 'nan'"},
+      {"amp.s2p", "1 0 0 0 0 0 0 0 0\n0.5 1 0 45 INF\n", "amp.s2p:2: not a finite number: 'INF'"},
+      {"a.s1p", "", "a.s1p: no network data"},
+      {"a.s1p", "! only\n\n! comments\n", "a.s1p: no network data"},
+      {"a.s1p", "! nothing\n# GHz S MA\n", "a.s1p: no network data"},
+      {"data.txt", "# GHz S MA R 75\n", "data.txt: no network data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Outcome(c.name, c.text), c.message);
+  }
+}
+
+// Where the count comes from decides what its absence or excess is called; the caller
+// says how a missing count is given.
+TEST(TouchstoneReader, SaysWhyThePortCountCannotBeRead) {
+  const std::string data = "1 0 0\n";
+  EXPECT_EQ(Outcome("x.s10001p", data, 1),
+            "x.s10001p:1: the name gives more ports than are read (at most 10000)");
+  EXPECT_EQ(Outcome("x.s99999999999999999999999p", data),
+            "x.s99999999999999999999999p:1: the name gives more ports than are read (at most "
+            "10000)");
+  EXPECT_EQ(Outcome("-", data, 10001),
+            "-:1: the port count given is more than are read (at most 10000)");
+  EXPECT_EQ(Outcome("data.txt", data),
+            "data.txt:1: the number of ports is unknown (the name does not end in .sNp)");
+  EXPECT_EQ(Outcome("<stdin>", data, 0, "give standard input's with --ports N"),
+            "<stdin>:1: the number of ports is unknown (give standard input's with --ports N)");
+  EXPECT_EQ(Outcome("<stdin>", "# Hz S RI\n1 0 0 0 0 0 0 0 0\n", 2, "unused"), "read");
+}
+
 TEST(TouchstoneReader, PortsFromTheName) {
   EXPECT_EQ(PortsFromName("ring.s1p"), 1U);
   EXPECT_EQ(PortsFromName("dir.s9p/AMP.S12P"), 12U);
@@ -222,6 +409,11 @@ TEST(TouchstoneReader, PortsFromTheName) {
   EXPECT_EQ(PortsFromName("x.s+2p"), 0U);
   EXPECT_EQ(PortsFromName("x.ts"), 0U);
   EXPECT_EQ(PortsFromName("s2p"), 0U);
+  EXPECT_EQ(PortsFromName("x.s0001p"), 1U);
+  EXPECT_EQ(PortsFromName("x.s000p"), 0U);
+  EXPECT_EQ(PortsFromName("x.s10000p"), kMaxPorts);
+  EXPECT_EQ(PortsFromName("x.s10001p"), kMaxPorts + 1);
+  EXPECT_EQ(PortsFromName("x.s184467440737095516160p"), kMaxPorts + 1);  // past size_t
 }
 
 TEST(TouchstoneReader, StreamsALargeFile) {
@@ -230,11 +422,11 @@ TEST(TouchstoneReader, StreamsALargeFile) {
   std::size_t made = 0;
   Reader reader(
       [&made](std::string& line) {
-        if (made == kRows) return false;
+        if (made == kRows) return LineResult::kEnd;
         line =
             std::to_string(made + 1) + " 0.5 " + std::to_string(made % 360) + " 1 0 1 0 0.25 -90";
         ++made;
-        return true;
+        return LineResult::kLine;
       },
       "big.s2p");
   Point point;

@@ -4,10 +4,12 @@
 // ("1" to "4" give .s1p to .s4p, "5" gives .ts, read as one port; any byte picks one), the
 // rest is the file.
 // Invariants: the only error is a FileError whose message names the file (and the line
-// being read, counted as an editor counts it); every frequency has one entry per port and
-// starts on a later line than the one before; a one-port file that reads without an error
-// gave one frequency for each of its data lines, none lost; each entry converts or fails
-// with the calculator's overflow or invalid-operation error.
+// being read, counted as an editor counts it); every frequency has one entry per port,
+// starts on a later line than the one before, is not below 0 and not below the one before;
+// each port's reference is above 0 and one the text states (50, an option line's R or a
+// [Reference] value, collected here from the text alone); a one-port file that reads
+// without an error gave one frequency for each of its data lines, none lost; each entry
+// converts or fails with the calculator's overflow or invalid-operation error.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,8 +20,10 @@
 #include <vector>
 
 #include "cli/line_reader.h"
+#include "cli/touchstone_lines.h"
 #include "fuzz/invariants.h"
 #include "touchstone/file_error.h"
+#include "touchstone/frequency.h"
 #include "touchstone/port_entry.h"
 #include "touchstone/reader.h"
 #include "touchstone/tokens.h"
@@ -48,8 +52,45 @@ std::vector<std::string> LinesOf(std::string_view text) {
   cli::LineReader reader(input, [] {});
   std::vector<std::string> lines;
   std::string line;
-  while (reader.Next(line)) lines.push_back(line);
+  while (reader.Next(line) != cli::LineStatus::kEnd) lines.push_back(line);
   return lines;
+}
+
+// The resistances the text states, found without the reader: the default 50, the field
+// after R on any option line, and the numbers on a [Reference] line and on the lines after
+// it up to the next keyword or option line.
+std::vector<Number> StatedResistances(const std::vector<std::string>& lines) {
+  std::vector<Number> stated = {Number(50)};
+  const auto add = [&stated](std::string_view field) {
+    if (IsNumberToken(field)) stated.push_back(*ReadNumber(field));
+  };
+  bool in_reference = false;
+  for (const std::string& line : lines) {
+    std::string_view rest = WithoutComment(line);
+    std::string_view peek = rest;
+    const std::string_view first = NextField(peek);
+    if (first.empty()) continue;
+    if (first.front() == '#') {
+      in_reference = false;
+      rest.remove_prefix(rest.find('#') + 1);
+      for (std::string_view field = NextField(rest); !field.empty(); field = NextField(rest)) {
+        if (EqualsIgnoringCase(field, "r")) add(NextField(rest));
+      }
+      continue;
+    }
+    if (first.front() == '[') {
+      rest.remove_prefix(rest.find('['));
+      const std::size_t close = rest.find(']');
+      in_reference = close != std::string_view::npos &&
+                     EqualsIgnoringCase(rest.substr(0, close + 1), "[Reference]");
+      if (in_reference) rest.remove_prefix(close + 1);
+    }
+    if (!in_reference) continue;
+    for (std::string_view field = NextField(rest); !field.empty(); field = NextField(rest)) {
+      add(field);
+    }
+  }
+  return stated;
 }
 
 // Lines that hold data rather than nothing, a comment, a keyword, the option line or the
@@ -82,12 +123,15 @@ std::size_t DataLines(const std::vector<std::string>& lines) {
 
 void CheckFile(std::string_view name, std::string_view text) {
   const std::vector<std::string> lines = LinesOf(text);
+  const std::vector<Number> stated = StatedResistances(lines);
   BytesInput input(text);
-  cli::LineReader line_reader(input, [] {});
-  Reader reader([&](std::string& line) { return line_reader.Next(line); }, std::string(name), 1);
+  cli::LineReader line_reader(
+      input, [] {}, cli::TouchstoneLineOptions(std::string(name)));
+  Reader reader(cli::TouchstoneLines(line_reader), std::string(name), 1);
   Point point;
   std::size_t rows = 0;
   std::size_t last_line = 0;
+  Frequency last_frequency;
   try {
     while (reader.Next(point)) {
       ++rows;
@@ -97,6 +141,14 @@ void CheckFile(std::string_view name, std::string_view text) {
       Require(point.line > last_line && point.line <= lines.size(),
               "a frequency on an impossible line");
       last_line = point.line;
+      Require(!(point.frequency < Frequency()), "a frequency below 0");
+      Require(rows == 1 || !(point.frequency < last_frequency), "a frequency that goes down");
+      last_frequency = point.frequency;
+      for (const Number& reference : header.references) {
+        Require(Number(0) < reference, "a reference of 0 ohms or less");
+        Require(std::find(stated.begin(), stated.end(), reference) != stated.end(),
+                "a reference the file does not state");
+      }
       for (std::size_t port = 0; port < header.ports; ++port) {
         StringSlots slots;
         CalcValues values;

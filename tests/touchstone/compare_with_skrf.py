@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """koberlin-cli --touchstone against scikit-rf on generated files of 1 to 4 ports in RI, MA
 and DB with references other than 50 ohms: every text the converter writes must be
-scikit-rf's value to the digits shown.
+scikit-rf's value to the digits shown. Then every Touchstone file scikit-rf ships must read.
 
 Usage: compare_with_skrf.py KOBERLIN_CLI WORK_DIR [SEED]
 KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
@@ -20,6 +20,8 @@ import numpy
 if not hasattr(numpy, "complex"):
     numpy.complex = complex
 import skrf  # noqa: E402
+
+numpy.seterr(divide="ignore")  # scikit-rf's dB of a transmission of 0 is -inf, as meant
 
 PREFIXES = {"G": 1e9, "M": 1e6, "k": 1e3, "": 1.0, "m": 1e-3, "u": 1e-6, "n": 1e-9, "p": 1e-12}
 # A number as the formatter writes it: fixed point, then a prefix glued to the unit.
@@ -74,6 +76,8 @@ def check_scalar(text, value, what):
 
 def entry_text(rng, fmt, magnitude):
     angle = rng.uniform(-180.0, 180.0)
+    if fmt == "DB" and magnitude == 0:
+        return f"{-math.inf} {angle:.9g}"  # "-inf", as numpy writes 20 log10 of 0
     if fmt == "RI":
         z = magnitude * complex(math.cos(math.radians(angle)), math.sin(math.radians(angle)))
         return f"{z.real:.9g} {z.imag:.9g}"
@@ -88,8 +92,9 @@ def write_file(path, rng, ports, fmt, reference, unit):
     for _ in range(40):
         frequency += rng.uniform(0.001, 1.0)
         # Reflections anywhere but the guards' edges (|S| near 0 or 1, where one side writes
-        # 400 dB or 1e12 and the other infinity); transmissions anything.
-        matrix = [[entry_text(rng, fmt, rng.uniform(0.001, 0.97) if i == j else rng.uniform(0, 2))
+        # 400 dB or 1e12 and the other infinity); transmissions anything, some of them 0.
+        matrix = [[entry_text(rng, fmt, rng.uniform(0.001, 0.97) if i == j else
+                              rng.choice([0.0, rng.uniform(0, 2)]))
                    for j in range(ports)] for i in range(ports)]
         if ports == 2:  # version 1 writes two ports as S11 S21 S12 S22
             row = [matrix[0][0], matrix[1][0], matrix[0][1], matrix[1][1]]
@@ -100,11 +105,15 @@ def write_file(path, rng, ports, fmt, reference, unit):
     path.write_text("\n".join(lines) + "\n")
 
 
+def convert(cli, path):
+    launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
+    return subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv"],
+                          capture_output=True, text=True, check=False)
+
+
 def compare(cli, path):
     network = skrf.Network(str(path))
-    launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
-    run = subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv"],
-                         capture_output=True, text=True, check=False)
+    run = convert(cli, path)
     if run.returncode != 0:
         raise AssertionError(f"{path.name}: exit status {run.returncode}: {run.stderr}")
     lines = run.stdout.splitlines()
@@ -151,6 +160,25 @@ def main():
             write_file(path, rng, ports, fmt, rng.choice(references), rng.choice(units))
             checked += compare(cli, path)
     print(f"{checked} port rows agree with scikit-rf {skrf.__version__}")
+    print(f"{read_shipped(cli)} files that scikit-rf ships read as they should")
+
+
+# The files scikit-rf keeps for its own tests come from CST, HFSS, ADS, Agilent and R&S
+# analysers and its own writer; all read, but one whose R is complex, as no resistance is.
+REFUSED = {"simple_touchstone.s2p": "option line: R needs a resistance greater than 0"}
+
+
+def read_shipped(cli):
+    root = Path(skrf.__file__).parent
+    files = sorted(p for p in root.rglob("*.*") if re.fullmatch(r"\.s\d+p", p.suffix, re.I))
+    for path in files:
+        run = convert(cli, path)
+        refusal = REFUSED.get(path.name)
+        if refusal is None and (run.returncode != 0 or run.stderr):
+            raise AssertionError(f"{path}: exit status {run.returncode}: {run.stderr}")
+        if refusal is not None and refusal not in run.stderr:
+            raise AssertionError(f"{path}: not refused for its R: {run.stderr}")
+    return len(files)
 
 
 if __name__ == "__main__":

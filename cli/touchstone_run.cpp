@@ -94,7 +94,8 @@ class TouchstoneWriter {
     if (options_.tsv) pending_.append(several_files_ ? "file\t" : "").append(kTsvHeader);
   }
 
-  void Convert(const std::string& shown_name, Input& in) {
+  // `ports_hint` says how a version 1 file's missing port count is given.
+  void Convert(const std::string& shown_name, Input& in, const std::string& ports_hint) {
     if (!options_.tsv) {
       if (several_files_) {
         if (!first_file_) pending_ += '\n';
@@ -109,7 +110,7 @@ class TouchstoneWriter {
     traces_.clear();
     LineReader lines(
         in, [this] { HandOn(); }, TouchstoneLineOptions(shown_name));
-    Reader reader(TouchstoneLines(lines), shown_name, options_.ports);
+    Reader reader(TouchstoneLines(lines), shown_name, options_.ports, ports_hint);
     try {
       while (reader.Next(point_)) {
         frequency_.clear();
@@ -250,7 +251,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
   try {
     for (const std::string& name : options.touchstone_files) {
       if (name == "-") {
-        writer.Convert(kStandardInput, in);
+        writer.Convert(kStandardInput, in, "standard input needs --ports N");
         continue;
       }
       // Names are shown escaped: in messages, in the file field and to the reader, whose
@@ -262,7 +263,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
         continue;
       }
       FdInput input(file.fd(), shown);
-      writer.Convert(shown, input);
+      writer.Convert(shown, input, "the name does not end in .sNp; --ports N gives it");
     }
     writer.HandOn();
     if (chart && writer.all_read()) {

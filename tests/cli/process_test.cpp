@@ -86,6 +86,12 @@ TEST(CliProcess, ExitStatusesAndUsage) {
 // a whole, stated outcome. Standard error is merged into the output.
 TEST(CliProcess, HostileCommandLinesAndEntries) {
   const std::string try_help = "Try 'koberlin-cli --help'.\n";
+  const std::string tsv_heading =
+      "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
+      "mismatch_loss\treflected_power\terror\n";
+  const std::string table_heading =
+      "Frequency (Hz)  Port  Reflection Coefficient  Impedance                 Return Loss       "
+      "         VSWR                    Mismatch Loss  Reflected Power  Error\n";
   const std::string long_line = "{ head -c 1100000 /dev/zero | tr '\\0' 7; printf '\\n0.5\\n'; }";
   struct Case {
     const char* what;
@@ -127,6 +133,44 @@ TEST(CliProcess, HostileCommandLinesAndEntries) {
        "Impedance:              \n"
        "Error:                  line too long\n"
        "koberlin-cli: 7777777777777777777777777777777777777777...: line too long\n"},
+      {"a second port count no longer reads references past the list",
+       "printf '[Version] 2.0\\n[Number of Ports] 1\\n[Reference] 75\\n[Number of Ports] 3\\n"
+       "[Number of Frequencies] 1\\n[Network Data]\\n1' > r.s3p; printf ' 0%.0s' $(seq 18) >> "
+       "r.s3p; "
+       "C --touchstone r.s3p",
+       1, table_heading + "koberlin-cli: r.s3p:4: a second [Number of Ports]\n"},
+      {"a file without data",
+       ": > e.s1p; printf '# MHz\\n' > o.s1p; C --touchstone e.s1p o.s1p --tsv", 1,
+       "file\t" + tsv_heading +
+           "koberlin-cli: e.s1p: no network data\n"
+           "koberlin-cli: o.s1p: no network data\n"},
+      {"frequencies that cannot be right",
+       "printf '2 .5 0\\n1 .5 0\\n' > d.s1p; printf -- '-100000000 .5 0\\n' > n.s1p; "
+       "C --touchstone d.s1p n.s1p --tsv",
+       1,
+       "file\t" + tsv_heading +
+           "d.s1p\t2000000000\t1\t0.500 + j0\t150.000 + j0 ohms\t"
+           "6.021 dB + <0 degs\t3.000 + <0 degs\t1.249 dB\t25.000 %\t\n"
+           "koberlin-cli: d.s1p:2: the frequency goes down: 1000000000 Hz after 2000000000 Hz\n"
+           "koberlin-cli: n.s1p:1: negative frequency: '-100000000'\n"},
+      {"references that cannot be right",
+       "printf '# R 0\\n1 .5 0\\n' > z.s1p; printf '# R -50\\n1 .5 0\\n' > m.s1p; "
+       "C --touchstone z.s1p m.s1p --tsv",
+       1,
+       "file\t" + tsv_heading +
+           "koberlin-cli: z.s1p:1: option line: R needs a resistance greater than 0, found '0'\n"
+           "koberlin-cli: m.s1p:1: option line: R needs a resistance greater than 0, found "
+           "'-50'\n"},
+      {"-inf dB is a perfect match",
+       "printf '# DB\\n1 -inf 0\\n' > i.s1p; C --touchstone i.s1p --tsv", 0,
+       tsv_heading + "1000000000\t1\t0 + j0\t50.000 + j0 ohms\t400.000 dB + <0 degs\t"
+                     "1.000 + <0 degs\t0 dB\t0 %\t\n"},
+      {"port counts the converter cannot know",
+       "printf '1 0 0\\n' > x.s10001p; printf '1 0 0\\n' | C --touchstone x.s10001p - --tsv", 1,
+       "file\t" + tsv_heading +
+           "koberlin-cli: x.s10001p:1: the name gives more ports than are read (at most 10000)\n"
+           "koberlin-cli: <stdin>:1: the number of ports is unknown (standard input needs --ports "
+           "N)\n"},
       {"input without a line end ends the run", "C --from gamma --tsv < /dev/zero", 3,
        "\t\t\t\tline too long\n"
        "koberlin-cli: cannot read standard input: a line runs on past 1 GiB with no end; the "

@@ -227,21 +227,19 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
 }
 
 // What reading the whole file ends with: the FileError's message, or "read" for none.
-std::string Outcome(const std::string& name, const std::string& text, std::size_t ports = 0,
-                    const std::string& ports_hint = "") {
+std::string Outcome(Reader reader) {
   try {
-    if (ports_hint.empty()) {
-      ReadAll(name, text, ports);
-    } else {
-      Reader reader(LinesOf(text), name, ports, ports_hint);
-      Point point;
-      while (reader.Next(point)) {
-      }
+    Point point;
+    while (reader.Next(point)) {
     }
     return "read";
   } catch (const FileError& e) {
     return e.what();
   }
+}
+
+std::string Outcome(const std::string& name, const std::string& text, std::size_t ports = 0) {
+  return Outcome(Reader(LinesOf(text), name, ports));
 }
 
 // Each keyword once, in its section, with the port count before what is counted against
@@ -309,13 +307,13 @@ TEST(TouchstoneReader, TakesTheHeaderKeywordsInAnyOrderWithThePortCountFirst) {
     SCOPED_TRACE(text);
     const auto ports = std::find(lines.begin(), lines.end(), "[Number of Ports] 2\n");
     const auto reference = std::find(lines.begin(), lines.end(), "[Reference] 75\n 35.5\n");
-    Reader reader(LinesOf(text), "x.ts");
-    Point point;
     if (reference < ports) {
       const auto line = std::to_string(2 + (reference - lines.begin()));
       EXPECT_EQ(Outcome("x.ts", text), "x.ts:" + line + ": [Reference] before [Number of Ports]");
       continue;
     }
+    Reader reader(LinesOf(text), "x.ts");
+    Point point;
     ASSERT_TRUE(reader.Next(point));
     EXPECT_EQ(reader.header().references, (std::vector<Number>{Read("75"), Read("35.5")}));
     EXPECT_EQ(reader.header().resistance, Read("60"));
@@ -396,9 +394,9 @@ TEST(TouchstoneReader, SaysWhyThePortCountCannotBeRead) {
             "-:1: the port count given is more than are read (at most 10000)");
   EXPECT_EQ(Outcome("data.txt", data),
             "data.txt:1: the number of ports is unknown (the name does not end in .sNp)");
-  EXPECT_EQ(Outcome("<stdin>", data, 0, "give standard input's with --ports N"),
+  EXPECT_EQ(Outcome(Reader(LinesOf(data), "<stdin>", 0, "give standard input's with --ports N")),
             "<stdin>:1: the number of ports is unknown (give standard input's with --ports N)");
-  EXPECT_EQ(Outcome("<stdin>", "# Hz S RI\n1 0 0 0 0 0 0 0 0\n", 2, "unused"), "read");
+  EXPECT_EQ(Outcome(Reader(LinesOf("1 0 0 0 0 0 0 0 0\n"), "<stdin>", 2, "unused")), "read");
 }
 
 TEST(TouchstoneReader, PortsFromTheName) {

@@ -83,21 +83,36 @@ void Unregister(int slot) {
   WithSignalsBlocked([&] { g_in_use[static_cast<std::size_t>(slot)] = 0; });
 }
 
-// The file a symbolic link points to is the one to replace; the link stays.
-std::string Destination(const std::string& path) {
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The kernel (fs.protected_symlinks) follows a link in a sticky folder that anyone may
+// write, such as /tmp, only when the link is the folder owner's or the follower's own:
+// another user's link there may point anywhere. Resolving links here must not get around
+// that.
+bool MayFollow(const std::string& link_path, const struct stat& link) {
+  struct stat folder {};
+  if (stat(FolderOf(link_path).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == folder.st_uid || link.st_uid == geteuid();
+}
+
+// The file a symbolic link points to is the one to replace; the link stays. Throws
+// StreamError, as opening the link would fail, for a link that may not be followed.
+std::string Destination(const std::string& path, const std::string& name) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  if (!MayFollow(path, status)) {
+    throw StreamError("cannot create " + name + ": " + std::strerror(EACCES));
+  }
   char* const target = realpath(path.c_str(), nullptr);
   if (target == nullptr) return path;  // a dangling link is replaced itself
   std::string resolved(target);
   std::free(target);
   return resolved;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string BaseOf(const std::string& path) {
@@ -114,7 +129,7 @@ mode_t NewFileMode() {
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& path)
-    : name_(Escaped(path)), destination_(Destination(path)) {
+    : name_(Escaped(path)), destination_(Destination(path, name_)) {
   const auto fail = [&](int error) {
     throw StreamError("cannot create " + name_ + ": " + std::strerror(error));
   };
@@ -161,8 +176,14 @@ void AtomicFile::Commit() {
     return;
   }
   struct stat status {};
-  const mode_t mode =
-      stat(destination_.c_str(), &status) == 0 ? status.st_mode & 07777 : NewFileMode();
+  const bool replaces = stat(destination_.c_str(), &status) == 0;
+  if (replaces && fchown(fd_, status.st_uid, status.st_gid) != 0) {
+    // Only root may give a file away; others keep the group where they belong to it, and
+    // otherwise the file becomes their own, as a copy would.
+    const int group_kept = fchown(fd_, static_cast<uid_t>(-1), status.st_gid);
+    static_cast<void>(group_kept);
+  }
+  const mode_t mode = replaces ? status.st_mode & 07777 : NewFileMode();
   if (fchmod(fd_, mode) != 0 || fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;

@@ -71,6 +71,10 @@ void RefuseOutputOverInput(const Options& options) {
         if (input.identity == *identity) throw UsageError(chart + " would replace " + input.shown);
       }
       if (out && *out == *identity) throw UsageError(chart + " would replace standard output");
+      if (const std::optional<Identity> messages = StreamIdentity(STDERR_FILENO);
+          messages && *messages == *identity) {
+        throw UsageError(chart + " would replace standard error");
+      }
     }
   }
   if (out) {

@@ -14,16 +14,20 @@ namespace {
 
 constexpr std::size_t kBatch = 4096;  // records per write and per read
 
-[[noreturn]] void ThrowFileError(const char* what) {
+[[noreturn]] void ThrowFileError(const std::string& what) {
   throw std::system_error(errno != 0 ? errno : EIO, std::generic_category(), what);
 }
 
-// A file without a name, in TMPDIR as users set it for scratch files (std::tmpfile would
-// ignore it), else in /tmp. Unlinked at once, it goes when closed, even after a crash.
-std::FILE* AnonymousFile() {
+// TMPDIR, as users set it for scratch files (std::tmpfile would ignore it), else /tmp.
+std::string SpillFolder() {
   const char* const folder = std::getenv("TMPDIR");
-  std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-  path += "/koberlin-chart-XXXXXX";
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// A file without a name in SpillFolder(). Unlinked at once, it goes when closed, even
+// after a crash.
+std::FILE* AnonymousFile() {
+  std::string path = SpillFolder() + "/koberlin-chart-XXXXXX";
   const int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   unlink(path.c_str());
@@ -44,7 +48,7 @@ void VertexSpill::Flush() {
   if (!file_) {
     errno = 0;
     file_.reset(AnonymousFile());
-    if (!file_) ThrowFileError("cannot create the chart's temporary file");
+    if (!file_) ThrowFileError("cannot create the chart's temporary file in " + SpillFolder());
   }
   errno = 0;
   if (std::fwrite(pending_.data(), sizeof(Record), pending_.size(), file_.get()) !=

@@ -241,6 +241,35 @@ TEST(AtomicFile, RefusedAtConstruction) {
   EXPECT_EQ(Snapshot(folder.path()), before);
 }
 
+// In a sticky folder anyone may write, as /tmp is, another user's link may point
+// anywhere; it is followed only where the kernel would follow it (fs.protected_symlinks).
+TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  const Folder folder;
+  const std::string shared = folder / "shared";
+  std::filesystem::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  WriteFile(folder / "target", "precious\n", 0644);
+  const std::string planted = shared + "/chart.svg";
+  const std::string own = shared + "/own.svg";
+  ASSERT_EQ(symlink((folder / "target").c_str(), planted.c_str()), 0);
+  ASSERT_EQ(symlink((folder / "target").c_str(), own.c_str()), 0);
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(lchown(planted.c_str(), kNobody, kNobody), 0);
+  try {
+    AtomicFile file(planted);
+    ADD_FAILURE() << "no StreamError";
+  } catch (const StreamError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot create " + planted + ": Permission denied");
+  }
+  EXPECT_EQ(ReadFile(folder / "target"), "precious\n");
+  // The user's own link there is followed as before.
+  AtomicFile file(own);
+  WriteAll(file, "chart\n");
+  file.Commit();
+  EXPECT_EQ(ReadFile(folder / "target"), "chart\n");
+}
+
 TEST(AtomicFile, FailedRenameThrowsAndLeavesNoTemporaryFile) {
   const Folder folder;
   const std::string chart = folder / "chart.svg";
@@ -667,7 +696,8 @@ TEST_F(ChartFolder, LongSweepSpillsIntoTmpdir) {
   EXPECT_EQ(failed.ending, "status 3");
   EXPECT_EQ(failed.err,
             "koberlin-cli: cannot keep the chart's traces: cannot create the chart's temporary "
-            "file: No such file or directory\n");
+            "file in " +
+                (folder_ / "missing") + ": No such file or directory\n");
   EXPECT_EQ(Snapshot(folder_.path()), before);
 
   const Outcome spilled =

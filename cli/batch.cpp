@@ -11,6 +11,7 @@
 #include "core/float_error.h"
 #include "text/char_classes.h"
 #include "text/excerpt.h"
+#include "text/reading_note.h"
 
 namespace koberlin::cli {
 namespace {
@@ -158,12 +159,20 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     pending.clear();
   };
   try {
+    // A guessed Z0 would be guessed for every entry: with --strict nothing can run.
+    const std::string z0_note = ReadingNote(options.z0);
+    if (options.strict && !z0_note.empty()) {
+      WriteMessage(err, "--z0 '" + Excerpt(options.z0) + "': " + z0_note);
+      return kStatusUsage;
+    }
     // Opened first, so that a chart that cannot be written stops the run before any work.
     std::optional<ChartFile> chart;
     if (!options.smith.empty()) chart.emplace(options.smith, options.z0);
     if (HoldsNoNumber(options.z0)) {
       WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) +
                             "' holds no number; Z0 reads as 0, as in the window");
+    } else if (!z0_note.empty()) {
+      WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) + "': " + z0_note);
     }
     if (options.tsv && options.header) pending += TsvHeader(options.extras);
 
@@ -190,9 +199,23 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
       first = false;
       if (pending.size() >= kFlushSize) hand_on();
     };
+    // What the window would only guess fails with --strict, and is said without it; the
+    // texts stay the window's either way.
     const auto convert = [&](const std::string& entry) {
+      const std::string note = ReadingNote(entry);
+      if (options.strict && !note.empty()) {
+        row.ClearTexts();
+        RowSlots(options.z0, row).Write(InputSlotOf(options.mode), entry);
+        row.error = note;
+        write(entry);
+        return;
+      }
       Convert(options, z0, entry, row);
       write(entry);
+      if (!note.empty()) {
+        hand_on();  // after the entry's own output, as an error's message is
+        WriteMessage(err, "warning: " + Excerpt(entry) + ": " + note);
+      }
     };
 
     if (!options.values.empty()) {

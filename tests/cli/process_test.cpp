@@ -118,9 +118,11 @@ TEST(CliProcess, HostileCommandLinesAndEntries) {
       {"terminal control sequences in an echoed entry",
        "printf '\\033]0;t\\007x\\n\\033[2J\\n' | C --from z --tsv", 0,
        "-1.000 + j0\t\\x1b]0;t\\x07x\t0 dB + <180.000 degs\t1000000000000.000 + <180.000 degs\t\n"
-       "-1.000 + j0\t\\x1b[2J\t0 dB + <180.000 degs\t1000000000000.000 + <180.000 degs\t\n"},
+       "koberlin-cli: warning: \\x1b]0;t\\x07x: '\\x1b]0;t\\x07x' is not read\n"
+       "-1.000 + j0\t\\x1b[2J\t0 dB + <180.000 degs\t1000000000000.000 + <180.000 degs\t\n"
+       "koberlin-cli: warning: \\x1b[2J: '\\x1b[2J' is not read\n"},
       {"a C1 control in UTF-8 is escaped, a degree sign is not",
-       "printf '\\302\\2331\\n1\\302\\260\\n' | C --from gamma --tsv | cut -f1", 0,
+       "printf '\\302\\2331\\n1\\302\\260\\n' | C --from gamma --tsv 2>/dev/null | cut -f1", 0,
        "\\xc2\\x9b1\n1\302\260\n"},
       {"a line past the cap fails alone", long_line + " | C --from gamma --tsv", 1,
        "\t\t\t\tline too long\n"
@@ -171,6 +173,18 @@ TEST(CliProcess, HostileCommandLinesAndEntries) {
            "koberlin-cli: x.s10001p:1: the name gives more ports than are read (at most 10000)\n"
            "koberlin-cli: <stdin>:1: the number of ports is unknown (standard input needs --ports "
            "N)\n"},
+      {"what the window only guesses is said once per entry, a copied result is not",
+       "C --from z --tsv 12k 1,5 '59.589 + j41.096 ohms'", 0,
+       "-0.613 + j0\t12k\t4.252 dB + <180.000 degs\t4.167 + <180.000 degs\t\n"
+       "koberlin-cli: warning: 12k: 'k' is not read\n"
+       "-0.961 + j0\t1,5\t0.347 dB + <180.000 degs\t50.000 + <180.000 degs\t\n"
+       "koberlin-cli: warning: 1,5: ',5' is not read\n"
+       "0.200 + j0.300\t59.589 + j41.096 ohms\t8.861 dB + <56.310 degs\t2.128 + <56.310 degs\t\n"},
+      {"and with --strict is the entry's error", "C --from z --tsv --strict 75+10j 50", 1,
+       "\t75+10j\t\t\t'75+10' is not a number; reads as 0\n"
+       "0 + j0\t50\t400.000 dB + <0 degs\t1.000 + <0 degs\t\n"},
+      {"a guessed Z0 with --strict stops the run", "C --from z --strict --z0 '50 ohmz' 1", 2,
+       "koberlin-cli: --z0 '50 ohmz': 'ohmz' is not read\n"},
       {"input without a line end ends the run", "C --from gamma --tsv < /dev/zero", 3,
        "\t\t\t\tline too long\n"
        "koberlin-cli: cannot read standard input: a line runs on past 1 GiB with no end; the "
@@ -256,7 +270,8 @@ TEST(CliProcess, LabelledErrorsFollowTheirBlocksAndAreEscaped) {
             "VSWR:                   \n"
             "Impedance:              1e39\\x1b[2J\n"
             "Error:                  Floating point overflow.\n"
-            "koberlin-cli: 1e39\\x1b[2J: Floating point overflow.\n");
+            "koberlin-cli: 1e39\\x1b[2J: Floating point overflow.\n"
+            "koberlin-cli: warning: 1e39\\x1b[2J: '\\x1b[2J' is not read\n");
 }
 
 TEST(CliProcess, LoneCarriageReturnsEndLines) {

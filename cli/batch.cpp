@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "calc/power_texts.h"
 #include "cli/chart_file.h"
@@ -35,8 +38,29 @@ bool NeedsEscape(char c) {
   return kNeedsEscape[static_cast<unsigned char>(c)];
 }
 
+// Whether any byte of `text` is one that NeedsEscape marks. Every field of every row is
+// looked at, so eight bytes are tried at a step: with k copies of one byte, (w - k) & ~w
+// has the top bit of a byte set where w's byte is zero (and only if some byte is zero),
+// and (w - 0x20...) & ~w where one is below 0x20.
+bool AnyNeedsEscape(std::string_view text) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  constexpr std::uint64_t kTops = kEach * 0x80;
+  const auto has_zero = [](std::uint64_t w) { return (w - kEach) & ~w & kTops; };
+  const auto marked = [&](std::uint64_t w) {
+    return (((w - kEach * 0x20) & ~w & kTops) | has_zero(w ^ (kEach * '\\')) |
+            has_zero(w ^ (kEach * 0x7F)) | has_zero(w ^ (kEach * kC1Lead))) != 0;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    if (marked(w)) return true;
+  }
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), NeedsEscape);
+}
+
 void AppendTsvEscaped(const std::string& text, std::string& out) {
-  if (std::none_of(text.begin(), text.end(), NeedsEscape)) {  // the usual case
+  if (!AnyNeedsEscape(text)) {  // the usual case
     out += text;
     return;
   }

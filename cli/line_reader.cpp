@@ -40,20 +40,29 @@ bool LineReader::Fill() {
 
 bool LineReader::Hold(const char* first, const char* last, std::string& line) {
   if (in_comment_) return true;
+  const auto count = static_cast<std::size_t>(last - first);
+  const std::size_t room = kMaxLineBytes - line.size();
+  if (count <= room) {
+    line.append(first, count);
+    return true;
+  }
+  // Only a line that would pass the cap is searched for a comment, so that the usual
+  // short line is scanned once, for its end.
   if (options_.comment != '\0') {
-    const char* const comment = Find(first, last, options_.comment);
-    if (comment != last) {
-      last = comment + 1;
+    const std::size_t held = line.find(options_.comment);
+    const char* const mark = Find(first, first + room, options_.comment);
+    if (held != std::string::npos || mark != first + room) {
+      if (held != std::string::npos) {
+        line.resize(held + 1);
+      } else {
+        line.append(first, static_cast<std::size_t>(mark + 1 - first));
+      }
       in_comment_ = true;
+      return true;
     }
   }
-  const auto count = static_cast<std::size_t>(last - first);
-  if (count > kMaxLineBytes - line.size()) {
-    line.append(first, kMaxLineBytes - line.size());
-    return false;
-  }
-  line.append(first, count);
-  return true;
+  line.append(first, room);
+  return false;
 }
 
 bool LineReader::SkipRest() {

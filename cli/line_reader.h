@@ -29,9 +29,10 @@ enum class LineStatus {
 struct LineOptions {
   // What messages call the input ("standard input").
   std::string name = "the input";
-  // A character that starts a comment running to the line's end, or '\0' for none. The
-  // comment's first character is kept and the rest is dropped unheld, so a comment of any
-  // length never makes a line too long.
+  // A character that starts a comment running to the line's end, or '\0' for none. A line
+  // that would pass the cap within its comment is cut just after the comment's first
+  // character and the rest dropped unheld, so a comment of any length never makes a line
+  // too long.
   char comment = '\0';
 };
 
@@ -50,8 +51,9 @@ class LineReader {
   std::size_t FirstLf(std::size_t from) const;
   // Refills the buffer once it is used up; false at the end of the input.
   bool Fill();
-  // Appends text [first, last) of a line to `line`, less a comment's text; false when
-  // that would pass kMaxLineBytes, and then only as much as fits is appended.
+  // Appends text [first, last) of a line to `line`, less a comment's text where the line
+  // would pass kMaxLineBytes; false when the line is too long all the same, and then only
+  // as much as fits is appended.
   bool Hold(const char* first, const char* last, std::string& line);
   // Passes the rest of a line too long; false at the end of the input.
   bool SkipRest();

@@ -171,6 +171,7 @@ TEST(Batch, LabelledBlocksWithTheirErrorsInOrder) {
             "Reflected Power:        \n"
             "Error:                  Floating point overflow.\n"
             "koberlin-cli: 1e39\\x1b[2J: Floating point overflow.\n"
+            "koberlin-cli: warning: 1e39\\x1b[2J: '\\x1b[2J' is not read\n"
             "\n"
             "Reflection Coefficient: 1.000 + j0\n"
             "Return Loss:            0\n"
@@ -182,8 +183,10 @@ TEST(Batch, LabelledBlocksWithTheirErrorsInOrder) {
 
 TEST(Batch, LongEntryIsCutInTheMessage) {
   const BatchResult r = RunLines(From(cmImpedance, false), "1e39 " + std::string(200, 'x') + "\n");
-  EXPECT_EQ(r.err,
-            "koberlin-cli: 1e39 " + std::string(35, 'x') + "...: Floating point overflow.\n");
+  EXPECT_EQ(r.err, "koberlin-cli: 1e39 " + std::string(35, 'x') +
+                       "...: Floating point overflow.\n"
+                       "koberlin-cli: warning: 1e39 " +
+                       std::string(35, 'x') + "...: cut at 100 characters\n");
 }
 
 TEST(Batch, Z0WithoutANumberReadsAsZeroWithOneWarning) {

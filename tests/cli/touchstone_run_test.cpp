@@ -157,8 +157,8 @@ TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {
   EXPECT_EQ(r.status, kStatusEntryFailed);
   EXPECT_EQ(r.out, kHeader);
   EXPECT_EQ(r.err,
-            "koberlin-cli: <stdin>:2: the number of ports is unknown (the name does not end in "
-            ".sNp)\n");
+            "koberlin-cli: <stdin>:2: the number of ports is unknown (standard input needs "
+            "--ports N)\n");
 }
 
 }  // namespace

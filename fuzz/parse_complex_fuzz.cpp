@@ -1,15 +1,18 @@
 // ParseComplex on arbitrary bytes: any length, NULs, tabs and high bytes included.
 // Invariants: the only errors are the overflow of a number too large to store and the
 // refusal of a huge polar angle; a NUL ends the text; nothing past the two 100-character
-// windows (so past character 200) changes the result.
+// windows (so past character 200) changes the result. ReadingNote, which the converter
+// prints, never throws and is printable ASCII whatever the bytes.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/invariants.h"
 #include "text/parse_complex.h"
+#include "text/reading_note.h"
 
 namespace koberlin::fuzz {
 namespace {
@@ -42,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (seen.size() < text.size()) {
     Require(Parse(seen) == whole, "a character after a NUL or past character 200 was read", seen);
   }
+  const std::string note = koberlin::ReadingNote(text);
+  Require(std::all_of(note.begin(), note.end(), [](char c) { return c >= 0x20 && c < 0x7F; }),
+          "a note a terminal could act on", note);
   return 0;
 }

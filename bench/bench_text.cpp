@@ -33,12 +33,18 @@ void BM_NotePolar(benchmark::State& state) {
 }
 BENCHMARK(BM_NotePolar);
 
+// A line of a typical converter input, longer than std::string keeps without allocating.
+void BM_NoteConverterLine(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadingNote("168.038 - j117.465"));
+}
+BENCHMARK(BM_NoteConverterLine);
+
 void BM_NoteCopiedResult(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadingNote("8.861 dB + <56.310 degs"));
 }
 BENCHMARK(BM_NoteCopiedResult);
 
-// A note is written out; that path may allocate.
+// A note is written out, after the common shapes were tried; that path may allocate.
 void BM_NoteGuess(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadingNote("4.026 + j295.364 mohms"));
 }

@@ -7,7 +7,6 @@
 #include "core/extended.h"
 #include "text/char_classes.h"
 #include "text/excerpt.h"
-#include "text/number_reader.h"
 #include "text/number_text.h"
 
 // The steps below are those of ParseComplex (parse_complex.cpp), taken on positions in the
@@ -20,6 +19,18 @@ using namespace text_class;
 // A mantissa in a window has at most 100 digits, so below this exponent a value stays under
 // 10^4100, far inside the extended range (about 1.19e4932), and the reader takes it.
 constexpr int kRangeCheckExponent = 4000;
+
+// The reader refuses a larger exponent whatever the mantissa (number_reader.h).
+constexpr int kReaderExponentLimit = 4998;
+
+// (2^65 - 1) x 2^16319, halfway between the largest extended value and 2^16384: a value from
+// there up rounds to infinity, which the reader refuses. Its first digits, more than a window
+// holds, and the power of ten of the first; its 4933 digits do not end in 0, so a number in a
+// window is never equal to it.
+constexpr std::string_view kOverflowDigits =
+    "11897314953572317650535115898294886679662540046955672189564992775624991818517272047604494429"
+    "045704613843305676";
+constexpr int kOverflowPower = 4932;
 
 bool IsBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
@@ -85,6 +96,26 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
+// Whether the reader refuses mantissa x 10^exponent as too large, for a mantissa of digits,
+// one of them not 0, and at most one point. Worked out from the digits, as the reader would
+// allocate for a long number, and a silent answer must not.
+bool IsBeyondRange(std::string_view mantissa, int exponent) {
+  if (exponent > kReaderExponentLimit) return true;
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t lead = mantissa.find_first_not_of("0.");
+  // The power of ten of the first digit other than 0.
+  const int power = exponent + (lead < point ? static_cast<int>(point - lead) - 1
+                                             : -static_cast<int>(lead - point));
+  if (power != kOverflowPower) return power > kOverflowPower;
+  std::size_t d = 0;
+  for (std::size_t p = lead; p < mantissa.size() && d < kOverflowDigits.size(); ++p) {
+    if (mantissa[p] == '.') continue;
+    if (mantissa[p] != kOverflowDigits[d]) return mantissa[p] > kOverflowDigits[d];
+    ++d;
+  }
+  return false;  // the first digits of the midpoint, which goes on: below it
+}
+
 // ReadNumber's grammar for a number without sign or spaces, except that "." (which it reads
 // as 0) needs a digit here.
 Guess::Kind ClassifyUnsigned(std::string_view s) {
@@ -99,10 +130,11 @@ Guess::Kind ClassifyUnsigned(std::string_view s) {
     }
   }
   if (!digit) return Guess::Kind::kNotANumber;
+  const std::string_view mantissa = s.substr(0, p);
 
   bool negative_exponent = false;
   bool hex = false;
-  int exponent = 0;  // held at kRangeCheckExponent once it gets there
+  int exponent = 0;  // held once past the reader's limit
   if (p < s.size() && (s[p] == 'E' || s[p] == 'e')) {
     ++p;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative_exponent = s[p++] == '-';
@@ -111,17 +143,17 @@ Guess::Kind ClassifyUnsigned(std::string_view s) {
     const int base = hex ? 16 : 10;
     const std::size_t first_digit = p;
     for (; p < s.size() && DigitValue(s[p], base) >= 0; ++p) {
-      exponent = std::min(exponent * base + DigitValue(s[p], base), kRangeCheckExponent);
+      exponent = std::min(exponent * base + DigitValue(s[p], base), kReaderExponentLimit + 1);
     }
     if (p == first_digit) return Guess::Kind::kNotANumber;
   }
   if (p != s.size()) return Guess::Kind::kNotANumber;
 
   // A tiny value the reader refuses reads as 0, as it would be stored anyway; only a large
-  // one is lost. The reader is asked only then, as it may work out thousands of digits.
-  if (non_zero && !negative_exponent && exponent >= kRangeCheckExponent) {
-    const ExtendedScope scope;
-    if (!ReadNumber(s)) return Guess::Kind::kBeyondRange;
+  // one is lost.
+  if (non_zero && !negative_exponent && exponent >= kRangeCheckExponent &&
+      IsBeyondRange(mantissa, exponent)) {
+    return Guess::Kind::kBeyondRange;
   }
   return hex ? Guess::Kind::kHexExponent : Guess::Kind::kNone;
 }
@@ -236,6 +268,82 @@ Guess SecondPartGuess(std::string_view text, std::size_t first_end, bool has_fir
   return {};
 }
 
+bool IsSign(char c) {
+  return c == '+' || c == '-';
+}
+
+const char* SkipSpaces(const char* p, const char* end) {
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// Where a number with a digit, at most one point and a decimal exponent under
+// kRangeCheckExponent ends, or nullptr.
+const char* PlainNumberEnd(const char* p, const char* end) {
+  const char* const start = p;
+  while (p != end && IsDigit(*p)) ++p;
+  bool digit = p != start;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p != end && IsDigit(*p)) ++p;
+    digit = digit || p != fraction;
+  }
+  if (!digit) return nullptr;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    if (p != end && IsSign(*p)) ++p;
+    const char* const first_digit = p;
+    int exponent = 0;
+    for (; p != end && IsDigit(*p) && exponent < kRangeCheckExponent; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == first_digit || exponent >= kRangeCheckExponent) return nullptr;
+  }
+  return p;
+}
+
+// Past a unit word the calculator writes, if one begins at p.
+const char* SkipUnit(const char* p, const char* end) {
+  const std::string_view rest(p, static_cast<std::size_t>(end - p));
+  if (rest.starts_with("ohms") || rest.starts_with("degs")) return p + 4;
+  if (rest.starts_with("dB")) return p + 2;
+  if (rest.starts_with('%')) return p + 1;
+  return p;
+}
+
+// The entries that make up nearly all of a converter's input, recognised in one pass so that
+// the answer for them, none, costs a fraction of the steps above. Shorter than a window, so
+// nothing is cut, and of the shape
+//   [spaces] [sign [spaces]] number [[spaces] unit] [spaces]
+//   [[sign [spaces]] marker [spaces] [sign [spaces]] number [[spaces] unit]] [blanks]
+// with one sign at most around the marker, an imaginary part alone allowed, and numbers whose
+// exponent keeps them inside the range. A tab only at the end: inside, one is dropped like a
+// letter or ends the first number's run. Every such entry is read as typed; anything else,
+// silent or not, is left to the steps above.
+bool IsPlainEntry(std::string_view entry) {
+  if (entry.size() >= kTextWindow) return false;
+  const char* const end = entry.data() + entry.size();
+  const char* p = SkipSpaces(entry.data(), end);
+  bool signed_part = p != end && IsSign(*p);
+  if (signed_part) p = SkipSpaces(p + 1, end);
+  if (p == end) return false;
+  if (!IsImaginaryMarker(*p)) {
+    p = PlainNumberEnd(p, end);
+    if (p == nullptr) return false;
+    p = SkipSpaces(SkipUnit(SkipSpaces(p, end), end), end);
+    if (p == end || *p == '\t') return IsBlankText({p, static_cast<std::size_t>(end - p)});
+    signed_part = IsSign(*p);
+    if (signed_part) p = SkipSpaces(p + 1, end);
+    if (p == end || !(IsImaginaryMarker(*p) || IsAngleMarker(*p))) return false;
+  }
+  p = SkipSpaces(p + 1, end);
+  if (!signed_part && p != end && IsSign(*p)) p = SkipSpaces(p + 1, end);
+  p = PlainNumberEnd(p, end);
+  if (p == nullptr) return false;
+  p = SkipUnit(SkipSpaces(p, end), end);
+  return IsBlankText({p, static_cast<std::size_t>(end - p)});
+}
+
 std::string Quoted(std::string_view text, std::string_view tail) {
   std::string note = "'";
   note += Excerpt(text);
@@ -270,6 +378,7 @@ std::string Worded(const Guess& guess) {
 }  // namespace
 
 std::string ReadingNote(std::string_view entry) {
+  if (IsPlainEntry(entry)) return {};
   // A blank entry is a plain way to ask for 0.
   if (IsBlankText(entry)) return {};
   if (std::none_of(entry.begin(), entry.end(), [](char c) { return IsDigit(c); })) {

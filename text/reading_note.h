@@ -37,7 +37,8 @@
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
 // What the forgiving reading of `entry` guessed, as one short phrase for a warning
-// ("'k' is not read"), or "" when the entry was read as typed. A few scans of the entry, with
+// ("'k' is not read"), or "" when the entry was read as typed. One pass over the common
+// entries (numbers, the two forms, the calculator's results), a few scans of the others, and
 // no allocation when the answer is ""; throws nothing but std::bad_alloc.
 std::string ReadingNote(std::string_view entry);
 

@@ -1,20 +1,73 @@
 #include "text/reading_note.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/float_error.h"
 #include "text/excerpt.h"
 #include "text/number_reader.h"
 #include "text/parse_complex.h"
+
+// How many times this test program has asked for memory, so that a test can see that a
+// call took none. Every form but the aligned one goes to malloc, so that under
+// AddressSanitizer each block is freed the way it was allocated.
+namespace {
+std::size_t allocations = 0;
+
+void* Allocate(std::size_t size) noexcept {
+  ++allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+// Not inlined, or GCC sees free() take what operator new returned and warns.
+[[gnu::noinline]] void Release(void* memory) noexcept {
+  std::free(memory);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* memory = Allocate(size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
 
 namespace koberlin {
 namespace {
@@ -123,6 +176,73 @@ TEST(ReadingNoteTest, NamesTheFirstThingGuessed) {
   for (const NoteCase& c : cases) {
     SCOPED_TRACE("entry \"" + Escaped(c.entry) + "\"");
     EXPECT_EQ(ReadingNote(c.entry), c.note);
+  }
+}
+
+// The first `count` digits of (2^65 - 1) x 2^16319, halfway between the largest extended value
+// and 2^16384, worked out by MPFR: the reader's range ends there.
+std::string OverflowDigits(int count) {
+  mpfr_t x;
+  mpfr_init2(x, 65);
+  mpfr_set_ui_2exp(x, 1, 65, MPFR_RNDN);
+  mpfr_sub_ui(x, x, 1, MPFR_RNDN);
+  mpfr_mul_2si(x, x, 16319, MPFR_RNDN);
+  mpfr_exp_t decimal = 0;  // x = 0.ddd... x 10^decimal
+  char* text = mpfr_get_str(nullptr, &decimal, 10, static_cast<std::size_t>(count), x, MPFR_RNDZ);
+  std::string digits = text;
+  mpfr_free_str(text);
+  mpfr_clear(x);
+  EXPECT_EQ(decimal, 4933);
+  return digits;
+}
+
+// Around the end of the range a number is beyond it exactly where the reader refuses it, with
+// as many digits as a window holds, in either part, and with a hexadecimal exponent in the
+// second (in the first the "$" ends the number).
+TEST(ReadingNoteTest, FindsTheEndOfTheRangeWhereTheReaderDoes) {
+  const std::string midpoint = OverflowDigits(90);
+  std::vector<std::string> numbers;
+  for (std::size_t n = 1; n <= midpoint.size(); ++n) {
+    const std::string prefix = midpoint.substr(0, n);
+    for (const int step : {-1, 0, 1}) {
+      std::string digits = prefix;
+      digits.back() = static_cast<char>(digits.back() + step);
+      if (digits.back() < '0' || digits.back() > '9') continue;
+      const std::string power = std::to_string(4933 - static_cast<int>(n));  // of the last digit
+      for (const std::string& number :
+           {digits + "e" + power, digits + ".e" + power,
+            digits.substr(0, 1) + "." + digits.substr(1) + "e4932", "0." + digits + "e4933",
+            "0." + digits + "e4934", "00" + digits + "0e" + power,
+            digits.substr(0, 1) + "." + digits.substr(1) + "e$1344",
+            digits.substr(0, 1) + "." + digits.substr(1) + "e4931"}) {
+        numbers.push_back(number);
+      }
+    }
+  }
+  // Past the reader's exponent limit even a small value is refused.
+  for (const char* exponent : {"e4998", "e4999", "e$1386", "e$1387"}) {
+    numbers.push_back("0." + std::string(80, '0') + "5" + exponent);
+  }
+  for (const std::string& number : numbers) {
+    std::optional<Extended> value;
+    {
+      const ExtendedScope scope;
+      value = ReadNumber(number);
+    }
+    const bool hex = number.find('$') != std::string::npos;
+    // The entry, and the text a note quotes.
+    const std::pair<std::string, std::string> placed[] = {{number, number},
+                                                          {"1 < " + number, "< " + number}};
+    for (const auto& [entry, quoted] : placed) {
+      if (entry.size() >= 100 || (hex && entry == number)) continue;
+      std::string expected;
+      if (!value) {
+        expected = "'" + Excerpt(quoted) + "' is beyond the range of numbers; reads as 0";
+      } else if (hex) {
+        expected = "'" + Excerpt(quoted) + "' has a hexadecimal exponent";
+      }
+      EXPECT_EQ(ReadingNote(entry), expected) << "entry \"" << entry << "\"";
+    }
   }
 }
 
@@ -463,7 +583,9 @@ std::vector<std::string> BoundaryEntries() {
           "1." + std::string(n - 2, '0') + "5", "." + std::string(n - 1, '5'),
           "." + std::string(n - 1, '0'), "-1" + spaces + "- j5", "7" + spaces + "+ <3 degs",
           std::string(n, '7') + " + j3", "4 + j" + std::string(n, '9'),
-          "4 - j" + std::string(n - 4, '1') + "e-3 ohms"}) {
+          "4 - j" + std::string(n - 4, '1') + "e-3 ohms",
+          // At 100 characters the cut takes the last digit of the exponent.
+          "." + std::string(n - 4, '5') + "e12"}) {
       entries.push_back(entry);
     }
   }
@@ -492,6 +614,44 @@ TEST(ReadingNoteTest, AgreesWithAStrictReadingOnRandomEntries) {
   // Both answers must come often, or the comparison says little.
   EXPECT_GT(silent, 20000);
   EXPECT_LT(silent, 80000);
+}
+
+// The converter asks for a note on every line: when there is none, however long the entry,
+// nothing is allocated, on the common entries and on the rest.
+TEST(ReadingNoteTest, AllocatesNothingWhenSilent) {
+  std::vector<std::string> entries = {
+      "168.038 - j117.465",
+      "1.32922799578491587E+0036",
+      "8.861 dB + <56.310 degs",
+      "1000000000000.000 + j0 ohms",
+      "  - j 123456789.123456789e-12 ohms \t ",
+      "5 \t dB \t                    ",
+      "1." + std::string(98, '0') + " - j5",
+      "5 ohms" + std::string(200, ' ') + "\t",
+      std::string(99, ' ') + "5",
+      // Too large to store, yet read, however many digits.
+      "1.32922799578491587E+4000",
+      "5 + j123456789012345e4000",
+      "1.18973149535723176505351158982948866e4932",
+  };
+  std::vector<std::string> random_entries = BoundaryEntries();
+  std::mt19937 random(20240919);
+  for (int n = 0; n < 20000; ++n) random_entries.push_back(RandomEntry(random));
+  for (const std::string& entry : entries) {
+    const std::size_t before = allocations;
+    const std::string note = ReadingNote(entry);
+    const std::size_t taken = allocations - before;
+    EXPECT_EQ(note, "") << "entry \"" << Escaped(entry) << "\"";
+    EXPECT_EQ(taken, 0u) << "entry \"" << Escaped(entry) << "\"";
+  }
+  for (const std::string& entry : random_entries) {
+    const std::size_t before = allocations;
+    const std::string note = ReadingNote(entry);
+    const std::size_t taken = allocations - before;
+    if (note.empty()) {
+      ASSERT_EQ(taken, 0u) << "entry \"" << Escaped(entry) << "\"";
+    }
+  }
 }
 
 // Any bytes at all: never an exception, and a note that a terminal shows as it stands.

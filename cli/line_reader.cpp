@@ -110,7 +110,11 @@ LineStatus LineReader::Next(std::string& line) {
     // before it, so that lines ended by CR alone do not search the whole buffer each.
     if (next_lf_ < begin_) next_lf_ = FirstLf(begin_);
     const char* const line_end = Find(first, buffer_.data() + next_lf_, '\r');
-    const bool held = Hold(first, line_end, line);
+    // The usual line fits and has no comment to drop: appended here, without a call.
+    const auto count = static_cast<std::size_t>(line_end - first);
+    const bool held = !in_comment_ && count <= kMaxLineBytes - line.size()
+                          ? (line.append(first, count), true)
+                          : Hold(first, line_end, line);
     if (line_end == last) {
       begin_ = end_;
       if (held) continue;

@@ -199,9 +199,11 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   if (!is_number) Fail(NotANumber(field));
   if (!frequency_.Read(field, header_.unit_power)) Fail("frequency out of range: " + Quoted(field));
   if (frequency_.negative()) Fail("negative frequency: " + Quoted(field));
+  // Compared once: a sweep rises on every row but the rare last ones below.
+  const bool rises = !has_previous_ || previous_ < frequency_;
   // A version 1 two-port file appends its noise data, told by the frequency going down, or
   // staying the same on a row of noise data's five numbers, which no network row has.
-  if (header_.version == 1 && header_.ports == 2 && has_previous_ && !(previous_ < frequency_) &&
+  if (!rises && header_.version == 1 && header_.ports == 2 &&
       (frequency_ < previous_ || FieldCount(text) + 1 == kNoiseNumbers)) {
     section_ = Section::Noise;
     NoiseRow(std::string(field) + " " + std::string(text));
@@ -213,7 +215,7 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   }
   // A sweep of several segments repeats the frequency where two meet (ADS writes it so),
   // so only a frequency that goes down is refused.
-  if (has_previous_ && frequency_ < previous_) {
+  if (!rises && frequency_ < previous_) {
     Fail("the frequency goes down: " + Hertz(frequency_) + " after " + Hertz(previous_));
   }
   std::swap(previous_, frequency_);

@@ -18,7 +18,10 @@ FileError::FileError(std::string_view file, std::size_t line, std::string_view m
     : std::runtime_error(Located(file, line, message)) {}
 
 std::string Quoted(std::string_view token) {
-  return "'" + Excerpt(token) + "'";
+  // Appended, not "'" + ...: GCC 12 at -O3 warns of an overlap that cannot happen there.
+  std::string quoted = "'";
+  quoted.append(Excerpt(token)).append("'");
+  return quoted;
 }
 
 }  // namespace koberlin::touchstone

@@ -53,7 +53,8 @@ void Reader::Keyword(std::string_view text) {
   if (close == std::string_view::npos) Fail("keyword without ']': " + Quoted(text));
   const std::string_view name = text.substr(1, close - 1);
   std::string_view fields = text.substr(close + 1);
-  const std::string shown = "[" + std::string(name) + "]";
+  std::string shown = "[";  // appended, as in Quoted, for GCC 12's sake
+  shown.append(name).append("]");
 
   if (EqualsIgnoringCase(name, "Version")) {
     if (section_ != Section::Start || option_line_) {

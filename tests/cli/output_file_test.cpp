@@ -467,6 +467,12 @@ constexpr std::string_view kAntenna = "# MHz S MA R 50\n100 0.2 45\n200 0.5 -90\
 class ChartFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Under a user-mode emulator the forked child of the test hangs before it can start
+    // the shell (qemu-user and fork in an emulated process); the converter's file handling
+    // is the same code there, and these runs are made on every native build.
+    if (!std::string_view(KOBERLIN_CLI_LAUNCHER).empty()) {
+      GTEST_SKIP() << "real processes are not started under an emulator";
+    }
     WriteFile(folder_ / "chart.svg", kOldChart, 0640);
     WriteFile(folder_ / "ant.s1p", kAntenna);
     WriteFile(folder_ / "bad.s1p", "# MHz S MA R 50\n100 0.5\n");

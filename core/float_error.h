@@ -1,7 +1,12 @@
 #pragma once
-// The calculator's run-time errors. Each carries one of three fixed messages, the texts
-// the user sees (followed by a full stop) in the error box. The same for every arithmetic
-// backend, so it lives outside their namespaces.
+// The calculator's run-time errors. Each carries a fixed message, the text the user sees
+// (followed by a full stop) in the error box. Two kinds are raised: an Overflow where a
+// stored value would reach 2^127 or be infinite, and an InvalidOperation for a NaN on its
+// way to a store or an argument beyond the x87's reach (an angle of 2^63 radians or
+// more, a power of ten past the exponential's range). A division by zero that got past a
+// guard therefore shows as one of those two; nothing raises DivisionByZero, whose message
+// is kept with the others. The same for every arithmetic backend, so it lives outside
+// their namespaces.
 
 #include <exception>
 #include <stdexcept>

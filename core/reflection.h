@@ -2,7 +2,9 @@
 // The conversions between the calculator's four quantities: reflection coefficient,
 // impedance, VSWR, and (through Log10/Pow10) return loss. None fails on a near-singular
 // input: a guard returns BigValue, -20 or a zero magnitude instead. The calculation flow
-// (calc/) is their only caller.
+// (calc/) calls them all; Log10 also gives the mismatch loss (mismatch.h), and Pow10 the
+// magnitude of a Touchstone file's dB entries (touchstone/), so a change here reaches the
+// window, the converter and the Touchstone reader alike.
 
 #include "core/complex.h"
 

@@ -219,15 +219,30 @@ TEST(Calculate, OtherModeReadsItsOwnBoxAndOverwritesOnlyItsOutputs) {
 TEST(Clear, EmptiesTheFourQuantitiesOnly) {
   LoggingSlots slots = Slots();
   slots.Set(Slot::Z0Edit, "75");
-  CalcValues values;
-  values.Z0 = test::C6("75", "0");
   Clear(slots);
   EXPECT_EQ(slots.LogLines(), (std::vector<std::string>{"write ReflCoeffEdit", "write RLEdit",
                                                         "write VSWREdit", "write ImpedanceEdit"}));
   for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
     EXPECT_EQ(slots.Text(s), "");
   EXPECT_EQ(slots.Text(Slot::Z0Edit), "75");
+}
+
+// Clear is handed the slots alone, so the stored values are out of its reach; what the
+// user sees of the Z0 it leaves is that the next entry converts against it.
+TEST(Clear, TheNextRunKeepsZ0) {
+  LoggingSlots slots = Slots();
+  slots.Set(Slot::Z0Edit, "75");
+  slots.Set(Slot::ImpedanceEdit, "50 - j25");
+  CalcValues values;
+  Calculate(cmImpedance, slots, values);
+  Clear(slots);
+  slots.Set(Slot::VSWREdit, "2");
+  Calculate(cmVSWR, slots, values);
   EXPECT_EQ(values.Z0, test::C6("75", "0"));
+  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), "0.333 + j0");
+  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "150.000 + j0 ohms");
+  EXPECT_EQ(slots.Text(Slot::RLEdit), "9.542 dB + <0 degs");
+  EXPECT_EQ(slots.Text(Slot::VSWREdit), "2");
 }
 
 }  // namespace

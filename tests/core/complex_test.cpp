@@ -170,10 +170,30 @@ TEST(ComplexArithmetic, ResultMayBeStoredIntoItsArgument) {
   EXPECT_EQ(z, C6("-5", "12"));
 }
 
-TEST(ComplexArithmetic, FailureLeavesTheDestinationUntouched) {
-  TComplex z = C6("1e38", "0");
-  EXPECT_THROW(z = CAdd(z, z), FloatingPointError);
-  EXPECT_EQ(z, C6("1e38", "0"));
+// The operations hand their result back rather than write it through a reference, so a
+// failing one cannot leave its destination half written: the assignment never happens.
+// What can go wrong is a part stored without its check. The real part is stored first, so
+// an overflow of the imaginary part alone must still raise, not hand back a result with a
+// stand-in for its second half.
+TEST(ComplexArithmetic, FailureInEitherPartRaises) {
+  struct Case {
+    TComplex (*op)(TComplex, TComplex);
+    const char* row;
+    const char *a_re, *a_im, *b_re, *b_im;
+  } const cases[] = {
+      {CAdd, "CAdd real part", "1e38", "0", "1e38", "0"},
+      {CAdd, "CAdd imaginary part", "0", "1e38", "0", "1e38"},
+      {CSub, "CSub real part", "1e38", "0", "-1e38", "0"},
+      {CSub, "CSub imaginary part", "0", "1e38", "0", "-1e38"},
+      {CMul, "CMul imaginary part", "1e20", "0", "0", "1e20"},
+      {CDiv, "CDiv imaginary part", "0", "1e38", "1e-5", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " (" + c.a_re + ", " + c.a_im + "), (" + c.b_re + ", " +
+                 c.b_im + ")");
+    EXPECT_TRUE(
+        test::RaisesError([&] { return c.op(C6(c.a_re, c.a_im), C6(c.b_re, c.b_im)); }, kOverflow));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-# Shared by scripts/run and scripts/test: install the Debian packages the build needs,
-# only those that are missing, with sudo when not root.
+# Sourced by scripts/run, test, package, cross-test and fuzz: installs the Debian packages
+# the build needs, only those that are missing, with sudo when not root.
 
 # Compiler, build tools, MPFR (the arithmetic) and test libraries (xmllint reads the Smith
 # charts back; scikit-rf is the Touchstone tests' peer), then Qt 6 Widgets and the fonts
@@ -21,6 +21,9 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The package lists are fetched once per script, however many rounds of packages it adds.
+koberlin_apt_updated=0
+
 ensure_packages() {
   local missing=()
   for package in "${KOBERLIN_PACKAGES[@]}" "$@"; do
@@ -29,7 +32,10 @@ ensure_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    as_root apt-get update
+    if [ "$koberlin_apt_updated" -eq 0 ]; then
+      as_root apt-get update
+      koberlin_apt_updated=1
+    fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
   fi
 }
@@ -37,7 +43,20 @@ ensure_packages() {
 # Lets apt install packages of another architecture (arm64) beside the native ones; the
 # next ensure_packages then updates the package lists, as its packages are missing.
 ensure_architecture() {
-  dpkg --print-foreign-architectures | grep -qx "$1" || as_root dpkg --add-architecture "$1"
+  if ! dpkg --print-foreign-architectures | grep -qx "$1"; then
+    as_root dpkg --add-architecture "$1"
+    koberlin_apt_updated=0
+  fi
+}
+
+# clang and its sanitizer and libFuzzer runtimes, which Debian packs apart under clang's
+# major version (libclang-rt-14-dev for Debian 12's clang 14): the one that matches the
+# clang++ the builds use, whichever Debian release that is.
+ensure_clang_runtime() {
+  ensure_packages clang
+  local major
+  major=$(clang++ -dumpversion)
+  ensure_packages "libclang-rt-${major%%.*}-dev"
 }
 
 # A comma-decimal locale, so the tests can prove that numbers never follow LC_NUMERIC.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # koberlin-cli --tsv against the plain double-precision baseline on the same generated file
-# of impedances. Usage: bench/cli_throughput.sh BUILD_DIR [LINES]
+# of impedances. Usage: bench/cli_throughput.sh BUILD_DIR [LINES], where BUILD_DIR was
+# configured with -DKOBERLIN_BENCH=ON (the baseline is a benchmark target).
 set -euo pipefail
 build=${1:?usage: cli_throughput.sh BUILD_DIR [LINES]}
 lines=${2:-1000000}

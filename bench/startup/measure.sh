@@ -9,6 +9,8 @@
 #
 #   bench/startup/measure.sh [build directory, default build]
 #
+# The empty window is a benchmark target: configure the build with -DKOBERLIN_BENCH=ON.
+#
 # Without a display it uses Qt's offscreen platform; under xvfb-run it measures X11.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

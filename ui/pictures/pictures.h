@@ -1,7 +1,7 @@
 #pragma once
-// The program's pictures, drawn by draw.py and compiled in (pictures.qrc). The forms
-// take their buttons' glyphs from here, not from their .ui files: Qt loads a .ui file's
-// icons by guessing their format, which is slow (pictures.cpp).
+// The program's pictures, drawn by tools/draw_pictures.py and compiled in (pictures.qrc).
+// The forms take their buttons' glyphs from here, not from their .ui files: Qt loads a .ui
+// file's icons by guessing their format, which is slow (pictures.cpp).
 
 #include <QIcon>
 #include <array>

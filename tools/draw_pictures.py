@@ -13,14 +13,21 @@ koberlin-256.png and koberlin.svg. The 16, 24 and 32 pixel icons are pixel art d
 for their grid, so the smallest sizes stay crisp; from 48 pixels up the icon is the
 vector drawing that koberlin.svg holds, rendered with smoothed edges.
 
-Run from anywhere; it rewrites the PNG and SVG files next to this script. Needs only
-the Python standard library.
+Run from anywhere; it rewrites the PNG and SVG files in ui/pictures/. With --check it
+writes nothing there: it draws into a scratch folder and fails, naming them, if any
+committed picture differs from what it draws, so a hand-edited or stale picture cannot
+go unnoticed. Needs only the Python standard library.
 """
 
+import filecmp
 import math
 import struct
+import sys
+import tempfile
 import zlib
 from pathlib import Path
+
+PICTURES_FOLDER = Path(__file__).resolve().parent.parent / "ui" / "pictures"
 
 VGA = {
     "black": (0, 0, 0), "maroon": (128, 0, 0), "green": (0, 128, 0),
@@ -397,25 +404,58 @@ PICTURES = {"calculator": (16, calculator, True),
             "tick": (16, tick, True)}
 
 
-def main():
-    here = Path(__file__).resolve().parent
+def draw_all(here):
+    """Writes every picture into the folder `here` (the icons into here/icon); returns
+    the paths written, relative to it."""
+    written = []
+
+    def png(path, px):
+        write_png(path, px)
+        written.append(path.relative_to(here))
+
     for name, (size, draw, has_disabled) in PICTURES.items():
         for scale, suffix in ((1, ""), (2, "@2x")):
             canvas = Canvas(size, scale)
             draw(canvas)
-            write_png(here / f"{name}{suffix}.png", canvas.px)
+            png(here / f"{name}{suffix}.png", canvas.px)
             if has_disabled:
-                write_png(here / f"{name}-disabled{suffix}.png", greyed(canvas).px)
+                png(here / f"{name}-disabled{suffix}.png", greyed(canvas).px)
     icons = here / "icon"
     icons.mkdir(exist_ok=True)
     for size, draw in ((16, main_icon_16), (24, main_icon_24), (32, main_icon)):
         canvas = Canvas(size, 1)
         draw(canvas)
-        write_png(icons / f"koberlin-{size}.png", canvas.px)
+        png(icons / f"koberlin-{size}.png", canvas.px)
     for size in (48, 64, 128, 256):
         write_rgba_png(icons / f"koberlin-{size}.png", render_icon(size))
+        written.append(Path("icon") / f"koberlin-{size}.png")
     (icons / "koberlin.svg").write_text(icon_svg())
+    written.append(Path("icon") / "koberlin.svg")
+    return written
+
+
+def check():
+    """0 when every committed picture is what draw_all draws, else 1."""
+    with tempfile.TemporaryDirectory() as scratch:
+        drawn = Path(scratch)
+        stale = [str(name) for name in draw_all(drawn)
+                 if not (PICTURES_FOLDER / name).is_file()
+                 or not filecmp.cmp(drawn / name, PICTURES_FOLDER / name, shallow=False)]
+    for name in stale:
+        print(f"ui/pictures/{name} differs from what tools/draw_pictures.py draws",
+              file=sys.stderr)
+    return 1 if stale else 0
+
+
+def main(args):
+    if args == ["--check"]:
+        return check()
+    if args:
+        print("usage: tools/draw_pictures.py [--check]", file=sys.stderr)
+        return 2
+    draw_all(PICTURES_FOLDER)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

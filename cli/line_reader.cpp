@@ -38,14 +38,8 @@ bool LineReader::Fill() {
   return !at_end_;
 }
 
-bool LineReader::Hold(const char* first, const char* last, std::string& line) {
-  if (in_comment_) return true;
-  const auto count = static_cast<std::size_t>(last - first);
+bool LineReader::HoldPastCap(const char* first, std::string& line) {
   const std::size_t room = kMaxLineBytes - line.size();
-  if (count <= room) {
-    line.append(first, count);
-    return true;
-  }
   // Only a line that would pass the cap is searched for a comment, so that the usual
   // short line is scanned once, for its end.
   if (options_.comment != '\0') {
@@ -110,11 +104,14 @@ LineStatus LineReader::Next(std::string& line) {
     // before it, so that lines ended by CR alone do not search the whole buffer each.
     if (next_lf_ < begin_) next_lf_ = FirstLf(begin_);
     const char* const line_end = Find(first, buffer_.data() + next_lf_, '\r');
-    // The usual line fits and has no comment to drop: appended here, without a call.
+    // A comment's text already dropped past the cap stays dropped.
     const auto count = static_cast<std::size_t>(line_end - first);
-    const bool held = !in_comment_ && count <= kMaxLineBytes - line.size()
-                          ? (line.append(first, count), true)
-                          : Hold(first, line_end, line);
+    bool held = true;
+    if (!in_comment_ && count <= kMaxLineBytes - line.size()) {
+      line.append(first, count);
+    } else if (!in_comment_) {
+      held = HoldPastCap(first, line);
+    }
     if (line_end == last) {
       begin_ = end_;
       if (held) continue;

@@ -51,10 +51,10 @@ class LineReader {
   std::size_t FirstLf(std::size_t from) const;
   // Refills the buffer once it is used up; false at the end of the input.
   bool Fill();
-  // Appends text [first, last) of a line to `line`, less a comment's text where the line
-  // would pass kMaxLineBytes; false when the line is too long all the same, and then only
-  // as much as fits is appended.
-  bool Hold(const char* first, const char* last, std::string& line);
+  // For a line whose next text, from `first`, would pass kMaxLineBytes: true if its
+  // comment begins within the cap, and then the line is held up to the comment's mark and
+  // the rest dropped unheld; else false, with as much held as fits.
+  bool HoldPastCap(const char* first, std::string& line);
   // Passes the rest of a line too long; false at the end of the input.
   bool SkipRest();
 

@@ -12,7 +12,6 @@
 #include "cli/line_reader.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
-#include "text/char_classes.h"
 #include "text/excerpt.h"
 #include "text/reading_note.h"
 
@@ -103,14 +102,6 @@ void AppendLabelled(const char* label, const std::string& text, std::string& out
   out += '\n';
 }
 
-// Text without a single digit is no number at all, and the parser reads it as 0. An empty
-// or blank Z0 is a plain way to ask for 0 and goes unremarked.
-bool HoldsNoNumber(const std::string& text) {
-  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-  return std::none_of(text.begin(), text.end(), text_class::IsDigit) &&
-         !std::all_of(text.begin(), text.end(), is_blank);
-}
-
 }  // namespace
 
 std::optional<TComplex> ParsedZ0(const Options& options) {
@@ -192,7 +183,8 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     // Opened first, so that a chart that cannot be written stops the run before any work.
     std::optional<ChartFile> chart;
     if (!options.smith.empty()) chart.emplace(options.smith, options.z0);
-    if (HoldsNoNumber(options.z0)) {
+    // A Z0 without a digit keeps the warning it has always had.
+    if (z0_note == kNoNumberNote) {
       WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) +
                             "' holds no number; Z0 reads as 0, as in the window");
     } else if (!z0_note.empty()) {

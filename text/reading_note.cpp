@@ -382,7 +382,7 @@ std::string ReadingNote(std::string_view entry) {
   // A blank entry is a plain way to ask for 0.
   if (IsBlankText(entry)) return {};
   if (std::none_of(entry.begin(), entry.end(), [](char c) { return IsDigit(c); })) {
-    return "holds no number; reads as 0";
+    return std::string(kNoNumberNote);
   }
   const std::string_view text = entry.substr(0, entry.find('\0'));
 

@@ -42,4 +42,7 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC {
 // no allocation when the answer is ""; throws nothing but std::bad_alloc.
 std::string ReadingNote(std::string_view entry);
 
+// The note of an entry without a single digit, which a caller may say in words of its own.
+inline constexpr std::string_view kNoNumberNote = "holds no number; reads as 0";
+
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

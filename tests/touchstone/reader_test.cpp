@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,13 +141,42 @@ TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
   EXPECT_EQ(one_port.header().references, std::vector<Number>{Read("75")});
 }
 
+// What reading the whole file ends with: the FileError's message, or "read" for none.
+std::string Outcome(Reader reader) {
+  try {
+    Point point;
+    while (reader.Next(point)) {
+    }
+    return "read";
+  } catch (const FileError& e) {
+    return e.what();
+  }
+}
+
+std::string Outcome(const std::string& name, const std::string& text, std::size_t ports = 0) {
+  return Outcome(Reader(LinesOf(text), name, ports));
+}
+
+// A file the reader must refuse, and the whole message it refuses it with.
+struct Refusal {
+  const char* name;
+  std::string text;
+  const char* message;
+};
+
+// The start of a version 2 one-port file, for refusals of what follows it.
+const std::string kVersion2OnePort = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
+
+void ExpectRefused(std::span<const Refusal> refusals) {
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(Outcome(r.name, r.text), r.message);
+  }
+}
+
 TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
-  const std::string v2 = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
-  struct Case {
-    const char* name;
-    std::string text;
-    const char* message;
-  } const cases[] = {
+  const std::string& v2 = kVersion2OnePort;
+  const Refusal cases[] = {
       {"ring.s1p", "# Hz S RI\n1 0 0\n2 0.5\n", "ring.s1p:3: expected 3 numbers, found 2"},
       {"ring.s1p", "1 0 0 0\n", "ring.s1p:1: expected 3 numbers, found 4"},
       {"amp.s2p", "1 0 0 0 0 0 0 0\n", "amp.s2p:1: expected 9 numbers, found 8"},
@@ -215,31 +245,7 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
        "amp.s2p:3: expected 5 numbers of noise data, found 9"},
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0\n", "amp.s2p:2: expected 9 numbers, found 8"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      ReadAll(c.name, c.text);
-      ADD_FAILURE() << "read without an error";
-    } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
-  }
-}
-
-// What reading the whole file ends with: the FileError's message, or "read" for none.
-std::string Outcome(Reader reader) {
-  try {
-    Point point;
-    while (reader.Next(point)) {
-    }
-    return "read";
-  } catch (const FileError& e) {
-    return e.what();
-  }
-}
-
-std::string Outcome(const std::string& name, const std::string& text, std::size_t ports = 0) {
-  return Outcome(Reader(LinesOf(text), name, ports));
+  ExpectRefused(cases);
 }
 
 // Each keyword once, in its section, with the port count before what is counted against
@@ -327,12 +333,8 @@ TEST(TouchstoneReader, TakesTheHeaderKeywordsInAnyOrderWithThePortCountFirst) {
 // Data no instrument writes: a frequency going down or below 0, a resistance of 0 or
 // less, an infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
 TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
-  const std::string v2 = "[Version] 2.0\n# Hz S RI\n[Number of Ports] 1\n";
-  struct Case {
-    const char* name;
-    std::string text;
-    const char* message;
-  } const cases[] = {
+  const std::string& v2 = kVersion2OnePort;
+  const Refusal cases[] = {
       {"a.s1p", "# MHz S RI\n2 0 0\n1 0 0\n",
        "a.s1p:3: the frequency goes down: 1000000 Hz after 2000000 Hz"},
       {"c.s3p", "# Hz S RI\n2 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0\n1.5 0 0 0 0 0 0\n",
@@ -375,10 +377,7 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
       {"a.s1p", "! nothing\n# GHz S MA\n", "a.s1p: no network data"},
       {"data.txt", "# GHz S MA R 75\n", "data.txt: no network data"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(Outcome(c.name, c.text), c.message);
-  }
+  ExpectRefused(cases);
 }
 
 // Where the count comes from decides what its absence or excess is called; the caller

@@ -482,6 +482,17 @@ class ChartFolder : public ::testing::Test {
     WriteFile(folder_ / "entries.txt", entries);
   }
 
+  // A run refused before any work: it ends as `ending`, writes `err` and nothing else,
+  // and leaves the folder exactly as it was.
+  void ExpectRefused(const std::string& script, const std::string& ending, const std::string& err) {
+    const auto before = Snapshot(folder_.path());
+    const Outcome outcome = RunScript(script, folder_.path());
+    EXPECT_EQ(outcome.ending, ending);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, err);
+    EXPECT_EQ(Snapshot(folder_.path()), before);
+  }
+
   Folder folder_;
 };
 
@@ -603,12 +614,7 @@ TEST_F(ChartFolder, ChartThatCannotBeWrittenRefusedBeforeAnyWork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const auto before = Snapshot(folder_.path());
-    const Outcome outcome = RunScript(c.script, folder_.path());
-    EXPECT_EQ(outcome.ending, "status 3");
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(Snapshot(folder_.path()), before);
+    ExpectRefused(c.script, "status 3", c.err);
   }
 }
 
@@ -646,12 +652,7 @@ TEST_F(ChartFolder, OutputThatIsAnInputRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    const auto before = Snapshot(folder_.path());
-    const Outcome outcome = RunScript(c.script, folder_.path());
-    EXPECT_EQ(outcome.ending, "status 2");
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, c.err + try_help);
-    EXPECT_EQ(Snapshot(folder_.path()), before);
+    ExpectRefused(c.script, "status 2", c.err + try_help);
   }
 }
 

@@ -25,11 +25,6 @@ TComplex ToDecibels(TComplex polar_gamma) {
   return polar_gamma;
 }
 
-// Magnitude of the reflection coefficient for a return loss in dB.
-Real6 FromDecibels(Real6 return_loss) {
-  return Pow10(Real6::Store(-return_loss.Load() / 20));
-}
-
 // Each Show step derives one quantity from this run's reflection coefficient, stores it
 // and writes its box at once, so a later failure leaves it on show.
 void ShowReflCoeff(TextSlots& slots, const CalcValues& v) {
@@ -69,7 +64,7 @@ void FromReflCoeff(TextSlots& slots, CalcValues& v) {
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   // The sign of a bare return loss does not change |gamma|: only the magnitude is used.
   TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
-  polar.Re = FromDecibels(polar.Re);
+  polar.Re = DecibelsToMagnitude(Real6::Store(-polar.Re.Load()));
   v.ReflCoeff = PolarToRect(polar);
   ShowReflCoeff(slots, v);
   ShowImpedance(slots, v);

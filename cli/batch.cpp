@@ -7,11 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/power_texts.h"
 #include "cli/chart_file.h"
 #include "cli/line_reader.h"
-#include "cli/row_slots.h"
-#include "core/float_error.h"
+#include "run/entry_run.h"
 #include "text/excerpt.h"
 #include "text/reading_note.h"
 
@@ -96,74 +94,48 @@ void AppendTsvEscaped(const std::string& text, std::string& out) {
 }
 
 // The entry's own box holds the text as typed, which may hold control characters.
-void AppendLabelled(const char* label, const std::string& text, std::string& out) {
-  out += label;
+void AppendLabelled(std::string_view label, const std::string& text, std::string& out) {
+  // The labels line up in a column one wider than the longest, "Reflection Coefficient:".
+  constexpr std::size_t kLabelWidth = 24;
+  out.append(label).append(": ");
+  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
   AppendEscaped(text, out);
   out += '\n';
 }
 
+// The quantities a row or block holds: the four, and the extras when asked for.
+std::size_t QuantitiesWritten(bool extras) {
+  return extras ? kQuantityCount : kShownCount;
+}
+
 }  // namespace
 
-std::optional<TComplex> ParsedZ0(const Options& options) {
-  try {
-    return ParseEntry(options.z0);
-  } catch (const FloatingPointError&) {
-    return std::nullopt;
-  }
-}
-
-void Convert(const Options& options, const std::optional<TComplex>& z0, const std::string& entry,
-             Row& row) {
-  // Each entry starts from empty boxes and no error.
-  row.ClearTexts();
-  RowSlots slots(options.z0, row);
-  slots.Write(InputSlotOf(options.mode), entry);
-  CalcValues values;
-  try {
-    if (z0) {
-      CalculateWithZ0(options.mode, *z0, slots, values);
-    } else {
-      Calculate(options.mode, slots, values);
-    }
-    row.refl_coeff_value = values.ReflCoeff;
-    if (options.extras) WritePowerTexts(values.ReflCoeff, row.mismatch_loss, row.reflected_power);
-  } catch (const FloatingPointError& e) {
-    row.error = ShownMessage(e);
-  }
-}
-
 std::string TsvHeader(bool extras) {
-  std::string header = "reflection_coefficient\timpedance\treturn_loss\tvswr\t";
-  if (extras) header += "mismatch_loss\treflected_power\t";
+  std::string header;
+  for (std::size_t q = 0; q < QuantitiesWritten(extras); ++q) {
+    header.append(kQuantities[q].field).append(1, '\t');
+  }
   return header + "error\n";
 }
 
-void AppendTsv(const Row& row, bool extras, std::string& out) {
-  for (const std::string* field : {&row.refl_coeff, &row.impedance, &row.return_loss, &row.vswr}) {
-    AppendTsvEscaped(*field, out);
+void AppendTsv(const run::Result& result, bool extras, std::string& out) {
+  for (std::size_t q = 0; q < QuantitiesWritten(extras); ++q) {
+    AppendTsvEscaped(result.texts[q], out);
     out += '\t';
   }
-  if (extras) {
-    for (const std::string* field : {&row.mismatch_loss, &row.reflected_power}) {
-      AppendTsvEscaped(*field, out);
-      out += '\t';
-    }
-  }
-  out += row.error;
+  out += result.error;
   out += '\n';
 }
 
-void AppendBlock(const Row& row, bool extras, std::string& out) {
+void AppendBlock(const run::Result& result, bool extras, std::string& out) {
   // Labelled as in the window, in its order.
-  AppendLabelled("Reflection Coefficient: ", row.refl_coeff, out);
-  AppendLabelled("Return Loss:            ", row.return_loss, out);
-  AppendLabelled("VSWR:                   ", row.vswr, out);
-  AppendLabelled("Impedance:              ", row.impedance, out);
-  if (extras) {
-    AppendLabelled("Mismatch Loss:          ", row.mismatch_loss, out);
-    AppendLabelled("Reflected Power:        ", row.reflected_power, out);
+  for (const Quantity quantity : kWindowOrder) {
+    AppendLabelled(InfoOf(quantity).label, result.text(quantity), out);
   }
-  if (!row.error.empty()) AppendLabelled("Error:                  ", row.error, out);
+  for (std::size_t q = kShownCount; q < QuantitiesWritten(extras); ++q) {
+    AppendLabelled(kQuantities[q].label, result.texts[q], out);
+  }
+  if (result.failed()) AppendLabelled("Error", result.error, out);
 }
 
 int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
@@ -173,7 +145,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     out.Write(pending);
     pending.clear();
   };
-  try {
+  return EndingOnStreamError(err, [&] {
     // A guessed Z0 would be guessed for every entry: with --strict nothing can run.
     const std::string z0_note = ReadingNote(options.z0);
     if (options.strict && !z0_note.empty()) {
@@ -194,22 +166,22 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
 
     int status = kStatusOk;
     bool first = true;
-    Row row;
-    const std::optional<TComplex> z0 = ParsedZ0(options);
-    // The row of `entry` to the chart and the output, its error (if any) to `err`.
+    const run::EntryRun entry_run(options.mode, options.z0, options.extras);
+    run::Result result;
+    // The result of `entry` to the chart and the output, its error (if any) to `err`.
     const auto write = [&](const std::string& entry) {
-      if (!row.error.empty()) status = kStatusEntryFailed;
-      if (chart) chart->AddEntry(entry, row, options.extras);
+      if (result.failed()) status = kStatusEntryFailed;
+      if (chart) chart->AddEntry(entry, result, options.extras);
       if (options.tsv) {
-        AppendTsv(row, options.extras, pending);
+        AppendTsv(result, options.extras, pending);
       } else {
         if (!first) pending += '\n';
-        AppendBlock(row, options.extras, pending);
-        if (!row.error.empty()) {
+        AppendBlock(result, options.extras, pending);
+        if (result.failed()) {
           // The block goes first, so that with both streams on one terminal the message
           // follows the entry it belongs to.
           hand_on();
-          WriteMessage(err, Excerpt(entry) + ": " + row.error);
+          WriteMessage(err, Excerpt(entry) + ": " + result.error);
         }
       }
       first = false;
@@ -220,13 +192,11 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     const auto convert = [&](const std::string& entry) {
       const std::string note = ReadingNote(entry);
       if (options.strict && !note.empty()) {
-        row.ClearTexts();
-        RowSlots(options.z0, row).Write(InputSlotOf(options.mode), entry);
-        row.error = note;
+        entry_run.Refuse(entry, note, result);
         write(entry);
         return;
       }
-      Convert(options, z0, entry, row);
+      entry_run.Run(entry, result);
       write(entry);
       if (!note.empty()) {
         hand_on();  // after the entry's own output, as an error's message is
@@ -245,18 +215,15 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
           continue;
         }
         // Nothing of a line too long is converted or echoed; messages show its start.
-        row.ClearTexts();
-        row.error = "line too long";
+        result.ClearTexts();
+        result.error = "line too long";
         write(line);
       }
     }
     hand_on();
     if (chart) chart->Finish();
     return status;
-  } catch (const StreamError& e) {
-    WriteMessage(err, e.what());
-    return kStatusStreamFailed;
-  }
+  });
 }
 
 }  // namespace koberlin::cli

@@ -51,25 +51,22 @@ std::string_view EntryLabel(const std::string& entry) {
 
 }  // namespace
 
-RowTitle::RowTitle(const Row& row, bool extras)
-    : lines_{{{"Reflection Coefficient", row.refl_coeff},
-              {"Impedance", row.impedance},
-              {"Return Loss", row.return_loss},
-              {"VSWR", row.vswr},
-              {"Mismatch Loss", row.mismatch_loss},
-              {"Reflected Power", row.reflected_power}}},
-      count_(extras ? 6 : 4) {}
+ResultTitle::ResultTitle(const run::Result& result, bool extras)
+    : count_(extras ? kQuantityCount : kShownCount) {
+  for (std::size_t q = 0; q < count_; ++q) lines_[q] = {kQuantities[q].label, result.texts[q]};
+}
 
 ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
     : file_(path), chart_(z0_text) {}
 
-void ChartFile::AddEntry(const std::string& entry, const Row& row, bool extras) {
-  if (!row.error.empty()) {
+void ChartFile::AddEntry(const std::string& entry, const run::Result& result, bool extras) {
+  if (result.failed()) {
     chart_.AddFailure(EntryLabel(entry));
     return;
   }
-  chart_.AddPoint(EntryLabel(entry), row.refl_coeff_value.Re.ToDouble(),
-                  row.refl_coeff_value.Im.ToDouble(), RowTitle(row, extras).lines());
+  const TComplex& gamma = result.values.ReflCoeff;
+  chart_.AddPoint(EntryLabel(entry), gamma.Re.ToDouble(), gamma.Im.ToDouble(),
+                  ResultTitle(result, extras).lines());
 }
 
 void ChartFile::Finish() {

@@ -10,20 +10,20 @@
 #include <string>
 
 #include "cli/atomic_file.h"
-#include "cli/batch.h"
+#include "run/result.h"
 #include "smith/smith_chart.h"
 
 namespace koberlin::cli {
 
-// The tooltip lines of a converted row, labelled as in the window; the extras with
-// `extras`. The lines point into the row.
-class RowTitle {
+// The tooltip lines of a result, labelled as in the window, in the converter's column
+// order; the extras with `extras`. The lines point into the result.
+class ResultTitle {
  public:
-  RowTitle(const Row& row, bool extras);
+  ResultTitle(const run::Result& result, bool extras);
   std::span<const smith::TitleLine> lines() const { return {lines_.data(), count_}; }
 
  private:
-  std::array<smith::TitleLine, 6> lines_;
+  std::array<smith::TitleLine, kQuantityCount> lines_;
   std::size_t count_;
 };
 
@@ -36,9 +36,9 @@ class ChartFile {
   // For traces, which callers add to the chart directly.
   smith::SmithChart& chart() { return chart_; }
 
-  // The entry as typed and its row: a point if it converted (its reflection coefficient
-  // as stored), a failure the legend names if not.
-  void AddEntry(const std::string& entry, const Row& row, bool extras);
+  // The entry as typed and its result: a point if it converted (its reflection
+  // coefficient as stored), a failure the legend names if not.
+  void AddEntry(const std::string& entry, const run::Result& result, bool extras);
 
   // Writes the chart and puts it in place of the file; throws StreamError naming it.
   // Without Finish, the file is left as it was.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/same_file.h"
 #include "cli/streams.h"
@@ -28,13 +29,10 @@ int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& er
     return kStatusUsage;
   }
   if (options.help || options.version) {
-    try {
+    return EndingOnStreamError(err, [&] {
       out.Write(options.help ? std::string(UsageText()) : VersionText());
-    } catch (const StreamError& e) {
-      WriteMessage(err, e.what());
-      return kStatusStreamFailed;
-    }
-    return kStatusOk;
+      return kStatusOk;
+    });
   }
   if (!options.touchstone_files.empty()) return RunTouchstone(options, in, out, err);
   return RunBatch(options, in, out, err);

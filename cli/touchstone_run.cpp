@@ -14,16 +14,14 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/power_texts.h"
-#include "cli/batch.h"
 #include "cli/chart_file.h"
+#include "cli/exit_status.h"
 #include "cli/line_reader.h"
-#include "cli/row_slots.h"
+#include "cli/sweep_table.h"
 #include "cli/touchstone_lines.h"
-#include "core/float_error.h"
+#include "run/sample_run.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
-#include "touchstone/port_entry.h"
 #include "touchstone/reader.h"
 
 namespace koberlin::cli {
@@ -38,33 +36,6 @@ constexpr const char* kStandardInput = "<stdin>";
 
 // The chart's caption: each port's reflection is drawn against its own reference.
 constexpr const char* kChartZ0 = "per port";
-
-constexpr const char* kTsvHeader =
-    "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
-    "mismatch_loss\treflected_power\terror\n";
-
-// The table's columns: heading and width. A text longer than its column pushes the rest
-// of its line along rather than being cut.
-struct Column {
-  const char* heading;
-  std::size_t width;
-};
-constexpr Column kColumns[] = {
-    {"Frequency (Hz)", 14}, {"Port", 4},  {"Reflection Coefficient", 22}, {"Impedance", 24},
-    {"Return Loss", 25},    {"VSWR", 22}, {"Mismatch Loss", 13},          {"Reflected Power", 15},
-    {"Error", 0},
-};
-
-void AppendTableLine(const std::array<std::string_view, std::size(kColumns)>& cells,
-                     std::string& out) {
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    out += cells[c];
-    if (kColumns[c].width > cells[c].size()) out.append(kColumns[c].width - cells[c].size(), ' ');
-    out += "  ";
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  out += '\n';
-}
 
 // A file opened for reading, closed when done with.
 class FileInput {
@@ -89,9 +60,9 @@ struct OutputFailed {
 class TouchstoneWriter {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
-      : options_(options), out_(out), err_(err), chart_(chart), slots_("", row_) {
+      : options_(options), out_(out), err_(err), chart_(chart) {
     // Even a run without a single row says what its rows would hold.
-    if (options_.tsv) pending_.append(several_files_ ? "file\t" : "").append(kTsvHeader);
+    if (options_.tsv) AppendTsvHeadings(several_files_, pending_);
   }
 
   // `ports_hint` says how a version 1 file's missing port count is given.
@@ -101,10 +72,7 @@ class TouchstoneWriter {
         if (!first_file_) pending_ += '\n';
         pending_ += "==> " + shown_name + " <==\n";
       }
-      std::array<std::string_view, std::size(kColumns)> headings;
-      std::transform(std::begin(kColumns), std::end(kColumns), headings.begin(),
-                     [](const Column& c) { return std::string_view(c.heading); });
-      AppendTableLine(headings, pending_);
+      AppendTableHeadings(pending_);
     }
     first_file_ = false;
     traces_.clear();
@@ -172,51 +140,32 @@ class TouchstoneWriter {
 
   void AddToChart(std::size_t port) {
     constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
-    const bool drawn = row_.error.empty();
-    chart_->chart().AddTracePoint(
-        traces_[port], hertz_, drawn ? row_.refl_coeff_value.Re.ToDouble() : kNoPoint,
-        drawn ? row_.refl_coeff_value.Im.ToDouble() : kNoPoint, RowTitle(row_, true).lines());
+    const bool drawn = !result_.failed();
+    const TComplex& gamma = result_.values.ReflCoeff;
+    chart_->chart().AddTracePoint(traces_[port], hertz_, drawn ? gamma.Re.ToDouble() : kNoPoint,
+                                  drawn ? gamma.Im.ToDouble() : kNoPoint,
+                                  ResultTitle(result_, true).lines());
   }
 
   void ConvertPort(const Reader& reader, std::size_t port) {
-    row_.ClearTexts();
-    CalcValues values;
-    try {
-      touchstone::ConvertEntry(reader.header(), port, point_.reflections[port], slots_, values);
-      row_.refl_coeff_value = values.ReflCoeff;
-      WritePowerTexts(values.ReflCoeff, row_.mismatch_loss, row_.reflected_power);
-    } catch (const FloatingPointError& e) {
-      row_.error = ShownMessage(e);
-      status_ = std::max(status_, kStatusEntryFailed);
-    }
+    run::RunSample(reader.header(), port, point_.reflections[port], result_);
+    if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));
     if (chart_ != nullptr) AddToChart(port);
     if (options_.tsv) {
-      AppendTsvRow(reader.name(), port_text);
+      AppendTsvRow(several_files_ ? reader.name() : "", frequency_, port_text, result_, pending_);
     } else {
-      AppendTableLine({frequency_, port_text, row_.refl_coeff, row_.impedance, row_.return_loss,
-                       row_.vswr, row_.mismatch_loss, row_.reflected_power, row_.error},
-                      pending_);
-      if (!row_.error.empty()) {
+      AppendTableRow(frequency_, port_text, result_, pending_);
+      if (result_.failed()) {
         // The row goes first, so that on a terminal the message follows it.
         Report(reader.name() + ":" + std::to_string(point_.line) + ": port " +
-                   std::string(port_text) + ": " + row_.error,
+                   std::string(port_text) + ": " + result_.error,
                kStatusEntryFailed);
       }
     }
     if (pending_.size() >= kFlushSize) HandOn();
-  }
-
-  void AppendTsvRow(const std::string& name, std::string_view port) {
-    if (several_files_) pending_.append(name).append(1, '\t');
-    pending_.append(frequency_).append(1, '\t').append(port).append(1, '\t');
-    for (const std::string* field : {&row_.refl_coeff, &row_.impedance, &row_.return_loss,
-                                     &row_.vswr, &row_.mismatch_loss, &row_.reflected_power}) {
-      pending_.append(*field).append(1, '\t');
-    }
-    pending_.append(row_.error).append(1, '\n');
   }
 
   const Options& options_;
@@ -226,8 +175,7 @@ class TouchstoneWriter {
   std::vector<smith::TraceId> traces_;  // the current file's, one per port
   double hertz_ = 0;                    // the current frequency, for the chart
   const bool several_files_ = options_.touchstone_files.size() > 1;
-  Row row_;
-  RowSlots slots_;  // the flow writes into row_; it reads no slot
+  run::Result result_;
   Point point_;
   std::string frequency_;
   std::string pending_;
@@ -236,36 +184,42 @@ class TouchstoneWriter {
   bool all_read_ = true;
 };
 
+// Every file in turn, then what is left of the output.
+void ConvertFiles(const Options& options, Input& in, TouchstoneWriter& writer) {
+  for (const std::string& name : options.touchstone_files) {
+    if (name == "-") {
+      writer.Convert(kStandardInput, in, "standard input needs --ports N");
+      continue;
+    }
+    // Names are shown escaped: in messages, in the file field and to the reader, whose
+    // messages quote it. Escaping keeps a name's ".sNp" as it is.
+    const std::string shown = Escaped(name);
+    const FileInput file(name);
+    if (file.fd() < 0) {
+      writer.Unopened("cannot open " + shown + ": " + std::strerror(errno));
+      continue;
+    }
+    FdInput input(file.fd(), shown);
+    writer.Convert(shown, input, "the name does not end in .sNp; --ports N gives it");
+  }
+  writer.HandOn();
+}
+
 }  // namespace
 
 int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
-  // Opened first, so that a chart that cannot be written stops the run before any work.
-  std::optional<ChartFile> chart;
-  try {
+  return EndingOnStreamError(err, [&] {
+    // Opened first, so that a chart that cannot be written stops the run before any work.
+    std::optional<ChartFile> chart;
     if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0);
-  } catch (const StreamError& e) {
-    WriteMessage(err, e.what());
-    return kStatusStreamFailed;
-  }
-  TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
-  try {
-    for (const std::string& name : options.touchstone_files) {
-      if (name == "-") {
-        writer.Convert(kStandardInput, in, "standard input needs --ports N");
-        continue;
-      }
-      // Names are shown escaped: in messages, in the file field and to the reader, whose
-      // messages quote it. Escaping keeps a name's ".sNp" as it is.
-      const std::string shown = Escaped(name);
-      const FileInput file(name);
-      if (file.fd() < 0) {
-        writer.Unopened("cannot open " + shown + ": " + std::strerror(errno));
-        continue;
-      }
-      FdInput input(file.fd(), shown);
-      writer.Convert(shown, input, "the name does not end in .sNp; --ports N gives it");
+    TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
+    try {
+      ConvertFiles(options, in, writer);
+    } catch (const OutputFailed& failure) {
+      throw failure.error;
+    } catch (const std::system_error& e) {  // the temporary file that holds the traces
+      throw StreamError(std::string("cannot keep the chart's traces: ") + e.what());
     }
-    writer.HandOn();
     if (chart && writer.all_read()) {
       chart->Finish();
     } else if (chart) {
@@ -273,16 +227,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
       WriteMessage(err, chart->name() + ": not written, as not every file was read through");
     }
     return writer.status();
-  } catch (const OutputFailed& failure) {
-    WriteMessage(err, failure.error.what());
-    return kStatusStreamFailed;
-  } catch (const StreamError& e) {  // the chart
-    WriteMessage(err, e.what());
-    return kStatusStreamFailed;
-  } catch (const std::system_error& e) {  // the temporary file that holds the traces
-    WriteMessage(err, std::string("cannot keep the chart's traces: ") + e.what());
-    return kStatusStreamFailed;
-  }
+  });
 }
 
 }  // namespace koberlin::cli

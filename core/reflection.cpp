@@ -29,6 +29,10 @@ Real6 Pow10(Real6 x) {
   return StoreThrough(Transcendental::kExp, y, [](Extended power) { return Real6::Store(power); });
 }
 
+Real6 DecibelsToMagnitude(Real6 db) {
+  return Pow10(Real6::Store(db.Load() / 20));
+}
+
 TComplex GammaToZ(TComplex g, TComplex z0) {
   const Extended a = g.Re.Load(), b = g.Im.Load();
   const Extended one_minus_a = 1 - a;

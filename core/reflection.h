@@ -2,9 +2,9 @@
 // The conversions between the calculator's four quantities: reflection coefficient,
 // impedance, VSWR, and (through Log10/Pow10) return loss. None fails on a near-singular
 // input: a guard returns BigValue, -20 or a zero magnitude instead. The calculation flow
-// (calc/) calls them all; Log10 also gives the mismatch loss (mismatch.h), and Pow10 the
-// magnitude of a Touchstone file's dB entries (touchstone/), so a change here reaches the
-// window, the converter and the Touchstone reader alike.
+// (calc/) calls them all; Log10 also gives the mismatch loss (mismatch.h), and
+// DecibelsToMagnitude the magnitude of a network file's dB entries (run/), so a change here
+// reaches the window, the converter and the file runs alike.
 
 #include "core/complex.h"
 
@@ -19,6 +19,10 @@ Real6 Log10(Real6 x);
 // the extended exponential (|x| >= about 4932.0754) a negative x gives 0 and a positive one
 // throws InvalidOperation.
 Real6 Pow10(Real6 x);
+
+// The magnitude of a level in dB, 10^(db/20), with db/20 stored before the power: the
+// one rule for a return loss (whose level is minus the loss) and a file's dB entries.
+Real6 DecibelsToMagnitude(Real6 db);
 
 // Load impedance for reflection coefficient g and reference z0; (BigValue, 0) when g lies
 // within the NearZero guard of 1, whatever z0 is.

@@ -21,10 +21,11 @@
 
 #include "cli/line_reader.h"
 #include "cli/touchstone_lines.h"
+#include "core/float_error.h"
 #include "fuzz/invariants.h"
+#include "run/sample_run.h"
 #include "touchstone/file_error.h"
 #include "touchstone/frequency.h"
-#include "touchstone/port_entry.h"
 #include "touchstone/reader.h"
 #include "touchstone/tokens.h"
 
@@ -121,6 +122,11 @@ std::size_t DataLines(const std::vector<std::string>& lines) {
   return count;
 }
 
+// The only errors a sample's run may end with, as the result words them.
+const std::string kOverflow = ShownMessage(FloatingPointError(FloatingPointError::Kind::Overflow));
+const std::string kInvalid =
+    ShownMessage(FloatingPointError(FloatingPointError::Kind::InvalidOperation));
+
 void CheckFile(std::string_view name, std::string_view text) {
   const std::vector<std::string> lines = LinesOf(text);
   const std::vector<Number> stated = StatedResistances(lines);
@@ -150,13 +156,12 @@ void CheckFile(std::string_view name, std::string_view text) {
                 "a reference the file does not state");
       }
       for (std::size_t port = 0; port < header.ports; ++port) {
-        StringSlots slots;
-        CalcValues values;
-        Completes([&] { ConvertEntry(header, port, point.reflections[port], slots, values); },
-                  {ErrorKind::Overflow, ErrorKind::InvalidOperation});
-        for (Slot s : {Slot::ReflCoeffEdit, Slot::ImpedanceEdit, Slot::RLEdit, Slot::VSWREdit}) {
-          CheckOutputText(slots.Read(s));
-        }
+        run::Result result;
+        run::RunSample(header, port, point.reflections[port], result);
+        Require(result.error.empty() || result.error == kOverflow || result.error == kInvalid,
+                "an error other than overflow or an invalid operation", result.error);
+        // The four quantities' texts; the extras are written with units of their own.
+        for (std::size_t q = 0; q < kShownCount; ++q) CheckOutputText(result.texts[q]);
       }
     }
   } catch (const FileError& e) {

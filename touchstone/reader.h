@@ -5,7 +5,7 @@
 // checked and skipped, and so is noise data. Memory holds one line and one frequency,
 // however many frequencies the file has.
 //
-// The reader knows the format only; port_entry.h turns an entry into the calculator's
+// The reader knows the format only; the run service (run/) turns an entry into the calculator's
 // numbers and runs it through the calculation flow. A bad file throws FileError naming
 // the file and line; a row is either returned whole or the file is refused at it.
 

@@ -87,15 +87,6 @@ TEST(Batch, EveryLineEndWhereverTheReadsSplit) {
   }
 }
 
-TEST(Batch, ErrorKeepsTheBoxesWrittenBeforeIt) {
-  Row row;
-  const Options options = From(cmReflCoeff);
-  Convert(options, ParsedZ0(options), "1.5e38 + j1.5e38", row);
-  EXPECT_EQ(row.impedance, "-50.000 + j0.000 pohms");
-  EXPECT_EQ(row.return_loss, "");
-  EXPECT_EQ(row.error, "Floating point overflow.");
-}
-
 TEST(Batch, Z0ErrorReachesNothing) {
   Options o = From(cmVSWR);
   o.z0 = "1e39";
@@ -105,7 +96,9 @@ TEST(Batch, Z0ErrorReachesNothing) {
 
 TEST(Batch, TsvEscapesWhatWouldSplitARow) {
   std::string out;
-  AppendTsv(Row{"a\tb", std::string("n\0l", 3), "c\\d", "e\rf", "", "", "", {}}, false, out);
+  run::Result result;
+  result.texts = {"a\tb", std::string("n\0l", 3), "c\\d", "e\rf", "", ""};
+  AppendTsv(result, false, out);
   EXPECT_EQ(out, "a\\tb\tn\\0l\tc\\\\d\te\\rf\t\n");
 }
 

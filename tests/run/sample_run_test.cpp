@@ -1,15 +1,19 @@
-#include "touchstone/port_entry.h"
+#include "run/sample_run.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "tests/support/errors.h"
 #include "text/format_eng.h"
 
-namespace koberlin::touchstone {
+namespace koberlin::run {
 namespace {
+
+using touchstone::Format;
+using touchstone::Header;
+using touchstone::Number;
+using touchstone::Parameter;
 
 struct Texts {
   std::string refl_coeff, impedance, return_loss, vswr;
@@ -20,18 +24,29 @@ Texts TextsOf(const StringSlots& slots) {
           slots.Read(Slot::RLEdit), slots.Read(Slot::VSWREdit)};
 }
 
-Texts Converted(Parameter parameter, Format format, int version, const std::string& reference,
-                const std::string& first, const std::string& second) {
+Texts TextsOf(const Result& result) {
+  return {result.text(Quantity::kReflCoeff), result.text(Quantity::kImpedance),
+          result.text(Quantity::kReturnLoss), result.text(Quantity::kVswr)};
+}
+
+Result Sampled(Parameter parameter, Format format, int version, const std::string& reference,
+               const std::string& first, const std::string& second) {
   Header header;
   header.parameter = parameter;
   header.format = format;
   header.version = version;
   header.ports = 1;
   header.references = {*ReadNumber(reference)};
-  StringSlots slots;
-  CalcValues values;
-  ConvertEntry(header, 0, {*ReadNumber(first), *ReadNumber(second)}, slots, values);
-  return TextsOf(slots);
+  Result result;
+  RunSample(header, 0, {*ReadNumber(first), *ReadNumber(second)}, result);
+  return result;
+}
+
+Texts Converted(Parameter parameter, Format format, int version, const std::string& reference,
+                const std::string& first, const std::string& second) {
+  const Result result = Sampled(parameter, format, version, reference, first, second);
+  EXPECT_EQ(result.error, "");
+  return TextsOf(result);
 }
 
 // The calculator with the entry typed into the mode's box; the box itself gets the text
@@ -62,7 +77,7 @@ std::string RandomNumber(std::mt19937& rng, double scale) {
   return text + (digits(rng) < 3 ? "123e-" + std::to_string(digits(rng)) : "");
 }
 
-TEST(PortEntry, EveryEntryGivesTheTextsOfTheSameValueTyped) {
+TEST(SampleRun, EveryEntryGivesTheTextsOfTheSameValueTyped) {
   std::mt19937 rng(20261212);
   for (int i = 0; i < 3000; ++i) {
     const std::string a = RandomNumber(rng, 1.2);
@@ -78,7 +93,7 @@ TEST(PortEntry, EveryEntryGivesTheTextsOfTheSameValueTyped) {
   }
 }
 
-TEST(PortEntry, KindsAndNormalisation) {
+TEST(SampleRun, KindsAndNormalisation) {
   struct Case {
     const char* what;
     Parameter parameter;
@@ -116,7 +131,7 @@ TEST(PortEntry, KindsAndNormalisation) {
 
 // numpy and MATLAB write "-inf" dB for an ideal match; the reader keeps it as minus
 // infinity, and it converts as the magnitude 0 typed at its angle.
-TEST(PortEntry, MinusInfinityDbIsTheMagnitudeZero) {
+TEST(SampleRun, MinusInfinityDbIsTheMagnitudeZero) {
   Header header;
   header.format = Format::DB;
   header.ports = 1;
@@ -125,23 +140,28 @@ TEST(PortEntry, MinusInfinityDbIsTheMagnitudeZero) {
       Number::Pack({.kind = ExtendedParts::Kind::kInfinity, .negative = true});
   for (const char* angle : {"0", "45", "-135.5"}) {
     SCOPED_TRACE(angle);
-    const TComplex value = EntryValue(Format::DB, {minus_infinity, *ReadNumber(angle)});
+    const TComplex value = SampleValue(Format::DB, {minus_infinity, *ReadNumber(angle)});
     EXPECT_TRUE(value.Re.Load() == Number(0) && value.Im.Load() == Number(0));
-    StringSlots slots;
-    CalcValues values;
-    ConvertEntry(header, 0, {minus_infinity, *ReadNumber(angle)}, slots, values);
-    ExpectSame(TextsOf(slots), Typed(cmReflCoeff, "50", std::string("0 < ") + angle));
+    Result result;
+    RunSample(header, 0, {minus_infinity, *ReadNumber(angle)}, result);
+    ExpectSame(TextsOf(result), Typed(cmReflCoeff, "50", std::string("0 < ") + angle));
   }
 }
 
-TEST(PortEntry, NumbersBeyondTheStoredRangeFailAsTheCalculatorDoes) {
-  EXPECT_TRUE(
-      test::RaisesError([] { return Converted(Parameter::S, Format::RI, 1, "50", "1e39", "0"); },
-                        "Floating point overflow"));
-  EXPECT_TRUE(
-      test::RaisesError([] { return Converted(Parameter::S, Format::RI, 1, "1e39", "0.5", "0"); },
-                        "Floating point overflow"));
+// The error is the result's, with nothing written after it, and the extras come only
+// from a run that got through.
+TEST(SampleRun, NumbersBeyondTheStoredRangeFailAsTheCalculatorDoes) {
+  for (const char* reference : {"50", "1e39"}) {
+    SCOPED_TRACE(reference);
+    const Result result = Sampled(Parameter::S, Format::RI, 1, reference,
+                                  reference == std::string("50") ? "1e39" : "0.5", "0");
+    EXPECT_EQ(result.error, "Floating point overflow.");
+    for (const std::string& text : result.texts) EXPECT_EQ(text, "");
+  }
+  const Result result = Sampled(Parameter::S, Format::RI, 1, "50", "0.5", "0");
+  EXPECT_EQ(result.text(Quantity::kMismatchLoss), "1.249 dB");
+  EXPECT_EQ(result.text(Quantity::kReflectedPower), "25.000 %");
 }
 
 }  // namespace
-}  // namespace koberlin::touchstone
+}  // namespace koberlin::run

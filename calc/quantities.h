@@ -1,0 +1,90 @@
+#pragma once
+// The quantities a run writes, each described once: its label as the window shows it, its
+// field name for tools, its unit and how its text is written. The flow, the converter's
+// table, blocks and tab-separated rows, the chart's tooltips and the measurement window
+// all read this table, so that a quantity is named the same wherever it appears.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "calc/text_slots.h"
+
+namespace koberlin {
+
+enum class Quantity {
+  kReflCoeff,
+  kImpedance,
+  kReturnLoss,
+  kVswr,
+  kMismatchLoss,    // an extra: not shown by the window
+  kReflectedPower,  // an extra: not shown by the window
+};
+
+// How a quantity's stored value becomes its text.
+enum class Written {
+  kRectangular,  // real + j imaginary, the prefix on the imaginary part
+  kPolar,        // magnitude with prefix and unit, then the angle in degrees
+  kPlain,        // one number with prefix and unit
+};
+
+struct QuantityInfo {
+  Quantity quantity;
+  std::string_view label;  // as the window labels its box
+  std::string_view field;  // the column name in tab-separated output
+  std::string_view unit;   // as written after the number; "" for none
+  Written written;
+};
+
+// In the order of the converter's columns: the four quantities, then the extras.
+inline constexpr std::array<QuantityInfo, 6> kQuantities{{
+    {Quantity::kReflCoeff, "Reflection Coefficient", "reflection_coefficient", "",
+     Written::kRectangular},
+    {Quantity::kImpedance, "Impedance", "impedance", "ohms", Written::kRectangular},
+    {Quantity::kReturnLoss, "Return Loss", "return_loss", "dB", Written::kPolar},
+    {Quantity::kVswr, "VSWR", "vswr", "", Written::kPolar},
+    {Quantity::kMismatchLoss, "Mismatch Loss", "mismatch_loss", "dB", Written::kPlain},
+    {Quantity::kReflectedPower, "Reflected Power", "reflected_power", "%", Written::kPlain},
+}};
+
+inline constexpr std::size_t kQuantityCount = kQuantities.size();
+// The quantities the window shows; the others are extras.
+inline constexpr std::size_t kShownCount = 4;
+
+constexpr std::size_t IndexOf(Quantity quantity) {
+  return static_cast<std::size_t>(quantity);
+}
+
+constexpr const QuantityInfo& InfoOf(Quantity quantity) {
+  return kQuantities[IndexOf(quantity)];
+}
+
+// The window's order of its boxes, top to bottom, which its labelled blocks follow.
+inline constexpr std::array<Quantity, kShownCount> kWindowOrder{
+    Quantity::kReflCoeff, Quantity::kReturnLoss, Quantity::kVswr, Quantity::kImpedance};
+
+// The quantity one of the four quantity boxes holds (Z0Edit holds none).
+constexpr Quantity QuantityOf(Slot slot) {
+  switch (slot) {
+    case Slot::ReflCoeffEdit:
+      return Quantity::kReflCoeff;
+    case Slot::RLEdit:
+      return Quantity::kReturnLoss;
+    case Slot::VSWREdit:
+      return Quantity::kVswr;
+    case Slot::ImpedanceEdit:
+    case Slot::Z0Edit:
+      break;
+  }
+  return Quantity::kImpedance;
+}
+
+// The table is indexed by the enumeration.
+static_assert([] {
+  for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+    if (IndexOf(kQuantities[i].quantity) != i) return false;
+  }
+  return true;
+}());
+
+}  // namespace koberlin

@@ -1,0 +1,27 @@
+#pragma once
+// The exit statuses of koberlin-cli, and the one way a failed stream ends a run.
+
+#include "cli/streams.h"
+
+namespace koberlin::cli {
+
+inline constexpr int kStatusOk = 0;            // every entry converted (or help shown)
+inline constexpr int kStatusEntryFailed = 1;   // an entry raised an error; the rest went on
+inline constexpr int kStatusUsage = 2;         // a command line that cannot run, or an
+                                               // output that would replace an input
+inline constexpr int kStatusStreamFailed = 3;  // input unreadable or output unwritable
+inline constexpr int kStatusInternal = 4;      // out of memory, or any other fault of ours
+
+// Returns what `run` returns; a StreamError escaping it ends the run: its reason goes to
+// `err` and the status is kStatusStreamFailed.
+template <typename Run>
+int EndingOnStreamError(Output& err, Run run) {
+  try {
+    return run();
+  } catch (const StreamError& e) {
+    WriteMessage(err, e.what());
+    return kStatusStreamFailed;
+  }
+}
+
+}  // namespace koberlin::cli

@@ -1,0 +1,28 @@
+#pragma once
+// A result's texts as the flow's text slots: the flow writes each quantity straight into
+// the result, with no copy, and reads the entry from it. Z0's text is held alongside.
+
+#include <string>
+
+#include "calc/text_slots.h"
+#include "run/result.h"
+
+namespace koberlin::run {
+
+class ResultSlots final : public TextSlots {
+ public:
+  ResultSlots(const std::string& z0_text, Result& result) : z0_text_(z0_text), result_(result) {}
+
+  std::string Read(Slot slot) const override {
+    return slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot));
+  }
+  void Write(Slot slot, const std::string& text) override {
+    (slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot))) = text;
+  }
+
+ private:
+  std::string z0_text_;
+  Result& result_;
+};
+
+}  // namespace koberlin::run

@@ -1,0 +1,70 @@
+#include "run/sample_run.h"
+
+#include "core/float_error.h"
+#include "core/reflection.h"
+#include "run/extras.h"
+#include "run/result_slots.h"
+
+namespace koberlin::run {
+namespace {
+
+using touchstone::Format;
+using touchstone::Header;
+using touchstone::Parameter;
+
+// The load impedance a one-port value of another kind than S stands for. Version 1 files
+// write these normalised to the reference (Z/R, Y*R, ...), version 2 files in ohms and
+// siemens. H11 of one port is an impedance and G11 an admittance.
+TComplex ImpedanceOf(const Header& header, TComplex value, TComplex reference) {
+  const bool normalised = header.version == 1;
+  switch (header.parameter) {
+    case Parameter::Z:
+    case Parameter::H:
+      return normalised ? CMul(value, reference) : value;
+    case Parameter::Y:
+    case Parameter::G:
+    case Parameter::S:
+      break;
+  }
+  return CDiv(normalised ? reference : COne, value);
+}
+
+}  // namespace
+
+TComplex SampleValue(Format format, const touchstone::Entry& entry) {
+  const Real6 second = Real6::Store(entry.second);
+  switch (format) {
+    case Format::RI:
+      return {Real6::Store(entry.first), second};
+    case Format::MA:
+      return PolarToRect({Real6::Store(entry.first), second});
+    case Format::DB:
+      break;
+  }
+  const ExtendedParts db = entry.first.Unpack();
+  if (db.kind == ExtendedParts::Kind::kInfinity && db.negative) {
+    return PolarToRect({Real6{}, second});  // "-inf" dB, as Entry keeps it
+  }
+  return PolarToRect({DecibelsToMagnitude(Real6::Store(entry.first)), second});
+}
+
+void RunSample(const Header& header, std::size_t port, const touchstone::Entry& entry,
+               Result& result) {
+  result.ClearTexts();
+  // The flow reads no box here: the value comes stored, with Z0 as a value too.
+  ResultSlots slots("", result);
+  try {
+    const TComplex z0{Real6::Store(header.references[port]), Real6{}};
+    const TComplex value = SampleValue(header.format, entry);
+    if (header.parameter == Parameter::S) {
+      CalculateFromReflCoeff(value, z0, slots, result.values);
+    } else {
+      CalculateFromImpedance(ImpedanceOf(header, value, z0), z0, slots, result.values);
+    }
+    WriteExtras(result);
+  } catch (const FloatingPointError& e) {
+    result.error = ShownMessage(e);
+  }
+}
+
+}  // namespace koberlin::run

@@ -8,16 +8,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "cli/chart_file.h"
 #include "cli/exit_status.h"
 #include "cli/line_reader.h"
 #include "cli/sweep_table.h"
+#include "cli/sweep_traces.h"
 #include "cli/touchstone_lines.h"
 #include "run/sample_run.h"
 #include "text/excerpt.h"
@@ -60,7 +59,8 @@ struct OutputFailed {
 class TouchstoneWriter {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
-      : options_(options), out_(out), err_(err), chart_(chart) {
+      : options_(options), out_(out), err_(err) {
+    if (chart != nullptr) traces_.emplace(*chart);
     // Even a run without a single row says what its rows would hold.
     if (options_.tsv) AppendTsvHeadings(several_files_, pending_);
   }
@@ -75,7 +75,7 @@ class TouchstoneWriter {
       AppendTableHeadings(pending_);
     }
     first_file_ = false;
-    traces_.clear();
+    if (traces_) traces_->NextFile();
     LineReader lines(
         in, [this] { HandOn(); }, TouchstoneLineOptions(shown_name));
     Reader reader(TouchstoneLines(lines), shown_name, options_.ports, ports_hint);
@@ -83,7 +83,6 @@ class TouchstoneWriter {
       while (reader.Next(point_)) {
         frequency_.clear();
         point_.frequency.AppendHertz(frequency_);
-        if (chart_ != nullptr) StartTraces(reader);
         for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
           ConvertPort(reader, port);
         }
@@ -125,35 +124,13 @@ class TouchstoneWriter {
   bool all_read() const { return all_read_; }
 
  private:
-  // One trace per port of the file, named after the file and the port's entry ("S11").
-  void StartTraces(const Reader& reader) {
-    hertz_ = std::numeric_limits<double>::quiet_NaN();
-    std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz_);
-    if (!traces_.empty()) return;
-    const char kind = "SYZHG"[static_cast<int>(reader.header().parameter)];
-    for (std::size_t port = 1; port <= point_.reflections.size(); ++port) {
-      const std::string index = std::to_string(port);
-      traces_.push_back(chart_->chart().AddTrace(reader.name() + " " + kind + index +
-                                                 (port < 10 ? "" : ",") + index));
-    }
-  }
-
-  void AddToChart(std::size_t port) {
-    constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
-    const bool drawn = !result_.failed();
-    const TComplex& gamma = result_.values.ReflCoeff;
-    chart_->chart().AddTracePoint(traces_[port], hertz_, drawn ? gamma.Re.ToDouble() : kNoPoint,
-                                  drawn ? gamma.Im.ToDouble() : kNoPoint,
-                                  ResultTitle(result_, true).lines());
-  }
-
   void ConvertPort(const Reader& reader, std::size_t port) {
     run::RunSample(reader.header(), port, point_.reflections[port], result_);
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (chart_ != nullptr) AddToChart(port);
+    if (traces_) traces_->Add(reader.name(), reader.header(), port, frequency_, result_);
     if (options_.tsv) {
       AppendTsvRow(several_files_ ? reader.name() : "", frequency_, port_text, result_, pending_);
     } else {
@@ -171,9 +148,7 @@ class TouchstoneWriter {
   const Options& options_;
   Output& out_;
   Output& err_;
-  ChartFile* chart_;                    // null without --smith
-  std::vector<smith::TraceId> traces_;  // the current file's, one per port
-  double hertz_ = 0;                    // the current frequency, for the chart
+  std::optional<SweepTraces> traces_;  // only with --smith
   const bool several_files_ = options_.touchstone_files.size() > 1;
   run::Result result_;
   Point point_;

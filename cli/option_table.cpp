@@ -256,6 +256,13 @@ and exits.)~",
     },
 };
 
+// The parser reads a value only after a long name, and the completion offers one only
+// for an option that takes it.
+static_assert(std::ranges::all_of(kRows, [](const OptionRow& row) {
+  return (row.short_name == 0 || row.argument.empty()) &&
+         (row.argument.empty() == (row.completion == Completion::kNone));
+}));
+
 }  // namespace
 
 std::span<const OptionRow> OptionRows() {

@@ -42,7 +42,8 @@ class UsageError : public std::runtime_error {
 // aside.
 Options ParseOptions(const std::vector<std::string>& args);
 
-const char* UsageText();
+// The --help text.
+std::string UsageText();
 // What follows the one-line reason of a usage error.
 inline constexpr const char* kTryHelp = "Try 'koberlin-cli --help'.";
 // "koberlin-cli 1.0.0" and a newline.

@@ -2,8 +2,137 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <random>
+#include <string_view>
+
 namespace koberlin::cli {
 namespace {
+
+// The parser as it was before the option table, kept as the model that the table-driven
+// one must agree with on every command line.
+std::optional<TCalcMode> ModeNamed(std::string_view name) {
+  if (name == "gamma") return cmReflCoeff;
+  if (name == "rl") return cmReturnLoss;
+  if (name == "vswr") return cmVSWR;
+  if (name == "z") return cmImpedance;
+  return std::nullopt;
+}
+
+// "-30", "-.5", "- 30", "-j3": a negative entry rather than a mistyped option.
+bool ReferenceIsDashValue(std::string_view arg) {
+  if (arg.size() < 2) return true;  // "" and "-" alone
+  const char c = arg[1];
+  return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\t' || c == 'j' || c == 'J' ||
+         c == 'i' || c == 'I';
+}
+
+// Refuses a second use of an option that takes one value, which would silently win.
+void Once(bool& given, const std::string& name) {
+  if (given) throw UsageError("option " + name + " may be given only once");
+  given = true;
+}
+
+std::size_t PortCount(const std::string& text) {
+  std::size_t ports = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ports);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || ports == 0) {
+    throw UsageError("--ports needs a whole number of 1 or more, not '" + text + "'");
+  }
+  return ports;
+}
+
+Options ReferenceParse(const std::vector<std::string>& args) {
+  Options options;
+  bool mode_given = false;
+  bool z0_given = false;
+  bool smith_given = false;
+  bool ports_given = false;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.rfind("--", 0) != 0) {
+      if (!options_ended && arg.rfind('-', 0) == 0 && !ReferenceIsDashValue(arg)) {
+        if (arg != "-h") throw UsageError("unknown option '" + arg + "'");
+        options.help = true;
+        continue;
+      }
+      options.values.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    // The option's value: after "=", or the next argument.
+    const auto value = [&]() -> std::string {
+      if (equals != std::string::npos) return arg.substr(equals + 1);
+      if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
+      return args[++i];
+    };
+    if (name == "--from") {
+      Once(mode_given, name);
+      const std::string mode = value();
+      const auto parsed = ModeNamed(mode);
+      if (!parsed) throw UsageError("unknown mode '" + mode + "' (use gamma, rl, vswr or z)");
+      options.mode = *parsed;
+    } else if (name == "--z0") {
+      Once(z0_given, name);
+      options.z0 = value();
+    } else if (name == "--smith") {
+      Once(smith_given, name);
+      options.smith = value();
+      // "-" would put the chart amid the results on standard output.
+      if (options.smith.empty() || options.smith == "-") {
+        throw UsageError("--smith needs a file name");
+      }
+    } else if (name == "--touchstone") {
+      options.touchstone_files.push_back(value());
+    } else if (name == "--ports") {
+      Once(ports_given, name);
+      options.ports = PortCount(value());
+    } else if (equals != std::string::npos) {
+      throw UsageError("unknown option '" + arg + "'");  // the switches take no value
+    } else if (name == "--tsv") {
+      options.tsv = true;
+    } else if (name == "--header") {
+      options.header = true;
+    } else if (name == "--extras") {
+      options.extras = true;
+    } else if (name == "--strict") {
+      options.strict = true;
+    } else if (name == "--help") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else {
+      throw UsageError("unknown option '" + arg + "'");
+    }
+  }
+  if (options.help || options.version) return options;
+  if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
+  if (!options.touchstone_files.empty()) {
+    // Further arguments are more files, so that a shell pattern names them all. The
+    // header and the extras are always part of this output.
+    if (mode_given) throw UsageError("--from and --touchstone exclude each other");
+    if (z0_given) throw UsageError("--z0 does not apply to Touchstone files: each gives its own");
+    options.touchstone_files.insert(options.touchstone_files.end(), options.values.begin(),
+                                    options.values.end());
+    options.values.clear();
+    // Standard input can be read through once only.
+    if (std::count(options.touchstone_files.begin(), options.touchstone_files.end(), "-") > 1) {
+      throw UsageError("standard input ('-') may be given only once");
+    }
+    return options;
+  }
+  if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
+  if (!mode_given) throw UsageError("missing --from MODE or --touchstone FILE");
+  return options;
+}
 
 TEST(ParseOptions, AcceptsEveryModeAndForm) {
   struct Case {
@@ -133,6 +262,81 @@ TEST(ParseOptions, SmithChartFile) {
   EXPECT_EQ(ParseOptions({"--from", "z", "--smith", "loads.svg", "50"}).smith, "loads.svg");
   EXPECT_EQ(ParseOptions({"--smith=-30.svg", "--from", "z"}).smith, "-30.svg");
   EXPECT_EQ(ParseOptions({"--from", "z", "50"}).smith, "");
+}
+
+TEST(ParseOptions, AgreesWithThePreviousParserOnRandomCommandLines) {
+  // Words that reach every rule: each option bare, with "=" and a value, good and bad
+  // values, dash values, "--", "-" and mistyped options.
+  const std::vector<std::string> words = {
+      "--from",    "--from=z", "--from=",      "gamma",
+      "rl",        "db",       "--z0",         "--z0=75",
+      "75",        "--tsv",    "--tsv=",       "--header",
+      "--extras",  "--strict", "--smith",      "--smith=-",
+      "a.svg",     "-",        "--touchstone", "--touchstone=b.s2p",
+      "a.s1p",     "--ports",  "--ports=2",    "0",
+      "2x",        "--help",   "-h",           "-h=1",
+      "--version", "--",       "-t",           "-30",
+      "-j3",       "- 1",      "--verb",       "--=x",
+      "",          "-help",    "--help=1"};
+  std::mt19937 rng(20261212);
+  std::uniform_int_distribution<std::size_t> length(0, 7);
+  std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+  int refused = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::vector<std::string> args(length(rng));
+    for (std::string& arg : args) arg = words[pick(rng)];
+    std::string row;
+    for (const std::string& arg : args) row += " [" + arg + "]";
+    SCOPED_TRACE("arguments" + row);
+    std::string expected_error;
+    Options expected;
+    try {
+      expected = ReferenceParse(args);
+    } catch (const UsageError& e) {
+      expected_error = e.what();
+      ++refused;
+    }
+    try {
+      const Options o = ParseOptions(args);
+      ASSERT_EQ(expected_error, "");
+      ASSERT_EQ(o.mode, expected.mode);
+      ASSERT_EQ(o.z0, expected.z0);
+      ASSERT_EQ(o.tsv, expected.tsv);
+      ASSERT_EQ(o.header, expected.header);
+      ASSERT_EQ(o.extras, expected.extras);
+      ASSERT_EQ(o.strict, expected.strict);
+      ASSERT_EQ(o.smith, expected.smith);
+      ASSERT_EQ(o.help, expected.help);
+      ASSERT_EQ(o.version, expected.version);
+      ASSERT_EQ(o.values, expected.values);
+      ASSERT_EQ(o.touchstone_files, expected.touchstone_files);
+      ASSERT_EQ(o.ports, expected.ports);
+    } catch (const UsageError& e) {
+      ASSERT_EQ(std::string(e.what()), expected_error);
+    }
+  }
+  // Both outcomes drawn often enough to mean something.
+  EXPECT_GT(refused, 2000);
+  EXPECT_LT(refused, 18000);
+}
+
+// The option list's layout, one rule per row: a label that leaves room starts its text
+// at the column, one that does not stands alone, and further lines are indented to it.
+TEST(UsageText, LaysTheOptionsOutInColumns) {
+  const std::string text = UsageText();
+  const char* const excerpts[] = {
+      "\n  --from MODE  what the values are: gamma (reflection coefficient), rl (return\n"
+      "               loss in dB), vswr, or z (load impedance in ohms)\n  --z0 TEXT ",
+      // a label one short of the column, then one blank
+      "\n  --smith FILE draw the entries on a Smith chart too",
+      "\n  --touchstone FILE\n               a Touchstone file (.s1p",
+      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n"
+      "  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
+  };
+  for (const char* excerpt : excerpts) {
+    SCOPED_TRACE(excerpt);
+    EXPECT_NE(text.find(excerpt), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+#include "cli/option_table.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace koberlin::cli {
+namespace {
+
+void SetMode(Options& options, const std::string& value) {
+  if (value == "gamma")
+    options.mode = cmReflCoeff;
+  else if (value == "rl")
+    options.mode = cmReturnLoss;
+  else if (value == "vswr")
+    options.mode = cmVSWR;
+  else if (value == "z")
+    options.mode = cmImpedance;
+  else
+    throw UsageError("unknown mode '" + value + "' (use gamma, rl, vswr or z)");
+}
+
+void SetZ0(Options& options, const std::string& value) {
+  options.z0 = value;
+}
+
+void SetSmith(Options& options, const std::string& value) {
+  // "-" would put the chart amid the results on standard output.
+  if (value.empty() || value == "-") throw UsageError("--smith needs a file name");
+  options.smith = value;
+}
+
+void AddTouchstone(Options& options, const std::string& value) {
+  options.touchstone_files.push_back(value);
+}
+
+void SetPorts(Options& options, const std::string& value) {
+  std::size_t ports = 0;
+  const char* const end = value.data() + value.size();
+  const auto [stop, ec] = std::from_chars(value.data(), end, ports);
+  if (value.empty() || ec != std::errc() || stop != end || ports == 0) {
+    throw UsageError("--ports needs a whole number of 1 or more, not '" + value + "'");
+  }
+  options.ports = ports;
+}
+
+void SetTsv(Options& options, const std::string&) {
+  options.tsv = true;
+}
+void SetHeader(Options& options, const std::string&) {
+  options.header = true;
+}
+void SetExtras(Options& options, const std::string&) {
+  options.extras = true;
+}
+void SetStrict(Options& options, const std::string&) {
+  options.strict = true;
+}
+void SetHelp(Options& options, const std::string&) {
+  options.help = true;
+}
+void SetVersion(Options& options, const std::string&) {
+  options.version = true;
+}
+
+constexpr std::array kRows{
+    OptionRow{
+        .name = "--from",
+        .argument = "MODE",
+        .once = true,
+        .completion = Completion::kWords,
+        .complete = "gamma rl vswr z",
+        .help = R"~(what the values are: gamma (reflection coefficient), rl (return
+loss in dB), vswr, or z (load impedance in ohms))~",
+        .page = R"~(What the values are:
+.B gamma
+(reflection coefficient),
+.B rl
+(return loss in dB),
+.B vswr
+or
+.B z
+(load impedance in ohms).)~",
+        .handle = SetMode,
+    },
+    OptionRow{
+        .name = "--z0",
+        .argument = "TEXT",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = R"~(reference impedance, read like any value (default "50"); text
+that holds no number reads as 0, as in the window, with a warning)~",
+        .page = R"~(The reference impedance, read like any value (default \(lq50\(rq).
+Text that holds no number at all reads as 0, as in the window, and a warning on
+standard error says so.)~",
+        .handle = SetZ0,
+    },
+    OptionRow{
+        .name = "--tsv",
+        .help = R"~(one line per entry: reflection coefficient, impedance, return
+loss, VSWR and the error, if any, separated by tabs; in the
+entry's own field a tab, CR, LF, NUL and backslash read \t, \r,
+\n, \0 and \\, other control characters \xHH, as in messages)~",
+        .page = R"~(One line per entry: reflection coefficient, impedance, return loss, VSWR and the
+error, if any, separated by tabs.)~",
+        .handle = SetTsv,
+    },
+    OptionRow{
+        .name = "--header",
+        .help = R"~(with --tsv, first a line of the field names: reflection_coefficient,
+impedance, return_loss, vswr, [mismatch_loss, reflected_power,] error)~",
+        .page = R"~(With
+.B \-\-tsv
+(and only with it), first a line of the field names:
+.BR reflection_coefficient ,
+.BR impedance ,
+.BR return_loss ,
+.BR vswr ,
+with
+.B \-\-extras
+also
+.B mismatch_loss
+and
+.BR reflected_power ,
+then
+.BR error .)~",
+        .handle = SetHeader,
+    },
+    OptionRow{
+        .name = "--extras",
+        .help = R"~(also the mismatch loss, -10 log10(1 - |gamma|^2) dB, and the
+reflected power, 100 |gamma|^2 %; for |gamma| >= 1 (a lossless or
+active load) the loss reads as 200 dB)~",
+        .page = R"~(Adds the mismatch loss in dB, \-10\(mulog10(1\-|\(*G|\(S2), and the reflected
+power in per cent, 100\(mu|\(*G|\(S2, to every entry's output (in the TSV, as the
+two fields before the error).
+A perfect match loses 0 dB; a lossless or active load (|\(*G|\~\(>=\~1) takes in
+no power, and its loss reads as 200 dB.)~",
+        .handle = SetExtras,
+    },
+    OptionRow{
+        .name = "--strict",
+        .help = R"~(an entry the window would read only by guessing (text not read,
+an entry cut at 100 characters, no number, a number beyond range)
+fails with the reason; without --strict it converts as in the
+window, and a warning on standard error says what was guessed)~",
+        .page =
+            R"~(Makes an entry that the window would read only by guessing fail with the reason, for
+scripts that must not accept a guessed value: text that is not read or that changes
+the value (an SI prefix such as
+.BR 12k ,
+.BR 1,5 ,
+.BR 75+10j ),
+an entry cut at 100 characters, an entry that holds no number, a number beyond the
+range of numbers (read as 0).
+Without it such an entry converts exactly as in the window, and a warning on standard
+error says what was guessed, once per entry.)~",
+        .handle = SetStrict,
+    },
+    OptionRow{
+        .name = "--smith",
+        .argument = "FILE",
+        .page_argument = "CHART.svg",
+        .once = true,
+        .completion = Completion::kFiles,
+        .complete = "svg",
+        .help = R"~(draw the entries on a Smith chart too, an SVG picture written to
+FILE when the run ends; hover over a point for its values. Each
+port of a Touchstone file is a trace, start and end marked. The
+chart goes to a temporary file beside FILE, renamed over it only
+when the run completes: a run that fails or is interrupted leaves
+FILE as it was. FILE may not be one of the run's inputs)~",
+        .page =
+            R"~(Also draws the entries on a Smith chart normalised to Z0 (each Touchstone port as
+a trace of its own colour), an SVG picture written to
+.I CHART.svg
+when the run ends; hovering over a point in a browser shows its values.
+The chart is written to a temporary file beside
+.I CHART.svg
+and renamed over it only when the run has read all its input: a run that fails or
+is interrupted (SIGINT, SIGTERM, SIGHUP, SIGPIPE) leaves an existing
+.I CHART.svg
+exactly as it was.
+A chart that is one of the run's inputs is refused before anything is read.
+The chart's traces may spill to a temporary file in
+.B TMPDIR
+(else
+.IR /tmp ).)~",
+        .handle = SetSmith,
+    },
+    OptionRow{
+        .name = "--touchstone",
+        .argument = "FILE",
+        .repeats = true,
+        .completion = Completion::kFiles,
+        .complete = "'@(s+([0-9])p|ts)'",
+        .help = R"~(a Touchstone file (.s1p, .s2p ... .sNp; versions 1 and 2.0): each
+port's reflection (S11, S22 ...) at each frequency converted as by
+--from gamma with that port's reference as Z0 (a one-port Z, Y, H
+or G file as its impedance), mismatch loss and reflected power
+included; further arguments are more files, "-" is
+standard input. With --tsv: a line of field names, then per
+frequency and port frequency_hz, port, the texts and the error
+(first a file field if there are several files); else a table)~",
+        .page = R"~(Converts the reflection at every port (S11, S22, ...) at every frequency of each
+Touchstone file
+.RI ( .s1p ,
+.IR .s2p ", ...)"
+with that port's reference impedance as Z0.
+.B \-
+reads the file from standard input.
+With
+.B \-\-tsv
+the output starts with a line of the field names
+.BR frequency_hz ,
+.BR port ,
+.BR reflection_coefficient ,
+.BR impedance ,
+.BR return_loss ,
+.BR vswr ,
+.BR mismatch_loss ,
+.BR reflected_power ,
+.BR error ;
+with several files each line starts with a
+.B file
+field.
+Without it the output is an aligned table.)~",
+        .handle = AddTouchstone,
+    },
+    OptionRow{
+        .name = "--ports",
+        .argument = "N",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "the port count of a file whose name is not .sNp (standard input)",
+        .page = R"~(The number of ports of a Touchstone file whose name does not end in
+.IR .sNp ,
+such as one read from standard input, unless the file says it with
+.BR "[Number of Ports]" .)~",
+        .handle = SetPorts,
+    },
+    OptionRow{
+        .name = "--help",
+        .short_name = 'h',
+        .help = "this text",
+        .page = "Prints the usage text and exits.",
+        .handle = SetHelp,
+    },
+    OptionRow{
+        .name = "--version",
+        .help = "the program's version",
+        .page = R"~(Prints the program's name and version
+.RB ( "koberlin\-cli )~" KOBERLIN_VERSION R"~(" )
+and exits.)~",
+        .handle = SetVersion,
+    },
+};
+
+// The parser reads a value only after a long name, and the completion offers one only
+// for an option that takes it.
+static_assert(std::ranges::all_of(kRows, [](const OptionRow& row) {
+  return (row.short_name == 0 || row.argument.empty()) &&
+         (row.argument.empty() == (row.completion == Completion::kNone));
+}));
+
+}  // namespace
+
+std::span<const OptionRow> OptionRows() {
+  return kRows;
+}
+
+const OptionRow* FindOption(std::string_view name) {
+  const auto row =
+      std::find_if(kRows.begin(), kRows.end(), [&](const OptionRow& r) { return r.name == name; });
+  return row == kRows.end() ? nullptr : &*row;
+}
+
+}  // namespace koberlin::cli

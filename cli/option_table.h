@@ -1,0 +1,43 @@
+#pragma once
+// The converter's options, each described once: the parser runs their handlers, and
+// --help, the manual page and the bash completion are written from the same rows.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+
+namespace koberlin::cli {
+
+// What the bash completion offers for an option's value.
+enum class Completion {
+  kNone,   // a switch: it takes no value
+  kFree,   // a value of the user's own, nothing sensible to offer
+  kWords,  // one of the words in `complete`, separated by blanks
+  kFiles,  // file names; `complete` is the argument of bash-completion's _filedir
+};
+
+struct OptionRow {
+  std::string_view name;                // "--from"
+  char short_name = 0;                  // 'h' for "-h"; 0 for none. Only switches have one.
+  std::string_view argument = "";       // "MODE" as --help writes it; "" for a switch
+  std::string_view page_argument = "";  // the manual page's name for it, where that differs
+  bool once = false;     // a second use is refused, since it would silently win over the first
+  bool repeats = false;  // the arguments after the options are more of its values
+  Completion completion = Completion::kNone;
+  std::string_view complete = "";
+  std::string_view help;  // --help's lines beside and under the name, '\n' between them
+  std::string_view page;  // the manual page's roff text of the entry
+  // Sets what the option says; `value` is "" for a switch. Throws UsageError for a value
+  // the option cannot take.
+  void (*handle)(Options& options, const std::string& value);
+};
+
+// In the order in which --help and the manual page list them.
+std::span<const OptionRow> OptionRows();
+
+// The row of a long name ("--from"), or nullptr.
+const OptionRow* FindOption(std::string_view name);
+
+}  // namespace koberlin::cli

@@ -11,8 +11,8 @@ void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
   // calculator's own precision and rounding, whatever control word the caller left.
   const ExtendedScope scope;
   const Real6 share = ReflectedShare(refl_coeff);
-  mismatch_loss = FormatEng(MismatchLoss(share), 3, "dB");
-  reflected_power = FormatEng(ReflectedPower(share), 3, "%");
+  mismatch_loss = FormatEng(MismatchLoss(share), 3, Unit::kDecibels);
+  reflected_power = FormatEng(ReflectedPower(share), 3, Unit::kPerCent);
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

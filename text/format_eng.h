@@ -1,10 +1,9 @@
 #pragma once
 // Writing results. FormatEng writes one Real6 in fixed point with an SI prefix chosen by
 // its magnitude ("1.500 kohms"), for a unit that takes one (text/unit.h). FormatRect and
-// FormatPolar join two of them ("50.000 - j25.000 ohms",
-// "-20.000 dB + <0 degs"). The decimal point is always ".", whatever the locale. None of
-// them throws FloatingPointError; outputs are at most
-// kResultLength characters (text/lengths.h).
+// FormatPolar join two of them ("50.000 - j25.000 ohms", "-20.000 dB + <0 degs"). The
+// decimal point is always ".", whatever the locale. None of them throws
+// FloatingPointError; outputs are at most kResultLength characters (text/lengths.h).
 
 #include <string>
 

@@ -52,13 +52,13 @@ BENCHMARK(BM_NoteGuess);
 
 void BM_FormatRect(benchmark::State& state) {
   const TComplex z{Real6::Store(*ReadNumber("59.589")), Real6::Store(*ReadNumber("41.096"))};
-  for (auto _ : state) benchmark::DoNotOptimize(FormatRect(z, "ohms"));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatRect(z, Unit::kOhms));
 }
 BENCHMARK(BM_FormatRect);
 
 void BM_FormatPolar(benchmark::State& state) {
   const TComplex p{Real6::Store(*ReadNumber("8.861")), Real6::Store(*ReadNumber("56.310"))};
-  for (auto _ : state) benchmark::DoNotOptimize(FormatPolar(p, "dB"));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatPolar(p, Unit::kDecibels));
 }
 BENCHMARK(BM_FormatPolar);
 

@@ -1,18 +1,12 @@
 #include "calc/calculate.h"
 
+#include "calc/quantity_text.h"
 #include "core/reflection.h"
-#include "text/format_eng.h"
+#include "text/lengths.h"
 #include "text/parse_complex.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
-
-// An entry is handed to the parser as at most 100 characters.
-constexpr std::size_t kEntryLength = 100;
-
-constexpr const char* kOhms = "ohms";
-constexpr const char* kDecibels = "dB";
-constexpr const char* kNoUnit = "";
 
 TComplex ReadEntry(const TextSlots& slots, Slot slot) {
   return ParseEntry(slots.Read(slot));
@@ -28,24 +22,24 @@ TComplex ToDecibels(TComplex polar_gamma) {
 // Each Show step derives one quantity from this run's reflection coefficient, stores it
 // and writes its box at once, so a later failure leaves it on show.
 void ShowReflCoeff(TextSlots& slots, const CalcValues& v) {
-  slots.Write(Slot::ReflCoeffEdit, FormatRect(v.ReflCoeff, kNoUnit));
+  slots.Write(Slot::ReflCoeffEdit, QuantityText(Quantity::kReflCoeff, v.ReflCoeff));
 }
 
 void ShowImpedance(TextSlots& slots, CalcValues& v) {
   v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
-  slots.Write(Slot::ImpedanceEdit, FormatRect(v.Impedance, kOhms));
+  slots.Write(Slot::ImpedanceEdit, QuantityText(Quantity::kImpedance, v.Impedance));
 }
 
 // The return loss and the VSWR both start from RectToPolar(ReflCoeff), which the caller
 // works out once for the two: the second would give the same bytes again.
 void ShowReturnLoss(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
   v.RL = ToDecibels(polar_gamma);
-  slots.Write(Slot::RLEdit, FormatPolar(v.RL, kDecibels));
+  slots.Write(Slot::RLEdit, QuantityText(Quantity::kReturnLoss, v.RL));
 }
 
 void ShowVSWR(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
   v.VSWR = PolarGammaToVSWR(polar_gamma);
-  slots.Write(Slot::VSWREdit, FormatPolar(v.VSWR, kNoUnit));
+  slots.Write(Slot::VSWREdit, QuantityText(Quantity::kVswr, v.VSWR));
 }
 
 // The steps after the reflection coefficient is known, in mode cmReflCoeff.
@@ -113,7 +107,7 @@ void FromMode(TCalcMode mode, TextSlots& slots, CalcValues& values) {
 }  // namespace
 
 TComplex ParseEntry(std::string_view text) {
-  return ParseComplex(text.substr(0, kEntryLength));
+  return ParseComplex(text.substr(0, kTextWindow));
 }
 
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
@@ -142,7 +136,7 @@ void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, C
   const ExtendedScope scope;
   values.Z0 = z0;
   values.Impedance = impedance;
-  slots.Write(Slot::ImpedanceEdit, FormatRect(impedance, kOhms));
+  slots.Write(Slot::ImpedanceEdit, QuantityText(Quantity::kImpedance, impedance));
   ShowFromImpedance(slots, values);
 }
 

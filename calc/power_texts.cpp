@@ -1,7 +1,7 @@
 #include "calc/power_texts.h"
 
+#include "calc/quantity_text.h"
 #include "core/mismatch.h"
-#include "text/format_eng.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 
@@ -11,8 +11,8 @@ void WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
   // calculator's own precision and rounding, whatever control word the caller left.
   const ExtendedScope scope;
   const Real6 share = ReflectedShare(refl_coeff);
-  mismatch_loss = FormatEng(MismatchLoss(share), 3, "dB");
-  reflected_power = FormatEng(ReflectedPower(share), 3, "%");
+  mismatch_loss = QuantityText(Quantity::kMismatchLoss, MismatchLoss(share));
+  reflected_power = QuantityText(Quantity::kReflectedPower, ReflectedPower(share));
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

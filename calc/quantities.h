@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/text_slots.h"
+#include "text/unit.h"
 
 namespace koberlin {
 
@@ -32,19 +33,20 @@ struct QuantityInfo {
   Quantity quantity;
   std::string_view label;  // as the window labels its box
   std::string_view field;  // the column name in tab-separated output
-  std::string_view unit;   // as written after the number; "" for none
+  Unit unit;
   Written written;
 };
 
 // In the order of the converter's columns: the four quantities, then the extras.
 inline constexpr std::array<QuantityInfo, 6> kQuantities{{
-    {Quantity::kReflCoeff, "Reflection Coefficient", "reflection_coefficient", "",
+    {Quantity::kReflCoeff, "Reflection Coefficient", "reflection_coefficient", Unit::kNone,
      Written::kRectangular},
-    {Quantity::kImpedance, "Impedance", "impedance", "ohms", Written::kRectangular},
-    {Quantity::kReturnLoss, "Return Loss", "return_loss", "dB", Written::kPolar},
-    {Quantity::kVswr, "VSWR", "vswr", "", Written::kPolar},
-    {Quantity::kMismatchLoss, "Mismatch Loss", "mismatch_loss", "dB", Written::kPlain},
-    {Quantity::kReflectedPower, "Reflected Power", "reflected_power", "%", Written::kPlain},
+    {Quantity::kImpedance, "Impedance", "impedance", Unit::kOhms, Written::kRectangular},
+    {Quantity::kReturnLoss, "Return Loss", "return_loss", Unit::kDecibels, Written::kPolar},
+    {Quantity::kVswr, "VSWR", "vswr", Unit::kNone, Written::kPolar},
+    {Quantity::kMismatchLoss, "Mismatch Loss", "mismatch_loss", Unit::kDecibels, Written::kPlain},
+    {Quantity::kReflectedPower, "Reflected Power", "reflected_power", Unit::kPerCent,
+     Written::kPlain},
 }};
 
 inline constexpr std::size_t kQuantityCount = kQuantities.size();

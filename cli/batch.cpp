@@ -1,9 +1,5 @@
 #include "cli/batch.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -15,83 +11,6 @@
 
 namespace koberlin::cli {
 namespace {
-
-// The lead byte of the UTF-8 form of the C1 controls U+0080 to U+009F, which a terminal
-// may act on as it does on ESC.
-constexpr unsigned char kC1Lead = 0xC2;
-
-// Every character of every text is looked up here, so it is a table rather than a chain of
-// comparisons: the field separators and the backslash, every other control character, and
-// the lead byte of a C1 control, which the escaping looks at more closely.
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-  std::array<bool, 256> table{};
-  for (std::size_t c = 0; c < 0x20; ++c) table[c] = true;
-  for (std::size_t c : {std::size_t{'\\'}, std::size_t{0x7F}, std::size_t{kC1Lead}})
-    table[c] = true;
-  return table;
-}();
-
-bool NeedsEscape(char c) {
-  return kNeedsEscape[static_cast<unsigned char>(c)];
-}
-
-// Whether any byte of `text` is one that NeedsEscape marks. Every field of every row is
-// looked at, so eight bytes are tried at a step: with k copies of one byte, (w - k) & ~w
-// has the top bit of a byte set where w's byte is zero (and only if some byte is zero),
-// and (w - 0x20...) & ~w where one is below 0x20.
-bool AnyNeedsEscape(std::string_view text) {
-  constexpr std::uint64_t kEach = 0x0101010101010101;
-  constexpr std::uint64_t kTops = kEach * 0x80;
-  const auto has_zero = [](std::uint64_t w) { return (w - kEach) & ~w & kTops; };
-  const auto marked = [&](std::uint64_t w) {
-    return (((w - kEach * 0x20) & ~w & kTops) | has_zero(w ^ (kEach * '\\')) |
-            has_zero(w ^ (kEach * 0x7F)) | has_zero(w ^ (kEach * kC1Lead))) != 0;
-  };
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + i, sizeof w);
-    if (marked(w)) return true;
-  }
-  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), NeedsEscape);
-}
-
-void AppendTsvEscaped(const std::string& text, std::string& out) {
-  if (!AnyNeedsEscape(text)) {  // the usual case
-    out += text;
-    return;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) == kC1Lead && i + 1 < text.size() &&
-            (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
-          AppendEscaped(text.substr(i, 2), out);  // both bytes, as \xc2\x9b
-          ++i;
-        } else if (NeedsEscape(c) && static_cast<unsigned char>(c) != kC1Lead) {
-          AppendEscaped({&c, 1}, out);  // \xHH, as standard error writes it
-        } else {
-          out += c;  // printable, in ASCII or UTF-8
-        }
-    }
-  }
-}
 
 // The entry's own box holds the text as typed, which may hold control characters.
 void AppendLabelled(std::string_view label, const std::string& text, std::string& out) {

@@ -39,16 +39,8 @@ Extended Sqrt(Extended x) {
   return Extended::Pack(mpfr_arithmetic::SquareRoot(x.Unpack()));
 }
 
-Extended Evaluate(Transcendental f, Extended x) {
-  return Extended::Pack(mpfr_arithmetic::Evaluate(f, x.Unpack()));
-}
-
 Extended Approximate(Transcendental f, Extended x) {
   return Evaluate(f, x);
-}
-
-Extended DecimalValue(std::string_view digits, long exponent) {
-  return Extended::Pack(mpfr_arithmetic::Decimal(digits, exponent));
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

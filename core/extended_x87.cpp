@@ -1,5 +1,4 @@
 #include "core/extended.h"
-#include "core/mpfr_arithmetic.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
@@ -20,14 +19,6 @@ void ExtendedScope::Restore() {
   // once its own word unmasks them.
   __asm__ volatile("fnclex" : : : "memory");
   SetControlWord(saved_);
-}
-
-Extended Evaluate(Transcendental f, Extended x) {
-  return Extended::Pack(mpfr_arithmetic::Evaluate(f, x.Unpack()));
-}
-
-Extended DecimalValue(std::string_view digits, long exponent) {
-  return Extended::Pack(mpfr_arithmetic::Decimal(digits, exponent));
 }
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -18,7 +18,12 @@
 namespace koberlin::fuzz {
 namespace {
 
-constexpr std::string_view kUnits[] = {"", "dB", "ohms", "degs"};
+// Each unit beside the text that the checks expect of it.
+constexpr struct {
+  Unit unit;
+  std::string_view text;
+} kUnits[] = {
+    {Unit::kNone, ""}, {Unit::kDecibels, "dB"}, {Unit::kOhms, "ohms"}, {Unit::kDegrees, "degs"}};
 
 Real6 FromSix(const std::uint8_t* bytes) {
   Real6::Bytes six;
@@ -48,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // FormatRect and FormatPolar write the real part and the magnitude with three decimals
   // and the imaginary part and the angle by their magnitude; the direct calls add the
   // signed imaginary part and the other numbers of decimals.
-  for (std::string_view unit : kUnits) {
-    CheckRectText(Written([&] { return FormatRect(z, unit); }), z, unit);
-    CheckPolarText(Written([&] { return FormatPolar(z, unit); }), z, unit);
-    CheckEngText(Written([&] { return FormatEng(z.Im, 3, unit); }), z.Im, 3, unit);
-    CheckEngText(Written([&] { return FormatEng(z.Re, decimals, unit); }), z.Re, decimals, unit);
+  for (const auto& [unit, text] : kUnits) {
+    CheckRectText(Written([&] { return FormatRect(z, unit); }), z, text);
+    CheckPolarText(Written([&] { return FormatPolar(z, unit); }), z, text);
+    CheckEngText(Written([&] { return FormatEng(z.Im, 3, unit); }), z.Im, 3, text);
+    CheckEngText(Written([&] { return FormatEng(z.Re, decimals, unit); }), z.Re, decimals, text);
   }
   return 0;
 }

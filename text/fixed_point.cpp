@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "text/powers_of_ten.h"
 #include "text/significant_digits.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
@@ -19,29 +20,23 @@ __extension__ using Uint128 = unsigned __int128;
 
 constexpr int kMaxDecimals = 18;
 constexpr int kScientificFrom = 36;  // decimal exponent of 1e36
-constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
-
-// 10^0 to 10^18: every cut of the 18 digits, looked up rather than multiplied out.
-constexpr std::array<std::uint64_t, 19> kCuts = [] {
-  std::array<std::uint64_t, 19> powers{};
-  powers[0] = 1;
-  for (std::size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 10;
-  return powers;
-}();
+// The 18 digits are cut after 0 to 18 of them, by powers of ten looked up rather than
+// multiplied out.
+constexpr std::size_t kCutCount = 19;
 
 // The 18 digits cut after `Cut` of them from the end, rounded half up. One function per
 // cut, so that each divides by a constant, which compiles to a multiplication rather than
 // the slow divide instruction a looked-up divisor needs.
 template <std::size_t Cut>
 std::uint64_t RoundedCut(std::uint64_t digits) {
-  constexpr std::uint64_t unit = kCuts[Cut];
+  constexpr std::uint64_t unit = kIntegerPowersOfTen[Cut];
   return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
 }
 
 constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>) {
   return std::array{&RoundedCut<Cut>...};
 }
-(std::make_index_sequence<kCuts.size()>());
+(std::make_index_sequence<kCutCount>());
 
 // The scaled integer of FixedPointText without the 18 digits: m × 2^e × 10^places is an
 // exact 128-bit product, and rounding it half up once gives what rounding to 18 digits and
@@ -51,7 +46,7 @@ constexpr auto kRoundedCuts = []<std::size_t... Cut>(std::index_sequence<Cut...>
 // digit falls at or above the last place shown. Empty then.
 template <typename Places>
 std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, Places places) {
-  const std::uint64_t power = kCuts[static_cast<std::size_t>(int{places})];
+  const std::uint64_t power = kIntegerPowersOfTen[static_cast<std::size_t>(int{places})];
   // A shift below bit_width(power) means a scaled value of 2^63 or more, far beyond 10^17,
   // whose product would not fit once shifted into place; from 192 on all of it is cut off.
   const int shift = -e;
@@ -62,7 +57,7 @@ std::optional<std::uint64_t> DirectlyRounded(std::uint64_t m, int e, Places plac
   const Uint128 fixed = shift <= 64 ? product << (64 - shift) : product >> (shift - 64);
   const auto integer = static_cast<std::uint64_t>(fixed >> 64);
   const auto fraction = static_cast<std::uint64_t>(fixed);
-  if (integer >= kTenTo17) return std::nullopt;
+  if (integer >= kIntegerPowersOfTen[17]) return std::nullopt;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   if (fraction >= kHalf) return integer + 1;
   // In units of 2^-64, the value is below (integer + 1) × 2^64 and the gap to the half at
@@ -82,7 +77,7 @@ struct Fixed {
 
 template <typename Places>
 Fixed Split(std::uint64_t scaled, Places places) {
-  const std::uint64_t power = kCuts[static_cast<std::size_t>(int{places})];
+  const std::uint64_t power = kIntegerPowersOfTen[static_cast<std::size_t>(int{places})];
   return {scaled / power, 0, scaled % power};
 }
 
@@ -166,8 +161,10 @@ std::string_view DigitsText(std::uint64_t m, int e, bool negative, int places,
   } else if (cut <= 0) {
     const auto zeros = static_cast<std::size_t>(-cut);
     const auto fraction_zeros = std::min(zeros, static_cast<std::size_t>(places));
-    const std::uint64_t power = kCuts[static_cast<std::size_t>(places) - fraction_zeros];
-    f = {d.digits / power, zeros - fraction_zeros, d.digits % power * kCuts[fraction_zeros]};
+    const std::uint64_t power =
+        kIntegerPowersOfTen[static_cast<std::size_t>(places) - fraction_zeros];
+    f = {d.digits / power, zeros - fraction_zeros,
+         d.digits % power * kIntegerPowersOfTen[fraction_zeros]};
   }
   return FixedText(negative, f, places, buffer);
 }

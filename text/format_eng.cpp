@@ -52,14 +52,13 @@ const Prefix& PrefixFor(Extended magnitude) {
 
 // FormatEng's text, appended to a result that may already hold the first half of a pair.
 // v is the exact value of a Real6, or its magnitude, which is one too.
-void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit) {
+void AppendEng(ResultText& text, Extended v, int decimals, Unit unit) {
   char prefix = '\0';
   if (v == 0) {
     text.Append('0');
   } else {
-    // A ratio in dB or per cent, or a plain number, is never scaled.
     Extended divisor = 1;
-    if (unit != "dB" && unit != "%" && !unit.empty()) {
+    if (TakesPrefix(unit)) {
       const Prefix& row = PrefixFor(Abs(v));
       divisor = row.divisor;
       prefix = row.symbol;
@@ -69,38 +68,38 @@ void AppendEng(ResultText& text, Extended v, int decimals, std::string_view unit
     FixedPointBuffer number;
     text.Append(FixedPointText(divisor == 1 ? v : v / divisor, decimals, number));
   }
-  if (unit.empty()) return;  // a plain number has no prefix either
+  if (unit == Unit::kNone) return;  // a plain number has no prefix either
   text.Append(' ');
   if (prefix != '\0') text.Append(prefix);
-  text.Append(unit);
+  text.Append(UnitText(unit));
 }
 
 }  // namespace
 
-std::string FormatEng(Real6 value, int decimals, std::string_view unit) {
+std::string FormatEng(Real6 value, int decimals, Unit unit) {
   const ExtendedScope scope;
   ResultText text;
   AppendEng(text, value.Load(), decimals, unit);
   return text.ToString();
 }
 
-std::string FormatRect(TComplex z, std::string_view unit) {
+std::string FormatRect(TComplex z, Unit unit) {
   const ExtendedScope scope;
   ResultText text;
   const Extended im = z.Im.Load();
-  AppendEng(text, z.Re.Load(), 3, "");
+  AppendEng(text, z.Re.Load(), 3, Unit::kNone);
   text.Append(im < 0 ? " - j" : " + j");
   AppendEng(text, Abs(im), 3, unit);
   return text.ToString();
 }
 
-std::string FormatPolar(TComplex z, std::string_view unit) {
+std::string FormatPolar(TComplex z, Unit unit) {
   const ExtendedScope scope;
   ResultText text;
   const Extended angle = z.Im.Load();
   AppendEng(text, z.Re.Load(), 3, unit);
   text.Append(angle < 0 ? " - <" : " + <");
-  AppendEng(text, Abs(angle), 3, "degs");
+  AppendEng(text, Abs(angle), 3, Unit::kDegrees);
   return text.ToString();
 }
 

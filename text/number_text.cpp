@@ -52,7 +52,7 @@ Real6 ParseReal(TextBuffer& s) {
   StripTrailing(s, s);
 
   // A leading point gets a "0" in front, and the text to read keeps the window's length:
-  // a full 100-character text gives up its last character.
+  // a text that fills the window gives up its last character.
   TextBuffer with_zero;  // filled only when needed, and read only as far as filled
   std::string_view text(s.data(), Length(s));
   if (s[0] == '.') {

@@ -1,16 +1,15 @@
 #pragma once
 // The steps ParseComplex reads one number with. Each works in place on a fixed buffer of
-// 100 characters and a NUL, the size of the windows ParseComplex cuts from the entry text,
-// so no scan can run past its end.
+// one window's characters and a NUL, the size of the windows ParseComplex cuts from the
+// entry text (text/lengths.h), so no scan can run past its end.
 
 #include <array>
 #include <cstddef>
 
 #include "core/real6.h"
+#include "text/lengths.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
-
-inline constexpr std::size_t kTextWindow = 100;
 
 // Up to kTextWindow characters, ended by a NUL at kTextWindow or before.
 using TextBuffer = std::array<char, kTextWindow + 1>;

@@ -6,8 +6,9 @@
 // (InvalidOperation) for a polar angle that PolarToRect refuses.
 //
 // Texts are 8-bit strings of any length; a NUL ends a text as it would a C string. Only
-// two windows of 100 characters are looked at: the first 100, and the 100 from the end
-// of the first number on. The decimal point is always ".", whatever the locale.
+// two windows of kTextWindow characters (100, text/lengths.h) are looked at: the first,
+// and the one from the end of the first number on. The decimal point is always ".",
+// whatever the locale.
 
 #include <string_view>
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "core/extended.h"
 #include "text/char_classes.h"
 #include "text/excerpt.h"
+#include "text/lengths.h"
 #include "text/number_text.h"
+#include "text/unit.h"
 
 // The steps below are those of ParseComplex (parse_complex.cpp), taken on positions in the
 // entry rather than on copies of its windows, so that an entry read as typed costs a scan.
@@ -16,9 +19,11 @@ namespace {
 
 using namespace text_class;
 
-// A mantissa in a window has at most 100 digits, so below this exponent a value stays under
-// 10^4100, far inside the extended range (about 1.19e4932), and the reader takes it.
+// A mantissa in a window has at most kTextWindow digits, so below this exponent a value
+// stays under 10^(4000 + kTextWindow), inside the extended range (about 1.19e4932), and
+// the reader takes it.
 constexpr int kRangeCheckExponent = 4000;
+static_assert(kRangeCheckExponent + static_cast<int>(kTextWindow) < 4932);
 
 // The reader refuses a larger exponent whatever the mantissa (number_reader.h).
 constexpr int kReaderExponentLimit = 4998;
@@ -49,7 +54,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // Only the words the calculator writes, so that its results read back silently; with an SI
 // prefix a word stands for a value the reading does not give ("1.500 kohms" reads 1.5).
 bool IsUnitWord(std::string_view word) {
-  return word == "ohms" || word == "dB" || word == "degs" || word == "%";
+  return std::ranges::any_of(kWrittenUnits, [&](Unit unit) { return word == UnitText(unit); });
 }
 
 // A guess of the reading, found without writing anything (most entries have none): what
@@ -305,9 +310,9 @@ const char* PlainNumberEnd(const char* p, const char* end) {
 // Past a unit word the calculator writes, if one begins at p.
 const char* SkipUnit(const char* p, const char* end) {
   const std::string_view rest(p, static_cast<std::size_t>(end - p));
-  if (rest.starts_with("ohms") || rest.starts_with("degs")) return p + 4;
-  if (rest.starts_with("dB")) return p + 2;
-  if (rest.starts_with('%')) return p + 1;
+  for (Unit unit : kWrittenUnits) {
+    if (rest.starts_with(UnitText(unit))) return p + UnitText(unit).size();
+  }
   return p;
 }
 
@@ -392,7 +397,7 @@ std::string ReadingNote(std::string_view entry) {
   while (run < window && IsNumberRun(text[run])) ++run;
   std::size_t first_end = run;
   while (first_end > 0 && IsSignOrSpace(text[first_end - 1])) --first_end;
-  if (IsCut(text, run, first_end)) return "cut at 100 characters";
+  if (IsCut(text, run, first_end)) return "cut at " + std::to_string(kTextWindow) + " characters";
 
   const std::string_view first = text.substr(0, first_end);
   if (const Guess guess = FirstNumberGuess(first)) return Worded(guess);

@@ -1,7 +1,6 @@
 #pragma once
-// The text of one result, assembled in place and turned into a string once. Results are
-// at most 255 characters: whatever would reach beyond is dropped, so a long unit cuts the
-// text short rather than growing it.
+// The text of one result, assembled in place and turned into a string once. Whatever would
+// reach beyond kResultLength characters is dropped: the text is cut short, never grown.
 
 #include <algorithm>
 #include <array>
@@ -11,19 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "text/lengths.h"
+
 namespace koberlin {
 
 class ResultText {
  public:
-  static constexpr std::size_t kMaxLength = 255;
-
   void Append(std::string_view part) {
-    const std::size_t count = std::min(part.size(), kMaxLength - size_);
+    const std::size_t count = std::min(part.size(), kResultLength - size_);
     CopyShort(part.data(), count, chars_.data() + size_);
     size_ += count;
   }
   void Append(char c) {
-    if (size_ < kMaxLength) chars_[size_++] = c;
+    if (size_ < kResultLength) chars_[size_++] = c;
   }
 
   std::string ToString() const { return std::string(chars_.data(), size_); }
@@ -56,7 +55,7 @@ class ResultText {
     std::memcpy(to + count - sizeof(Word), &last, sizeof(Word));
   }
 
-  std::array<char, kMaxLength> chars_;  // only the first size_ are ever read
+  std::array<char, kResultLength> chars_;  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 

@@ -2,15 +2,15 @@
 
 #include <bit>
 
-#include "text/decimal_powers.h"
+#include "text/powers_of_ten.h"
 
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
 __extension__ using Uint128 = unsigned __int128;
 
-constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
-constexpr std::uint64_t kTenTo18 = 10 * kTenTo17;
+constexpr std::uint64_t kTenTo17 = kIntegerPowersOfTen[17];
+constexpr std::uint64_t kTenTo18 = kIntegerPowersOfTen[18];
 
 // Beyond these binary exponents the decimal exponent leaves the table anyway; within them
 // floor(b × log10 2) = floor(b × 78913 / 2^18).

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "text/lengths.h"
 #include "ui/guarded.h"
 
 namespace koberlin {
@@ -21,7 +22,7 @@ constexpr int kCursorWidth = 1;
 constexpr int kToolTipFrame = 16;
 // The longest text the calculator writes. Only a typed entry can be longer, and of that
 // the tooltip shows the start.
-constexpr qsizetype kLongestShown = 255;
+constexpr auto kLongestShown = static_cast<qsizetype>(kResultLength);
 // A tooltip line is as wide as this many average characters, unless a single number is
 // wider, so that a long entry wraps into a block that is easy to read.
 constexpr int kLineCharacters = 80;

@@ -17,8 +17,9 @@ void ShowWholeTextInToolTip(QLineEdit* edit);
 
 // The lines such a tooltip shows, joined by '\n': the text broken at spaces only, each
 // line at most `room` pixels wide in `metrics` (and no wider than 80 characters unless a
-// single word is); a text longer than any result shows its first 255 characters and
-// "…", and a word wider than `room` ends the text with what of it fits and "…".
+// single word is); a text longer than any result (kResultLength, text/lengths.h) shows as
+// many characters as the longest result and "…", and a word wider than `room` ends the
+// text with what of it fits and "…".
 QString ToolTipLines(const QString& text, const QFontMetrics& metrics, int room);
 
 }  // namespace koberlin

@@ -64,8 +64,8 @@ std::vector<std::string> Results() {
     results.push_back(reflected_power);
   }
   const TComplex parsed = ParseComplex("1.23456789012345678 < 33.3");
-  results.push_back(FormatPolar(parsed, "dB"));
-  results.push_back(FormatEng(parsed.Im, 18, "ohms"));
+  results.push_back(FormatPolar(parsed, Unit::kDecibels));
+  results.push_back(FormatEng(parsed.Im, 18, Unit::kOhms));
   return results;
 }
 

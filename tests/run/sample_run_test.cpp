@@ -57,8 +57,10 @@ Texts Typed(TCalcMode mode, const std::string& z0, const std::string& entry) {
   slots.Write(InputSlotOf(mode), entry);
   CalcValues values;
   Calculate(mode, slots, values);
-  if (mode == cmReflCoeff) slots.Write(Slot::ReflCoeffEdit, FormatRect(values.ReflCoeff, ""));
-  if (mode == cmImpedance) slots.Write(Slot::ImpedanceEdit, FormatRect(values.Impedance, "ohms"));
+  if (mode == cmReflCoeff)
+    slots.Write(Slot::ReflCoeffEdit, FormatRect(values.ReflCoeff, Unit::kNone));
+  if (mode == cmImpedance)
+    slots.Write(Slot::ImpedanceEdit, FormatRect(values.Impedance, Unit::kOhms));
   return TextsOf(slots);
 }
 

@@ -57,13 +57,13 @@ TEST(FormatEngTest, WorkedExamples) {
   for (const EngCase& c : kEngExamples) {
     SCOPED_TRACE(std::string("value ") + c.value);
     const Real6 v = R6(c.value);
-    EXPECT_EQ(FormatEng(v, 3, "ohms"), c.ohms);
-    EXPECT_EQ(FormatEng(v, 3, ""), c.empty);
-    EXPECT_EQ(FormatEng(v, 3, "dB"), c.db);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kOhms), c.ohms);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kNone), c.empty);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kDecibels), c.db);
     // A percentage is a ratio like the dB: written unscaled.
     std::string per_cent = c.db;
-    EXPECT_EQ(FormatEng(v, 3, "%"), per_cent.replace(per_cent.size() - 2, 2, "%"));
-    EXPECT_EQ(FormatEng(v, 3, "degs"), c.degs);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kPerCent), per_cent.replace(per_cent.size() - 2, 2, "%"));
+    EXPECT_EQ(FormatEng(v, 3, Unit::kDegrees), c.degs);
   }
 }
 
@@ -86,7 +86,7 @@ TEST(FormatEngTest, PrefixThresholdsAreTheExactDecimals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatEng(c.value, 3, "ohms"), c.text);
+    EXPECT_EQ(FormatEng(c.value, 3, Unit::kOhms), c.text);
   }
 }
 
@@ -130,19 +130,19 @@ TEST(FormatEngTest, EachSideOfACarryOrAHalf) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.steps));
     const Real6 v = Stepped(R6(c.value), c.steps);
-    EXPECT_EQ(FormatEng(v, 3, "ohms"), c.ohms);
-    EXPECT_EQ(FormatEng(v, 3, ""), c.plain);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kOhms), c.ohms);
+    EXPECT_EQ(FormatEng(v, 3, Unit::kNone), c.plain);
     const Real6 negative = Real6::Store(-v.Load());
-    EXPECT_EQ(FormatEng(negative, 3, "ohms"), std::string("-") + c.ohms);
-    EXPECT_EQ(FormatEng(negative, 3, ""), std::string("-") + c.plain);
+    EXPECT_EQ(FormatEng(negative, 3, Unit::kOhms), std::string("-") + c.ohms);
+    EXPECT_EQ(FormatEng(negative, 3, Unit::kNone), std::string("-") + c.plain);
   }
 }
 
 // The divisor is the stored 0.001, and the quotient is written unstored: as a Real6,
 // 1.2345678 would show ...014987 from the 13th digit on.
 TEST(FormatEngTest, DividesByTheStoredLiteralInExtendedPrecision) {
-  EXPECT_EQ(FormatEng(R6("0.5"), 15, "ohms"), "500.000000000277112 mohms");
-  EXPECT_EQ(FormatEng(R6("1234.5678"), 17, "ohms"), "1.23456780000030994 kohms");
+  EXPECT_EQ(FormatEng(R6("0.5"), 15, Unit::kOhms), "500.000000000277112 mohms");
+  EXPECT_EQ(FormatEng(R6("1234.5678"), 17, Unit::kOhms), "1.23456780000030994 kohms");
 }
 
 TEST(FormatEngTest, RoundsHalfAwayFromZeroAtAnyNumberOfDecimals) {
@@ -166,78 +166,51 @@ TEST(FormatEngTest, RoundsHalfAwayFromZeroAtAnyNumberOfDecimals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " to " + std::to_string(c.decimals));
-    EXPECT_EQ(FormatEng(R6(c.value), c.decimals, ""), c.text);
+    EXPECT_EQ(FormatEng(R6(c.value), c.decimals, Unit::kNone), c.text);
   }
 }
 
 TEST(FormatEngTest, WritesMagnitudesFrom1e36InScientificForm) {
   const Real6 nearest_1e36 = R6("1e36");  // 9.99999999999966543e35
   const Real6 largest = Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
-  EXPECT_EQ(FormatEng(R6("1.329227995784915872903807060280344576e36"), 3, ""),
+  EXPECT_EQ(FormatEng(R6("1.329227995784915872903807060280344576e36"), 3, Unit::kNone),
             " 1.32922799578491587E+0036");  // 2^120
-  EXPECT_EQ(FormatEng(R6("-1.329227995784915872903807060280344576e36"), 3, "dB"),
+  EXPECT_EQ(FormatEng(R6("-1.329227995784915872903807060280344576e36"), 3, Unit::kDecibels),
             "-1.32922799578491587E+0036 dB");
-  EXPECT_EQ(FormatEng(nearest_1e36, 3, ""), "999999999999966543000000000000000000.000");
-  EXPECT_EQ(FormatEng(NextUp(nearest_1e36), 3, ""), " 1.00000000000117547E+0036");
-  EXPECT_EQ(FormatEng(largest, 0, ""), " 1.70141183460314489E+0038");
-  EXPECT_EQ(FormatEng(largest, 3, "ohms"), "170141183460314489000000000000.000 Gohms");
-}
-
-TEST(FormatEngTest, CutsTheTextAt255Characters) {
-  const std::string unit(300, 'x');
-  EXPECT_EQ(FormatEng(R6("1"), 3, unit), "1.000 " + unit.substr(0, 249));
-  EXPECT_EQ(FormatRect(C6("1", "1"), unit), "1.000 + j1.000 " + unit.substr(0, 240));
-  EXPECT_EQ(FormatPolar(C6("1", "1"), unit), "1.000 " + unit.substr(0, 249));
-}
-
-// The 255th character may fall anywhere in a pair: the second half is cut as it stands.
-TEST(FormatEngTest, CutsAPairWhereverThe255thCharacterFalls) {
-  const struct {
-    std::size_t unit_length;
-    const char* tail;  // what follows "1.000 " and the unit
-  } cases[] = {
-      {249, ""},                // the first half fills the text
-      {247, " +"},              // inside the joiner
-      {245, " + <"},            // just after it
-      {240, " + <1.000"},       // after the second number
-      {236, " + <1.000 deg"},   // inside the second unit
-      {200, " + <1.000 degs"},  // nothing cut
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.unit_length);
-    const std::string unit(c.unit_length, 'x');
-    EXPECT_EQ(FormatPolar(C6("1", "1"), unit), "1.000 " + unit + c.tail);
-  }
+  EXPECT_EQ(FormatEng(nearest_1e36, 3, Unit::kNone), "999999999999966543000000000000000000.000");
+  EXPECT_EQ(FormatEng(NextUp(nearest_1e36), 3, Unit::kNone), " 1.00000000000117547E+0036");
+  EXPECT_EQ(FormatEng(largest, 0, Unit::kNone), " 1.70141183460314489E+0038");
+  EXPECT_EQ(FormatEng(largest, 3, Unit::kOhms), "170141183460314489000000000000.000 Gohms");
 }
 
 struct JoinCase {
   bool polar;
   const char* re;
   const char* im;
-  const char* unit;
+  Unit unit;
   const char* text;
 };
 
 constexpr JoinCase kJoinExamples[] = {
-    {false, "50", "0", "ohms", "50.000 + j0 ohms"},
-    {false, "50", "-25", "ohms", "50.000 - j25.000 ohms"},
-    {false, "1500", "2000", "ohms", "1500.000 + j2.000 kohms"},
-    {false, "25.5", "-0.001", "ohms", "25.500 - j1000.000 uohms"},
-    {false, "-1e-5", "-3", "ohms", "-0.000 - j3.000 ohms"},
-    {false, "2e-10", "5e6", "ohms", "0.000 + j5.000 Mohms"},
-    {false, "1e12", "0", "ohms", "1000000000000.000 + j0 ohms"},
-    {false, "0.35", "-0.87", "", "0.350 - j0.870"},
-    {false, "0", "0", "", "0 + j0"},
-    {false, "-0.2", "0.0004", "", "-0.200 + j0.000"},
-    {true, "-20", "0", "dB", "-20.000 dB + <0 degs"},
-    {true, "20", "-124", "dB", "20.000 dB - <124.000 degs"},
-    {true, "0", "0", "dB", "0 dB + <0 degs"},
-    {true, "1.5", "0", "", "1.500 + <0 degs"},
-    {true, "2", "-45.5", "", "2.000 - <45.500 degs"},
-    {true, "1", "0.5", "", "1.000 + <500.000 mdegs"},
-    {true, "1", "1234", "", "1.000 + <1.234 kdegs"},
-    {true, "3", "-0.0001", "", "3.000 - <100.000 udegs"},
-    {true, "1e12", "0", "", "1000000000000.000 + <0 degs"},
+    {false, "50", "0", Unit::kOhms, "50.000 + j0 ohms"},
+    {false, "50", "-25", Unit::kOhms, "50.000 - j25.000 ohms"},
+    {false, "1500", "2000", Unit::kOhms, "1500.000 + j2.000 kohms"},
+    {false, "25.5", "-0.001", Unit::kOhms, "25.500 - j1000.000 uohms"},
+    {false, "-1e-5", "-3", Unit::kOhms, "-0.000 - j3.000 ohms"},
+    {false, "2e-10", "5e6", Unit::kOhms, "0.000 + j5.000 Mohms"},
+    {false, "1e12", "0", Unit::kOhms, "1000000000000.000 + j0 ohms"},
+    {false, "0.35", "-0.87", Unit::kNone, "0.350 - j0.870"},
+    {false, "0", "0", Unit::kNone, "0 + j0"},
+    {false, "-0.2", "0.0004", Unit::kNone, "-0.200 + j0.000"},
+    {true, "-20", "0", Unit::kDecibels, "-20.000 dB + <0 degs"},
+    {true, "20", "-124", Unit::kDecibels, "20.000 dB - <124.000 degs"},
+    {true, "0", "0", Unit::kDecibels, "0 dB + <0 degs"},
+    {true, "1.5", "0", Unit::kNone, "1.500 + <0 degs"},
+    {true, "2", "-45.5", Unit::kNone, "2.000 - <45.500 degs"},
+    {true, "1", "0.5", Unit::kNone, "1.000 + <500.000 mdegs"},
+    {true, "1", "1234", Unit::kNone, "1.000 + <1.234 kdegs"},
+    {true, "3", "-0.0001", Unit::kNone, "3.000 - <100.000 udegs"},
+    {true, "1e12", "0", Unit::kNone, "1000000000000.000 + <0 degs"},
 };
 
 TEST(FormatRectPolarTest, WorkedExamples) {

@@ -36,10 +36,10 @@ TEST_F(CommaDecimalLocaleTest, ParsesWithAPoint) {
 }
 
 TEST_F(CommaDecimalLocaleTest, FormatsWithAPoint) {
-  EXPECT_EQ(FormatRect(C6("0.35", "-0.87"), ""), "0.350 - j0.870");
-  EXPECT_EQ(FormatPolar(C6("20", "-124"), "dB"), "20.000 dB - <124.000 degs");
-  EXPECT_EQ(FormatEng(R6("1234567.5"), 3, ""), "1234567.500");
-  EXPECT_EQ(FormatEng(R6("1.329227995784915872903807060280344576e36"), 3, ""),
+  EXPECT_EQ(FormatRect(C6("0.35", "-0.87"), Unit::kNone), "0.350 - j0.870");
+  EXPECT_EQ(FormatPolar(C6("20", "-124"), Unit::kDecibels), "20.000 dB - <124.000 degs");
+  EXPECT_EQ(FormatEng(R6("1234567.5"), 3, Unit::kNone), "1234567.500");
+  EXPECT_EQ(FormatEng(R6("1.329227995784915872903807060280344576e36"), 3, Unit::kNone),
             " 1.32922799578491587E+0036");
 }
 

@@ -16,7 +16,7 @@ namespace {
 // A number as the calculator would show it once stored; "-inf" for the dB of magnitude 0.
 std::string Shown(Number x) {
   if (x.Unpack().kind == ExtendedParts::Kind::kInfinity) return x < Number(0) ? "-inf" : "inf";
-  return FormatEng(Real6::Store(x), 3, "");
+  return FormatEng(Real6::Store(x), 3, Unit::kNone);
 }
 
 Number Read(std::string_view text) {

@@ -1,4 +1,4 @@
-#include "text/decimal_powers.h"
+#include "text/powers_of_ten.h"
 
 #include <array>
 #include <cstddef>

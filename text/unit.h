@@ -1,0 +1,37 @@
+#pragma once
+// The units results are written in. Each one's text is written here and nowhere else: the
+// formatter writes it, and the reading note knows a result read back by it.
+
+#include <array>
+#include <string_view>
+
+namespace koberlin {
+
+enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees };
+
+// Every unit that has a text, in no particular order.
+inline constexpr std::array kWrittenUnits{Unit::kOhms, Unit::kDecibels, Unit::kPerCent,
+                                          Unit::kDegrees};
+
+constexpr std::string_view UnitText(Unit unit) {
+  switch (unit) {
+    case Unit::kOhms:
+      return "ohms";
+    case Unit::kDecibels:
+      return "dB";
+    case Unit::kPerCent:
+      return "%";
+    case Unit::kDegrees:
+      return "degs";
+    case Unit::kNone:
+      break;
+  }
+  return {};
+}
+
+// A ratio in dB or per cent, or a plain number, is never scaled by an SI prefix.
+constexpr bool TakesPrefix(Unit unit) {
+  return unit == Unit::kOhms || unit == Unit::kDegrees;
+}
+
+}  // namespace koberlin

@@ -9,14 +9,22 @@
 
 #include "calc/power_texts.h"
 #include "cli/chart_file.h"
-#include "cli/line_reader.h"
+#include "cli/messages.h"
 #include "cli/row_slots.h"
 #include "core/float_error.h"
+#include "io/block_size.h"
+#include "io/line_reader.h"
 #include "text/excerpt.h"
 #include "text/reading_note.h"
 
 namespace koberlin::cli {
 namespace {
+
+using io::Input;
+using io::LineReader;
+using io::LineStatus;
+using io::Output;
+using io::StreamError;
 
 // The lead byte of the UTF-8 form of the C1 controls U+0080 to U+009F, which a terminal
 // may act on as it does on ESC.
@@ -213,7 +221,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
         }
       }
       first = false;
-      if (pending.size() >= kFlushSize) hand_on();
+      if (pending.size() >= io::kBlockSize) hand_on();
     };
     // What the window would only guess fails with --strict, and is said without it; the
     // texts stay the window's either way.

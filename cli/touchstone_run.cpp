@@ -17,10 +17,11 @@
 #include "calc/power_texts.h"
 #include "cli/batch.h"
 #include "cli/chart_file.h"
-#include "cli/line_reader.h"
+#include "cli/messages.h"
 #include "cli/row_slots.h"
-#include "cli/touchstone_lines.h"
 #include "core/float_error.h"
+#include "io/block_size.h"
+#include "io/line_reader.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/port_entry.h"
@@ -29,6 +30,10 @@
 namespace koberlin::cli {
 namespace {
 
+using io::FdInput;
+using io::Input;
+using io::Output;
+using io::StreamError;
 using touchstone::FileError;
 using touchstone::Point;
 using touchstone::Reader;
@@ -108,9 +113,9 @@ class TouchstoneWriter {
     }
     first_file_ = false;
     traces_.clear();
-    LineReader lines(
-        in, [this] { HandOn(); }, TouchstoneLineOptions(shown_name));
-    Reader reader(TouchstoneLines(lines), shown_name, options_.ports, ports_hint);
+    io::LineReader lines(
+        in, [this] { HandOn(); }, touchstone::FileLineOptions(shown_name));
+    Reader reader(touchstone::LinesFrom(lines), shown_name, options_.ports, ports_hint);
     try {
       while (reader.Next(point_)) {
         frequency_.clear();
@@ -206,7 +211,7 @@ class TouchstoneWriter {
                kStatusEntryFailed);
       }
     }
-    if (pending_.size() >= kFlushSize) HandOn();
+    if (pending_.size() >= io::kBlockSize) HandOn();
   }
 
   void AppendTsvRow(const std::string& name, std::string_view port) {

@@ -26,11 +26,11 @@ Number Read(std::string_view text) {
 // The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
 NextLine LinesOf(std::string text) {
   return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
-    if (at >= text.size()) return LineResult::kEnd;
+    if (at >= text.size()) return io::LineStatus::kEnd;
     const std::size_t end = std::min(text.find('\n', at), text.size());
     line.assign(text, at, end - at);
     at = end + 1;
-    return LineResult::kLine;
+    return io::LineStatus::kLine;
   };
 }
 
@@ -419,11 +419,11 @@ TEST(TouchstoneReader, StreamsALargeFile) {
   std::size_t made = 0;
   Reader reader(
       [&made](std::string& line) {
-        if (made == kRows) return LineResult::kEnd;
+        if (made == kRows) return io::LineStatus::kEnd;
         line =
             std::to_string(made + 1) + " 0.5 " + std::to_string(made % 360) + " 1 0 1 0 0.25 -90";
         ++made;
-        return LineResult::kLine;
+        return io::LineStatus::kLine;
       },
       "big.s2p");
   Point point;

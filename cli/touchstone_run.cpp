@@ -167,7 +167,7 @@ class TouchstoneWriter {
     hertz_ = std::numeric_limits<double>::quiet_NaN();
     std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz_);
     if (!traces_.empty()) return;
-    const char kind = "SYZHG"[static_cast<int>(reader.header().parameter)];
+    const char kind = touchstone::LetterOf(reader.header().parameter);
     for (std::size_t port = 1; port <= point_.reflections.size(); ++port) {
       const std::string index = std::to_string(port);
       traces_.push_back(chart_->chart().AddTrace(reader.name() + " " + kind + index +

@@ -143,8 +143,7 @@ void Reader::StartNetwork() {
     PortsOfVersion1();
   }
   if (header_.parameter != Parameter::S && header_.ports != 1) {
-    static constexpr const char* kNames[] = {"S", "Y", "Z", "H", "G"};
-    Fail(std::string(kNames[static_cast<int>(header_.parameter)]) +
+    Fail(std::string(1, LetterOf(header_.parameter)) +
          " parameters convert to a reflection for one port only; this file has " +
          std::to_string(header_.ports));
   }

@@ -174,6 +174,40 @@ void ExpectRefused(std::span<const Refusal> refusals) {
   }
 }
 
+// A parameter is named by its letter, in either case, on the option line, and by the same
+// letter when a file of many ports is refused for it.
+TEST(TouchstoneReader, EachParameterByItsLetter) {
+  struct Case {
+    Parameter parameter;
+    std::string upper;
+    std::string lower;
+  } const cases[] = {{Parameter::S, "S", "s"},
+                     {Parameter::Y, "Y", "y"},
+                     {Parameter::Z, "Z", "z"},
+                     {Parameter::H, "H", "h"},
+                     {Parameter::G, "G", "g"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upper);
+    EXPECT_EQ(std::string(1, LetterOf(c.parameter)), c.upper);
+    for (const std::string& letter : {c.upper, c.lower}) {
+      Reader reader(LinesOf("# " + letter + " RI\n1 0.5 0\n"), "a.s1p");
+      Point point;
+      ASSERT_TRUE(reader.Next(point));
+      EXPECT_EQ(reader.header().parameter, c.parameter);
+    }
+    Reader two_ports(LinesOf("# " + c.lower + "\n1 0 0 0 0 0 0 0 0\n"), "a.s2p");
+    Point point;
+    try {
+      const bool read = two_ports.Next(point);
+      EXPECT_EQ(c.parameter, Parameter::S) << "read: " << read;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "a.s2p:2: " + c.upper +
+                                           " parameters convert to a reflection for one port "
+                                           "only; this file has 2");
+    }
+  }
+}
+
 TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
   const std::string& v2 = kVersion2OnePort;
   const Refusal cases[] = {

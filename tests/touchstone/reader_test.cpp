@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/line_reader.h"
+#include "tests/io/memory_streams.h"
 #include "text/format_eng.h"
 #include "touchstone/file_error.h"
 
@@ -445,6 +447,46 @@ TEST(TouchstoneReader, PortsFromTheName) {
   EXPECT_EQ(PortsFromName("x.s10000p"), kMaxPorts);
   EXPECT_EQ(PortsFromName("x.s10001p"), kMaxPorts + 1);
   EXPECT_EQ(PortsFromName("x.s184467440737095516160p"), kMaxPorts + 1);  // past size_t
+}
+
+// A file's lines as the line reader gives them with the file's own options: any line end,
+// a comment past the line cap dropped rather than refused, and a line of data past the cap
+// refused at its line. Read a few bytes at a time, so that lines straddle reads.
+TEST(TouchstoneReader, ReadsTheLinesOfTheLineReader) {
+  const std::string long_comment(3 * io::kMaxLineBytes, 'c');
+  const std::string long_data(io::kMaxLineBytes, '0');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;  // the frequencies, or the error
+  } const cases[] = {
+      {"LF, CR LF and CR ends", "# Hz RI\n1 0.5 0\r\n2 0.25 0\r3 0 0.5",
+       "1 0.500,0\n2 0.250,0\n3 0,0.500\n"},
+      {"a comment past the cap", "# Hz RI\n1 0.5 0 !" + long_comment + "\n2 0.25 0\n",
+       "1 0.500,0\n2 0.250,0\n"},
+      {"a line of data past the cap", "# Hz RI\n1 0.5 0\n2 " + long_data + " 0\n3 0 0\n",
+       "x.s1p:3: line too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    io::test::StringInput input(c.text, 1000);
+    io::LineReader lines(
+        input, [] {}, FileLineOptions("x.s1p"));
+    Reader reader(LinesFrom(lines), "x.s1p");
+    Point point;
+    std::string got;
+    try {
+      while (reader.Next(point)) {
+        point.frequency.AppendHertz(got);
+        for (const Entry& e : point.reflections)
+          got += " " + Shown(e.first) + "," + Shown(e.second);
+        got += "\n";
+      }
+    } catch (const FileError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, c.expected);
+  }
 }
 
 TEST(TouchstoneReader, StreamsALargeFile) {

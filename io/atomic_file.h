@@ -1,8 +1,8 @@
 #pragma once
-// A file written whole: the bytes go to a temporary file beside the destination,
-// which is renamed over the destination only once it is complete. A run that fails, or a
-// signal that ends it, removes the temporary file and leaves an existing destination
-// exactly as it was; no reader ever sees half a file.
+// A file written whole: the bytes go to a temporary file beside the destination, which is
+// renamed over the destination only once it is complete. A write that is not committed, or
+// a signal that ends the process, removes the temporary file and leaves an existing
+// destination exactly as it was; no reader ever sees half a file.
 
 #include <string>
 

@@ -4,13 +4,21 @@
 #include <string_view>
 
 #include "cli/chart_file.h"
-#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "io/block_size.h"
+#include "io/line_reader.h"
 #include "run/entry_run.h"
 #include "text/excerpt.h"
 #include "text/reading_note.h"
 
 namespace koberlin::cli {
 namespace {
+
+using io::Input;
+using io::LineReader;
+using io::LineStatus;
+using io::Output;
+using io::StreamError;
 
 // The entry's own box holds the text as typed, which may hold control characters.
 void AppendLabelled(std::string_view label, const std::string& text, std::string& out) {
@@ -104,7 +112,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
         }
       }
       first = false;
-      if (pending.size() >= kFlushSize) hand_on();
+      if (pending.size() >= io::kBlockSize) hand_on();
     };
     // What the window would only guess fails with --strict, and is said without it; the
     // texts stay the window's either way.

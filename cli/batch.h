@@ -6,7 +6,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/options.h"
-#include "cli/streams.h"
+#include "io/streams.h"
 #include "run/result.h"
 
 namespace koberlin::cli {
@@ -24,6 +24,6 @@ void AppendBlock(const run::Result& result, bool extras, std::string& out);
 // `out`; messages go to `err`: an entry's error in the labelled form (after its block),
 // a warning for a Z0 text that holds no number, and the reason a stream failed. Returns
 // the exit status. A failed stream ends the run at once.
-int RunBatch(const Options& options, Input& in, Output& out, Output& err);
+int RunBatch(const Options& options, io::Input& in, io::Output& out, io::Output& err);
 
 }  // namespace koberlin::cli

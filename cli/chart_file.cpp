@@ -5,7 +5,7 @@
 #include <streambuf>
 #include <system_error>
 
-#include "cli/streams.h"
+#include "io/streams.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
@@ -15,7 +15,7 @@ namespace {
 // stream turns bad, so that the rest of the chart is skipped; RethrowFailure() raises it.
 class OutputBuffer final : public std::streambuf {
  public:
-  explicit OutputBuffer(Output& output) : output_(output) {}
+  explicit OutputBuffer(io::Output& output) : output_(output) {}
 
   void RethrowFailure() const {
     if (failure_) std::rethrow_exception(failure_);
@@ -26,7 +26,7 @@ class OutputBuffer final : public std::streambuf {
     if (failure_) return 0;
     try {
       output_.Write({bytes, static_cast<std::size_t>(count)});
-    } catch (const StreamError&) {
+    } catch (const io::StreamError&) {
       failure_ = std::current_exception();
       return 0;
     }
@@ -40,7 +40,7 @@ class OutputBuffer final : public std::streambuf {
   }
 
  private:
-  Output& output_;
+  io::Output& output_;
   std::exception_ptr failure_;
 };
 
@@ -57,7 +57,7 @@ ResultTitle::ResultTitle(const run::Result& result, bool extras)
 }
 
 ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
-    : file_(path), chart_(z0_text) {}
+    : file_(path, Escaped(path)), chart_(z0_text) {}
 
 void ChartFile::AddEntry(const std::string& entry, const run::Result& result, bool extras) {
   if (result.failed()) {
@@ -70,13 +70,13 @@ void ChartFile::AddEntry(const std::string& entry, const run::Result& result, bo
 }
 
 void ChartFile::Finish() {
-  FdOutput output(file_.fd(), file_.name());
+  io::FdOutput output(file_.fd(), file_.name());
   OutputBuffer buffer(output);
   std::ostream stream(&buffer);
   try {
     chart_.Write(stream);
   } catch (const std::system_error& e) {  // the chart's own temporary file
-    throw StreamError("cannot write to " + file_.name() + ": " + e.what());
+    throw io::StreamError("cannot write to " + file_.name() + ": " + e.what());
   }
   buffer.RethrowFailure();
   file_.Commit();

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "cli/atomic_file.h"
+#include "io/atomic_file.h"
 #include "run/result.h"
 #include "smith/smith_chart.h"
 
@@ -29,7 +29,7 @@ class ResultTitle {
 
 class ChartFile {
  public:
-  // Starts the chart's temporary file beside `path`; throws StreamError naming it.
+  // Starts the chart's temporary file beside `path`; throws io::StreamError naming it.
   // `z0_text` is the chart's caption, as typed.
   ChartFile(const std::string& path, const std::string& z0_text);
 
@@ -40,14 +40,14 @@ class ChartFile {
   // coefficient as stored), a failure the legend names if not.
   void AddEntry(const std::string& entry, const run::Result& result, bool extras);
 
-  // Writes the chart and puts it in place of the file; throws StreamError naming it.
+  // Writes the chart and puts it in place of the file; throws io::StreamError naming it.
   // Without Finish, the file is left as it was.
   void Finish();
 
   const std::string& name() const { return file_.name(); }
 
  private:
-  AtomicFile file_;
+  io::AtomicFile file_;
   smith::SmithChart chart_;
 };
 

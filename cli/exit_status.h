@@ -1,7 +1,8 @@
 #pragma once
 // The exit statuses of koberlin-cli, and the one way a failed stream ends a run.
 
-#include "cli/streams.h"
+#include "cli/messages.h"
+#include "io/streams.h"
 
 namespace koberlin::cli {
 
@@ -15,10 +16,10 @@ inline constexpr int kStatusInternal = 4;      // out of memory, or any other fa
 // Returns what `run` returns; a StreamError escaping it ends the run: its reason goes to
 // `err` and the status is kStatusStreamFailed.
 template <typename Run>
-int EndingOnStreamError(Output& err, Run run) {
+int EndingOnStreamError(io::Output& err, Run run) {
   try {
     return run();
-  } catch (const StreamError& e) {
+  } catch (const io::StreamError& e) {
     WriteMessage(err, e.what());
     return kStatusStreamFailed;
   }

@@ -9,14 +9,16 @@
 
 #include "cli/batch.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/same_file.h"
-#include "cli/streams.h"
 #include "cli/touchstone_run.h"
+#include "io/streams.h"
 
 namespace {
 
 using namespace koberlin::cli;
+using namespace koberlin::io;
 
 int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& err) {
   Options options;

@@ -9,7 +9,7 @@ void SweepTraces::Add(const std::string& file, const touchstone::Header& header,
                       std::string_view frequency, const run::Result& result) {
   constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   if (traces_.empty()) {
-    const char kind = "SYZHG"[static_cast<int>(header.parameter)];
+    const char kind = touchstone::LetterOf(header.parameter);
     for (std::size_t p = 1; p <= header.ports; ++p) {
       const std::string index = std::to_string(p);
       traces_.push_back(

@@ -14,10 +14,11 @@
 
 #include "cli/chart_file.h"
 #include "cli/exit_status.h"
-#include "cli/line_reader.h"
+#include "cli/messages.h"
 #include "cli/sweep_table.h"
 #include "cli/sweep_traces.h"
-#include "cli/touchstone_lines.h"
+#include "io/block_size.h"
+#include "io/line_reader.h"
 #include "run/sample_run.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
@@ -26,6 +27,10 @@
 namespace koberlin::cli {
 namespace {
 
+using io::FdInput;
+using io::Input;
+using io::Output;
+using io::StreamError;
 using touchstone::FileError;
 using touchstone::Point;
 using touchstone::Reader;
@@ -76,9 +81,9 @@ class TouchstoneWriter {
     }
     first_file_ = false;
     if (traces_) traces_->NextFile();
-    LineReader lines(
-        in, [this] { HandOn(); }, TouchstoneLineOptions(shown_name));
-    Reader reader(TouchstoneLines(lines), shown_name, options_.ports, ports_hint);
+    io::LineReader lines(
+        in, [this] { HandOn(); }, touchstone::FileLineOptions(shown_name));
+    Reader reader(touchstone::LinesFrom(lines), shown_name, options_.ports, ports_hint);
     try {
       while (reader.Next(point_)) {
         frequency_.clear();
@@ -142,7 +147,7 @@ class TouchstoneWriter {
                kStatusEntryFailed);
       }
     }
-    if (pending_.size() >= kFlushSize) HandOn();
+    if (pending_.size() >= io::kBlockSize) HandOn();
   }
 
   const Options& options_;

@@ -3,7 +3,7 @@
 // as it is read.
 
 #include "cli/options.h"
-#include "cli/streams.h"
+#include "io/streams.h"
 
 namespace koberlin::cli {
 
@@ -16,6 +16,6 @@ namespace koberlin::cli {
 // that cannot be read; the next file follows. Returns kStatusOk; kStatusEntryFailed if a
 // file was malformed or an entry raised an error; kStatusStreamFailed if a file could not
 // be read, or at once if `out` could not be written.
-int RunTouchstone(const Options& options, Input& in, Output& out, Output& err);
+int RunTouchstone(const Options& options, io::Input& in, io::Output& out, io::Output& err);
 
 }  // namespace koberlin::cli

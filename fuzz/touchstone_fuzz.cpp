@@ -1,6 +1,6 @@
-// The Touchstone reader, fed by the converter's line reader, and every entry it yields
-// through the calculation flow, on any bytes. Input: one byte picks the file name and so the port
-// count of a version 1 file
+// The Touchstone reader, fed by the line reader, and every entry it yields through the
+// calculation flow, on any bytes. Input: one byte picks the file name and so the port count
+// of a version 1 file
 // ("1" to "4" give .s1p to .s4p, "5" gives .ts, read as one port; any byte picks one), the
 // rest is the file.
 // Invariants: the only error is a FileError whose message names the file (and the line
@@ -19,10 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/line_reader.h"
-#include "cli/touchstone_lines.h"
 #include "core/float_error.h"
 #include "fuzz/invariants.h"
+#include "io/line_reader.h"
 #include "run/sample_run.h"
 #include "touchstone/file_error.h"
 #include "touchstone/frequency.h"
@@ -35,7 +34,7 @@ namespace {
 using namespace touchstone;
 
 // The bytes a few at a time, so that lines and their ends straddle reads.
-class BytesInput final : public cli::Input {
+class BytesInput final : public io::Input {
  public:
   explicit BytesInput(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(char* buffer, std::size_t size) override {
@@ -50,10 +49,10 @@ class BytesInput final : public cli::Input {
 
 std::vector<std::string> LinesOf(std::string_view text) {
   BytesInput input(text);
-  cli::LineReader reader(input, [] {});
+  io::LineReader reader(input, [] {});
   std::vector<std::string> lines;
   std::string line;
-  while (reader.Next(line) != cli::LineStatus::kEnd) lines.push_back(line);
+  while (reader.Next(line) != io::LineStatus::kEnd) lines.push_back(line);
   return lines;
 }
 
@@ -131,9 +130,9 @@ void CheckFile(std::string_view name, std::string_view text) {
   const std::vector<std::string> lines = LinesOf(text);
   const std::vector<Number> stated = StatedResistances(lines);
   BytesInput input(text);
-  cli::LineReader line_reader(
-      input, [] {}, cli::TouchstoneLineOptions(std::string(name)));
-  Reader reader(cli::TouchstoneLines(line_reader), std::string(name), 1);
+  io::LineReader line_reader(
+      input, [] {}, FileLineOptions(std::string(name)));
+  Reader reader(LinesFrom(line_reader), std::string(name), 1);
   Point point;
   std::size_t rows = 0;
   std::size_t last_line = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/block_size.h"
 #include "smith/chart_data.h"
 #include "smith/chart_grid.h"
 #include "smith/legend.h"
@@ -24,9 +25,6 @@ constexpr std::array<const char*, 7> kTracePalette = {"#d55e00", "#009e73", "#7b
 // Each piece of a tooltip is cut to this many bytes: a line a person can read, and a
 // bound on the memory a spot holds.
 constexpr std::size_t kTitlePieceBytes = 200;
-
-// The document is handed to the stream in pieces of about this size.
-constexpr std::size_t kFlushSize = 1 << 16;
 
 // Vertices per <polyline>: viewers draw long lines faster in pieces.
 constexpr std::size_t kVerticesPerPolyline = 4000;
@@ -122,7 +120,8 @@ class PolylineWriter {
     if (in_piece_ == kVerticesPerPolyline) {
       out_ += "\"/>\n";
       in_piece_ = 0;
-      if (out_.size() >= kFlushSize) Flush(out_, stream_);
+      // The document is handed to the stream in pieces of about a block.
+      if (out_.size() >= io::kBlockSize) Flush(out_, stream_);
     }
     if (in_piece_ == 0) {
       out_ += "<polyline points=\"";

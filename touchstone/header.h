@@ -18,6 +18,14 @@ using Number = decltype(ReadNumber(std::string_view{}))::value_type;
 inline constexpr std::size_t kMaxPorts = 10000;
 
 enum class Parameter { S, Y, Z, H, G };
+// The letter of each Parameter, in its order: the option line's field, and the first
+// letter of a matrix entry's name ("S11", "Z11").
+inline constexpr std::string_view kParameterLetters = "SYZHG";
+
+constexpr char LetterOf(Parameter parameter) {
+  return kParameterLetters[static_cast<std::size_t>(parameter)];
+}
+
 enum class Format { RI, MA, DB };  // (re, im), (magnitude, degrees), (20 log10 |x|, degrees)
 enum class MatrixFormat { Full, Lower, Upper };
 

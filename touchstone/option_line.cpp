@@ -1,5 +1,7 @@
 #include "touchstone/option_line.h"
 
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "touchstone/file_error.h"
@@ -10,11 +12,6 @@ namespace {
 
 constexpr std::pair<std::string_view, int> kUnits[] = {
     {"hz", 0}, {"khz", 3}, {"mhz", 6}, {"ghz", 9}};
-constexpr std::pair<std::string_view, Parameter> kParameters[] = {{"s", Parameter::S},
-                                                                  {"y", Parameter::Y},
-                                                                  {"z", Parameter::Z},
-                                                                  {"h", Parameter::H},
-                                                                  {"g", Parameter::G}};
 constexpr std::pair<std::string_view, Format> kFormats[] = {
     {"ri", Format::RI}, {"ma", Format::MA}, {"db", Format::DB}};
 
@@ -27,6 +24,23 @@ bool Lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view f
     }
   }
   return false;
+}
+
+bool ReadParameter(std::string_view field, Parameter& parameter) {
+  for (std::size_t i = 0; i < kParameterLetters.size(); ++i) {
+    if (EqualsIgnoringCase(field, kParameterLetters.substr(i, 1))) {
+      parameter = static_cast<Parameter>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The fields an option line may hold, as the message for an unknown one lists them.
+std::string KnownFields() {
+  std::string fields = "Hz, kHz, MHz, GHz, ";
+  for (const char letter : kParameterLetters) fields.append(1, letter).append(", ");
+  return fields + "RI, MA, DB or R n";
 }
 
 }  // namespace
@@ -42,7 +56,7 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
   for (std::string_view field = NextField(fields); !field.empty(); field = NextField(fields)) {
     if (Lookup(kUnits, field, header.unit_power)) {
       if (std::exchange(unit, true)) return repeated(field, "frequency unit");
-    } else if (Lookup(kParameters, field, header.parameter)) {
+    } else if (ReadParameter(field, header.parameter)) {
       if (std::exchange(parameter, true)) return repeated(field, "parameter");
     } else if (Lookup(kFormats, field, header.format)) {
       if (std::exchange(format, true)) return repeated(field, "format");
@@ -62,8 +76,7 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
                "[Reference])";
       }
     } else {
-      return "option line: unknown field " + Quoted(field) +
-             " (expected Hz, kHz, MHz, GHz, S, Y, Z, H, G, RI, MA, DB or R n)";
+      return "option line: unknown field " + Quoted(field) + " (expected " + KnownFields() + ")";
     }
   }
   return "";

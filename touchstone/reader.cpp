@@ -44,6 +44,14 @@ Number MinusInfinity() {
 
 }  // namespace
 
+io::LineOptions FileLineOptions(std::string name) {
+  return {std::move(name), kCommentMark};
+}
+
+NextLine LinesFrom(io::LineReader& lines) {
+  return [&lines](std::string& line) { return lines.Next(line); };
+}
+
 std::size_t PortsFromName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return 0;
@@ -75,9 +83,10 @@ void Reader::FailAt(std::size_t line, std::string_view message) const {
 
 bool Reader::Next(Point& point) {
   bool in_row = false;
-  for (LineResult got = next_line_(line_); got != LineResult::kEnd; got = next_line_(line_)) {
+  for (io::LineStatus got = next_line_(line_); got != io::LineStatus::kEnd;
+       got = next_line_(line_)) {
     ++line_number_;
-    if (got == LineResult::kTooLong) Fail("line too long");
+    if (got == io::LineStatus::kTooLong) Fail("line too long");
     const std::string_view text = Trimmed(WithoutComment(line_));
     if (references_missing_ > 0) {
       if (!text.empty() && (text.front() == '[' || text.front() == '#')) MissingReferences();
@@ -134,8 +143,7 @@ void Reader::StartNetwork() {
     PortsOfVersion1();
   }
   if (header_.parameter != Parameter::S && header_.ports != 1) {
-    static constexpr const char* kNames[] = {"S", "Y", "Z", "H", "G"};
-    Fail(std::string(kNames[static_cast<int>(header_.parameter)]) +
+    Fail(std::string(1, LetterOf(header_.parameter)) +
          " parameters convert to a reflection for one port only; this file has " +
          std::to_string(header_.ports));
   }

@@ -17,19 +17,24 @@
 #include <string_view>
 #include <vector>
 
+#include "io/line_reader.h"
 #include "touchstone/frequency.h"
 #include "touchstone/header.h"
 
 namespace koberlin::touchstone {
 
-// What the supply of lines gave: a line, the start of a line longer than the supply
-// holds, or the end.
-enum class LineResult { kLine, kTooLong, kEnd };
+// The reader's supply of lines: the next line, without its end, into `line`, or the start
+// of a line longer than the supply holds, or the end. Whatever reads the bytes decides
+// what ends a line and reports its own failures. A comment's text need not be supplied
+// past its "!".
+using NextLine = std::function<io::LineStatus(std::string& line)>;
 
-// The reader's supply of lines: the next line, without its end, into `line`. Whatever
-// reads the bytes decides what ends a line and reports its own failures. A comment's text
-// need not be supplied past its "!".
-using NextLine = std::function<LineResult(std::string& line)>;
+// How the line reader reads a Touchstone file: "!" starts a comment, whose text is dropped
+// unheld. `name` is what messages call the file.
+io::LineOptions FileLineOptions(std::string name);
+
+// The lines of `lines`, which must outlive the result, as the reader's supply.
+NextLine LinesFrom(io::LineReader& lines);
 
 // One entry as written: (re, im), (magnitude, degrees) or (dB, degrees). A dB of "-inf",
 // which other tools write for a magnitude of 0, is kept as minus infinity; no other entry

@@ -13,13 +13,16 @@
 
 namespace koberlin::touchstone {
 
+// Starts a comment, which runs to the line's end.
+inline constexpr char kCommentMark = '!';
+
 inline bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
 // The line without its comment.
 inline std::string_view WithoutComment(std::string_view line) {
-  return line.substr(0, line.find('!'));
+  return line.substr(0, line.find(kCommentMark));
 }
 
 // The next field of `rest`, which then starts just behind it; empty when none is left.

@@ -11,14 +11,14 @@
 
 #include "text/excerpt.h"
 
-#include "tests/cli/memory_streams.h"
+#include "tests/support/memory_streams.h"
 
 namespace koberlin::cli {
 namespace {
 
-using test::EndlessInput;
-using test::StringInput;
-using test::StringOutput;
+using io::test::EndlessInput;
+using io::test::StringInput;
+using io::test::StringOutput;
 
 Options From(TCalcMode mode, bool tsv = true) {
   Options o;

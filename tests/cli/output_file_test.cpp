@@ -1,6 +1,6 @@
-// The files the converter writes: AtomicFile on its own, then the real executable, whose
-// chart must survive every run that does not finish, whose outputs must never be its
-// inputs, and whose temporary files must go whatever ends the run.
+// The files the converter writes: its chart must survive every run that does not finish,
+// its outputs must never be its inputs, and its temporary files must go whatever ends the
+// run.
 //
 // They may run as root: no file is written outside a folder of their own, and no chart is
 // ever pointed at /dev, where a faulty rename would replace a device with a regular file.
@@ -10,7 +10,6 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -33,298 +30,20 @@
 #include <thread>
 #include <vector>
 
-#include "cli/atomic_file.h"
-#include "cli/streams.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-using koberlin::cli::AtomicFile;
-using koberlin::cli::StreamError;
+using koberlin::test::Folder;
+using koberlin::test::ModeOf;
+using koberlin::test::NamesStartingWith;
+using koberlin::test::ReadFile;
+using koberlin::test::Snapshot;
+using koberlin::test::WriteFile;
 
 // Long enough for a loaded build machine, short enough that a hung run fails the test
 // rather than ctest.
 constexpr std::chrono::seconds kLimit{10};
-
-// A folder of the test's own, removed with all it holds.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = ::testing::TempDir() + "koberlin-output-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-
- private:
-  std::string path_;
-};
-
-void WriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary) << bytes;
-  chmod(path.c_str(), mode);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-// A file's bytes as a comparison shows them: whole, or past a few kilobytes (the sweep, or
-// what a faulty run wrote) by length and hash, which a failing test prints in no time.
-std::string Shown(const std::string& bytes) {
-  if (bytes.size() <= 4096) return bytes;
-  return std::to_string(bytes.size()) + " bytes, hash " +
-         std::to_string(std::hash<std::string>{}(bytes));
-}
-
-// Each entry of a folder with its kind, permission bits and bytes (a link's target), so
-// that comparing two shows any file changed, added, replaced or left behind.
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string path = entry.path().string();
-    struct stat status {};
-    lstat(path.c_str(), &status);
-    std::array<char, 8> mode{};
-    std::snprintf(mode.data(), mode.size(), "%04o ", status.st_mode & 07777);
-    std::string& shown = entries[entry.path().filename().string()];
-    if (S_ISLNK(status.st_mode)) {
-      shown = "link to " + std::filesystem::read_symlink(path).string();
-    } else if (S_ISREG(status.st_mode)) {
-      shown = mode.data() + ("file " + Shown(ReadFile(path)));
-    } else if (S_ISDIR(status.st_mode)) {
-      shown = mode.data() + std::string("folder");
-    } else {
-      shown = mode.data() + std::string("other");
-    }
-  }
-  return entries;
-}
-
-// The names in `folder` that start with `prefix`.
-std::vector<std::string> NamesStartingWith(const std::string& folder, std::string_view prefix) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(prefix)) names.push_back(name);
-  }
-  return names;
-}
-
-// --- AtomicFile on its own ---
-
-void WriteAll(const AtomicFile& file, std::string_view bytes) {
-  ASSERT_EQ(write(file.fd(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-}
-
-TEST(AtomicFile, DestinationUntouchedUntilCommit) {
-  const Folder folder;
-  const std::string chart = folder / "chart.svg";
-  WriteFile(chart, "old chart\n", 0640);
-  {
-    AtomicFile file(chart);
-    WriteAll(file, "new chart\n");
-    const std::vector<std::string> temporary = NamesStartingWith(folder.path(), ".chart.svg.");
-    ASSERT_EQ(temporary.size(), 1U);
-    EXPECT_EQ(temporary[0].size(), std::string(".chart.svg.XXXXXX").size());
-    EXPECT_EQ(ReadFile(chart), "old chart\n");
-    file.Commit();
-  }
-  EXPECT_EQ((Snapshot(folder.path())),
-            (std::map<std::string, std::string>{{"chart.svg", "0640 file new chart\n"}}));
-}
-
-TEST(AtomicFile, WithoutCommitTheFolderStaysAsItWas) {
-  struct Case {
-    const char* what;
-    bool exists;
-  } const cases[] = {{"an existing chart", true}, {"a new chart", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Folder folder;
-    const std::string chart = folder / "chart.svg";
-    if (c.exists) WriteFile(chart, "old chart\n", 0600);
-    const auto before = Snapshot(folder.path());
-    {
-      AtomicFile file(chart);
-      WriteAll(file, "half a chart");
-    }
-    EXPECT_EQ(Snapshot(folder.path()), before);
-  }
-}
-
-// As open(..., 0666) would have created it, so that a chart is as readable as any other
-// file the user makes.
-TEST(AtomicFile, NewFileTakesItsModeFromTheUmask) {
-  struct Case {
-    mode_t umask;
-    mode_t mode;
-  } const cases[] = {{022, 0644}, {077, 0600}, {027, 0640}, {0, 0666}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.umask);
-    const Folder folder;
-    const std::string chart = folder / "chart.svg";
-    const mode_t before = umask(c.umask);
-    {
-      AtomicFile file(chart);
-      file.Commit();
-    }
-    umask(before);
-    EXPECT_EQ(ModeOf(chart), c.mode);
-  }
-}
-
-// The temporary file goes beside the link's target, so the rename stays on the target's
-// file system and the link, pointing where it did, sees the new chart. The target is
-// relative to the link's folder, not to the working folder.
-TEST(AtomicFile, SymbolicLinkKeptAndItsTargetReplaced) {
-  const Folder folder;
-  std::filesystem::create_directory(folder / "links");
-  std::filesystem::create_directory(folder / "charts");
-  const std::string target = folder / "charts/chart.svg";
-  const std::string link = folder / "links/chart.svg";
-  WriteFile(target, "old chart\n", 0604);
-  std::filesystem::create_symlink("../charts/chart.svg", link);
-  {
-    AtomicFile file(link);
-    EXPECT_EQ(file.name(), link);
-    WriteAll(file, "new chart\n");
-    EXPECT_EQ(NamesStartingWith(folder / "charts", ".chart.svg.").size(), 1U);
-    file.Commit();
-  }
-  EXPECT_EQ((Snapshot(folder / "links")),
-            (std::map<std::string, std::string>{{"chart.svg", "link to ../charts/chart.svg"}}));
-  EXPECT_EQ((Snapshot(folder / "charts")),
-            (std::map<std::string, std::string>{{"chart.svg", "0604 file new chart\n"}}));
-}
-
-// What opening the destination would refuse is refused before a run does any work.
-TEST(AtomicFile, RefusedAtConstruction) {
-  const Folder folder;
-  std::filesystem::create_directory(folder / "sub");
-  struct Case {
-    std::string path;
-    std::string message;
-  } const cases[] = {
-      {folder / "sub", "cannot create " + folder / "sub" + ": Is a directory"},
-      {folder / "missing/chart.svg",
-       "cannot create " + folder / "missing/chart.svg" + ": No such file or directory"},
-      // Messages show a name's control characters escaped, never raw to a terminal.
-      {folder / "missing/\x1b[2J.svg",
-       "cannot create " + folder / "missing/\\x1b[2J.svg" + ": No such file or directory"},
-  };
-  const auto before = Snapshot(folder.path());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    try {
-      AtomicFile file(c.path);
-      ADD_FAILURE() << "no StreamError";
-    } catch (const StreamError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
-  }
-  EXPECT_EQ(Snapshot(folder.path()), before);
-}
-
-// In a sticky folder anyone may write, as /tmp is, another user's link may point
-// anywhere; it is followed only where the kernel would follow it (fs.protected_symlinks).
-TEST(AtomicFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
-  const Folder folder;
-  const std::string shared = folder / "shared";
-  std::filesystem::create_directory(shared);
-  chmod(shared.c_str(), 01777);
-  WriteFile(folder / "target", "precious\n", 0644);
-  const std::string planted = shared + "/chart.svg";
-  const std::string own = shared + "/own.svg";
-  ASSERT_EQ(symlink((folder / "target").c_str(), planted.c_str()), 0);
-  ASSERT_EQ(symlink((folder / "target").c_str(), own.c_str()), 0);
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(lchown(planted.c_str(), kNobody, kNobody), 0);
-  try {
-    AtomicFile file(planted);
-    ADD_FAILURE() << "no StreamError";
-  } catch (const StreamError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot create " + planted + ": Permission denied");
-  }
-  EXPECT_EQ(ReadFile(folder / "target"), "precious\n");
-  // The user's own link there is followed as before.
-  AtomicFile file(own);
-  WriteAll(file, "chart\n");
-  file.Commit();
-  EXPECT_EQ(ReadFile(folder / "target"), "chart\n");
-}
-
-TEST(AtomicFile, FailedRenameThrowsAndLeavesNoTemporaryFile) {
-  const Folder folder;
-  const std::string chart = folder / "chart.svg";
-  {
-    AtomicFile file(chart);
-    WriteAll(file, "new chart\n");
-    // Something else takes the name while the run works.
-    std::filesystem::create_directory(chart);
-    chmod(chart.c_str(), 0700);
-    try {
-      file.Commit();
-      ADD_FAILURE() << "no StreamError";
-    } catch (const StreamError& e) {
-      EXPECT_EQ(std::string(e.what()), "cannot write to " + chart + ": Is a directory");
-    }
-  }
-  EXPECT_EQ((Snapshot(folder.path())),
-            (std::map<std::string, std::string>{{"chart.svg", "0700 folder"}}));
-}
-
-// A FIFO or a device holds nothing a failed run could spoil, and a rename would replace it
-// with a regular file. The FIFO goes first, and fatally: if it is not written directly,
-// /dev/null must not be tried.
-TEST(AtomicFile, FifoAndDeviceWrittenDirectly) {
-  const Folder folder;
-  const std::string fifo = folder / "chart.svg";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  {
-    AtomicFile file(fifo);
-    ASSERT_TRUE(NamesStartingWith(folder.path(), ".").empty());
-    WriteAll(file, "chart\n");
-    file.Commit();
-  }
-  std::array<char, 16> got{};
-  const ssize_t n = read(reader, got.data(), got.size());
-  close(reader);
-  ASSERT_EQ(std::string(got.data(), n > 0 ? static_cast<std::size_t>(n) : 0), "chart\n");
-  ASSERT_EQ((Snapshot(folder.path())),
-            (std::map<std::string, std::string>{{"chart.svg", "0600 other"}}));
-
-  {
-    AtomicFile file("/dev/null");
-    WriteAll(file, "chart\n");
-    file.Commit();
-  }
-  struct stat status {};
-  ASSERT_EQ(stat("/dev/null", &status), 0);
-  EXPECT_TRUE(S_ISCHR(status.st_mode));
-  EXPECT_EQ(status.st_rdev, makedev(1, 3));
-  EXPECT_TRUE(NamesStartingWith("/dev", ".null.").empty());
-}
-
-// --- The converter as a script runs it ---
 
 // The converter as a shell command; a cross build runs it in its emulator.
 std::string Cli() {
@@ -611,6 +330,9 @@ TEST_F(ChartFolder, ChartThatCannotBeWrittenRefusedBeforeAnyWork) {
        "koberlin-cli: cannot create folder.svg: Is a directory\n"},
       {as_other_user + Cli() + " --from z --smith chart.svg 75",
        "koberlin-cli: cannot create chart.svg: Permission denied\n"},
+      // A name's control characters are shown escaped, never raw to a terminal.
+      {"exec " + Cli() + " --from z --smith \"$(printf 'missing/\\033[2J.svg')\" 75",
+       "koberlin-cli: cannot create missing/\\x1b[2J.svg: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "cli/batch.h"
-#include "tests/cli/memory_streams.h"
+#include "tests/support/memory_streams.h"
 
 namespace koberlin::cli {
 namespace {
@@ -41,8 +41,8 @@ class TouchstoneRun : public ::testing::Test {
     options.touchstone_files = std::move(files);
     options.tsv = tsv;
     options.ports = ports;
-    test::StringInput in(input, 5);  // lines straddle reads
-    test::StringOutput out(fail_at), err;
+    io::test::StringInput in(input, 5);  // lines straddle reads
+    io::test::StringOutput out(fail_at), err;
     const int status = RunTouchstone(options, in, out, err);
     return {status, out.text, err.text};
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/line_reader.h"
+#include "tests/support/memory_streams.h"
 #include "text/format_eng.h"
 #include "touchstone/file_error.h"
 
@@ -26,11 +28,11 @@ Number Read(std::string_view text) {
 // The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
 NextLine LinesOf(std::string text) {
   return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
-    if (at >= text.size()) return LineResult::kEnd;
+    if (at >= text.size()) return io::LineStatus::kEnd;
     const std::size_t end = std::min(text.find('\n', at), text.size());
     line.assign(text, at, end - at);
     at = end + 1;
-    return LineResult::kLine;
+    return io::LineStatus::kLine;
   };
 }
 
@@ -171,6 +173,40 @@ void ExpectRefused(std::span<const Refusal> refusals) {
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(Outcome(r.name, r.text), r.message);
+  }
+}
+
+// A parameter is named by its letter, in either case, on the option line, and by the same
+// letter when a file of many ports is refused for it.
+TEST(TouchstoneReader, EachParameterByItsLetter) {
+  struct Case {
+    Parameter parameter;
+    std::string upper;
+    std::string lower;
+  } const cases[] = {{Parameter::S, "S", "s"},
+                     {Parameter::Y, "Y", "y"},
+                     {Parameter::Z, "Z", "z"},
+                     {Parameter::H, "H", "h"},
+                     {Parameter::G, "G", "g"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upper);
+    EXPECT_EQ(std::string(1, LetterOf(c.parameter)), c.upper);
+    for (const std::string& letter : {c.upper, c.lower}) {
+      Reader reader(LinesOf("# " + letter + " RI\n1 0.5 0\n"), "a.s1p");
+      Point point;
+      ASSERT_TRUE(reader.Next(point));
+      EXPECT_EQ(reader.header().parameter, c.parameter);
+    }
+    Reader two_ports(LinesOf("# " + c.lower + "\n1 0 0 0 0 0 0 0 0\n"), "a.s2p");
+    Point point;
+    try {
+      const bool read = two_ports.Next(point);
+      EXPECT_EQ(c.parameter, Parameter::S) << "read: " << read;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "a.s2p:2: " + c.upper +
+                                           " parameters convert to a reflection for one port "
+                                           "only; this file has 2");
+    }
   }
 }
 
@@ -413,17 +449,57 @@ TEST(TouchstoneReader, PortsFromTheName) {
   EXPECT_EQ(PortsFromName("x.s184467440737095516160p"), kMaxPorts + 1);  // past size_t
 }
 
+// A file's lines as the line reader gives them with the file's own options: any line end,
+// a comment past the line cap dropped rather than refused, and a line of data past the cap
+// refused at its line. Read a few bytes at a time, so that lines straddle reads.
+TEST(TouchstoneReader, ReadsTheLinesOfTheLineReader) {
+  const std::string long_comment(3 * io::kMaxLineBytes, 'c');
+  const std::string long_data(io::kMaxLineBytes, '0');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;  // the frequencies, or the error
+  } const cases[] = {
+      {"LF, CR LF and CR ends", "# Hz RI\n1 0.5 0\r\n2 0.25 0\r3 0 0.5",
+       "1 0.500,0\n2 0.250,0\n3 0,0.500\n"},
+      {"a comment past the cap", "# Hz RI\n1 0.5 0 !" + long_comment + "\n2 0.25 0\n",
+       "1 0.500,0\n2 0.250,0\n"},
+      {"a line of data past the cap", "# Hz RI\n1 0.5 0\n2 " + long_data + " 0\n3 0 0\n",
+       "x.s1p:3: line too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    io::test::StringInput input(c.text, 1000);
+    io::LineReader lines(
+        input, [] {}, FileLineOptions("x.s1p"));
+    Reader reader(LinesFrom(lines), "x.s1p");
+    Point point;
+    std::string got;
+    try {
+      while (reader.Next(point)) {
+        point.frequency.AppendHertz(got);
+        for (const Entry& e : point.reflections)
+          got += " " + Shown(e.first) + "," + Shown(e.second);
+        got += "\n";
+      }
+    } catch (const FileError& e) {
+      got = e.what();
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
 TEST(TouchstoneReader, StreamsALargeFile) {
   constexpr std::size_t kRows = 200000;
   // Lines made up as they are read, so that neither the test nor the reader holds the file.
   std::size_t made = 0;
   Reader reader(
       [&made](std::string& line) {
-        if (made == kRows) return LineResult::kEnd;
+        if (made == kRows) return io::LineStatus::kEnd;
         line =
             std::to_string(made + 1) + " 0.5 " + std::to_string(made % 360) + " 1 0 1 0 0.25 -90";
         ++made;
-        return LineResult::kLine;
+        return io::LineStatus::kLine;
       },
       "big.s2p");
   Point point;

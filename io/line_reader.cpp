@@ -1,13 +1,13 @@
-#include "cli/line_reader.h"
+#include "io/line_reader.h"
 
 #include <cstddef>
 #include <cstring>
 #include <utility>
 
-namespace koberlin::cli {
-namespace {
+#include "io/block_size.h"
 
-constexpr std::size_t kReadSize = 1 << 16;
+namespace koberlin::io {
+namespace {
 
 // Where `c` first stands in [first, last), else last. memchr looks at many bytes a step.
 const char* Find(const char* first, const char* last, char c) {
@@ -21,7 +21,7 @@ LineReader::LineReader(Input& input, std::function<void()> before_read, LineOpti
     : input_(input),
       before_read_(std::move(before_read)),
       options_(std::move(options)),
-      buffer_(kReadSize) {}
+      buffer_(kBlockSize) {}
 
 std::size_t LineReader::FirstLf(std::size_t from) const {
   const char* const data = buffer_.data();
@@ -125,4 +125,4 @@ LineStatus LineReader::Next(std::string& line) {
   }
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

@@ -1,21 +1,21 @@
 #pragma once
-// A file the converter writes: the bytes go to a temporary file beside the destination,
-// which is renamed over the destination only once it is complete. A run that fails, or a
-// signal that ends it, removes the temporary file and leaves an existing destination
-// exactly as it was; no reader ever sees half a file.
+// A file written whole: the bytes go to a temporary file beside the destination, which is
+// renamed over the destination only once it is complete. A write that is not committed, or
+// a signal that ends the process, removes the temporary file and leaves an existing
+// destination exactly as it was; no reader ever sees half a file.
 
 #include <string>
 
-namespace koberlin::cli {
+namespace koberlin::io {
 
 class AtomicFile {
  public:
   // Creates the temporary file in the destination's folder (beside the file a symbolic
   // link points to), so that the rename cannot cross file systems, and arranges for
   // SIGINT, SIGTERM, SIGHUP and SIGPIPE to remove it. A destination that exists and is not
-  // a regular file (a device, a FIFO) is opened and written directly instead. Throws
-  // StreamError naming `path`.
-  explicit AtomicFile(const std::string& path);
+  // a regular file (a device, a FIFO) is opened and written directly instead. `name` is
+  // what messages call the file. Throws StreamError naming it.
+  AtomicFile(const std::string& path, std::string name);
   // Removes the temporary file unless Commit succeeded.
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
@@ -23,7 +23,6 @@ class AtomicFile {
 
   // Where the bytes go until Commit.
   int fd() const { return fd_; }
-  // The destination as messages show it, control characters escaped.
   const std::string& name() const { return name_; }
 
   // Flushes the file to the disk, closes it and renames it over the destination, with
@@ -38,4 +37,4 @@ class AtomicFile {
   int slot_ = -1;  // where the signal handlers find temporary_
 };
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

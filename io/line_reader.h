@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/streams.h"
+#include "io/streams.h"
 
-namespace koberlin::cli {
+namespace koberlin::io {
 
 // The most of a line that is held: an entry uses 100 characters, a Touchstone row of 99
 // ports a few kilobytes, so anything longer is not text meant for this program.
@@ -71,4 +71,4 @@ class LineReader {
   bool skipping_ = false;    // the line returned was too long: its rest comes first
 };
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

@@ -1,4 +1,4 @@
-#include "cli/atomic_file.h"
+#include "io/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +9,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "cli/streams.h"
-#include "text/excerpt.h"
+#include "io/streams.h"
 
-namespace koberlin::cli {
+namespace koberlin::io {
 namespace {
 
 // The temporary files a signal must remove, in storage fixed beforehand: a signal handler
@@ -128,8 +128,8 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path)
-    : name_(Escaped(path)), destination_(Destination(path, name_)) {
+AtomicFile::AtomicFile(const std::string& path, std::string name)
+    : name_(std::move(name)), destination_(Destination(path, name_)) {
   const auto fail = [&](int error) {
     throw StreamError("cannot create " + name_ + ": " + std::strerror(error));
   };
@@ -195,4 +195,4 @@ void AtomicFile::Commit() {
   slot_ = -1;
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

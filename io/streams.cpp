@@ -1,4 +1,4 @@
-#include "cli/streams.h"
+#include "io/streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace koberlin::cli {
+namespace koberlin::io {
 namespace {
 
 [[noreturn]] void Fail(const char* action, const std::string& name, int error) {
@@ -34,15 +34,6 @@ void FdOutput::Write(std::string_view bytes) {
   }
 }
 
-void MessageOutput::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDERR_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 int StandardStream(int fd) {
   if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return fd;
   // open() takes the lowest free number, which is this one as long as the lower standard
@@ -52,10 +43,4 @@ int StandardStream(int fd) {
   return -1;
 }
 
-void WriteMessage(Output& err, std::string_view message) {
-  std::string line = "koberlin-cli: ";
-  line.append(message).append(1, '\n');
-  err.Write(line);
-}
-
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

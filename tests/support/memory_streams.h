@@ -1,6 +1,6 @@
 #pragma once
-// In-memory stand-ins for the converter's streams, with the failures and the reading
-// pattern of real descriptors made to order.
+// In-memory stand-ins for byte streams, with the failures and the reading pattern of real
+// descriptors made to order.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "cli/streams.h"
+#include "io/block_size.h"
+#include "io/streams.h"
 
-namespace koberlin::cli::test {
+namespace koberlin::io::test {
 
 // Hands out `text` at most `chunk` bytes per read, as a pipe or a terminal does; after
 // the text, throws `failure` if one is given, else reports the end.
 class StringInput final : public Input {
  public:
-  explicit StringInput(std::string text, std::size_t chunk = 1 << 16, std::string failure = "")
+  explicit StringInput(std::string text, std::size_t chunk = kBlockSize, std::string failure = "")
       : text_(std::move(text)), chunk_(chunk), failure_(std::move(failure)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
@@ -72,4 +73,4 @@ class StringOutput final : public Output {
   int fail_at_;
 };
 
-}  // namespace koberlin::cli::test
+}  // namespace koberlin::io::test

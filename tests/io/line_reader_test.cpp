@@ -1,4 +1,4 @@
-#include "cli/line_reader.h"
+#include "io/line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/memory_streams.h"
+#include "io/block_size.h"
+#include "tests/support/memory_streams.h"
 
-namespace koberlin::cli {
+namespace koberlin::io {
 namespace {
 
 // The lines of `text` the plain way: one byte at a time, CR LF taken as one end.
@@ -45,7 +46,7 @@ std::vector<std::string> ReaderLines(const std::string& text, std::size_t chunk)
 
 // Line ends where the 64 KiB buffer ends or begins, and lines longer than it.
 TEST(LineReader, LinesAcrossTheReadBuffer) {
-  const std::size_t kBuffer = 1 << 16;
+  const std::size_t kBuffer = kBlockSize;
   const std::string full(kBuffer - 1, 'a');
   struct Case {
     const char* what;
@@ -80,16 +81,16 @@ TEST(LineReader, AgreesWithTheModelOnRandomText) {
     std::string text(std::uniform_int_distribution<std::size_t>(0, 3000)(random), 'a');
     for (char& c : text) c = kBytes[random() % sizeof kBytes];
     if (round % 10 == 0) text.insert(text.size() / 2, std::string(70000, 'L'));
-    const std::size_t chunk = round % 3 == 0 ? (1 << 16) : 1 + random() % 300;
+    const std::size_t chunk = round % 3 == 0 ? kBlockSize : 1 + random() % 300;
     SCOPED_TRACE(::testing::Message() << "round " << round << ", reads of " << chunk);
     EXPECT_EQ(ReaderLines(text, chunk), ModelLines(text));
   }
 }
 
 }  // namespace
-}  // namespace koberlin::cli
+}  // namespace koberlin::io
 
-namespace koberlin::cli {
+namespace koberlin::io {
 namespace {
 
 struct Read {
@@ -170,7 +171,7 @@ TEST(LineReader, SaysALineTooLongAtOnce) {
   LineReader reader(input, [] {});
   std::string line;
   ASSERT_EQ(reader.Next(line), LineStatus::kTooLong);
-  EXPECT_LT(static_cast<std::size_t>(input.reads) * (1 << 16), 2 * kMaxLineBytes);
+  EXPECT_LT(static_cast<std::size_t>(input.reads) * kBlockSize, 2 * kMaxLineBytes);
   EXPECT_EQ(reader.Next(line), LineStatus::kEnd);
 }
 
@@ -198,4 +199,4 @@ TEST(LineReader, InputWithoutLineEndsEnds) {
 }
 
 }  // namespace
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

@@ -1,7 +1,12 @@
 #pragma once
-// The converter's byte streams. They read and write file descriptors directly, so that
-// every failure shows where it happens, with the system's reason, and no output waits
-// in a library buffer where a late failure could pass unnoticed.
+// Byte streams and files, for every program that reads or writes them: the streams here,
+// their lines (line_reader.h), files replaced whole (atomic_file.h) and the block size of
+// every read and write (block_size.h). Nothing here knows numbers, Qt or a program's name:
+// messages name a stream or file as the caller shows it.
+//
+// The streams read and write file descriptors directly, so that every failure shows where
+// it happens, with the system's reason, and no output waits in a library buffer where a
+// late failure could pass unnoticed.
 
 #include <cstddef>
 #include <stdexcept>
@@ -9,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-namespace koberlin::cli {
+namespace koberlin::io {
 
 // A stream that cannot be read or written; what() is the one-line reason, such as
 // "cannot write to standard output: No space left on device".
@@ -17,10 +22,6 @@ class StreamError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Results are gathered and handed on to the output in blocks of about this size: few
-// writes, and memory that stays flat however many lines or frequencies a run has.
-inline constexpr std::size_t kFlushSize = 1 << 16;
 
 class Input {
  public:
@@ -58,20 +59,10 @@ class FdOutput final : public Output {
   std::string name_;
 };
 
-// Standard error: a message that cannot be written there has nowhere left to go, so a
-// failure is ignored and the exit status alone tells.
-class MessageOutput final : public Output {
- public:
-  void Write(std::string_view bytes) override;
-};
-
 // `fd` if it is open. A closed standard stream would let the next file opened take its
 // number, and what was meant for it would land in that file; so its number is held by
 // /dev/null instead and -1 is returned, on which reads and writes fail as they would on
 // the closed stream.
 int StandardStream(int fd);
 
-// Writes "koberlin-cli: MESSAGE" and a newline to `err`, the form of every message.
-void WriteMessage(Output& err, std::string_view message);
-
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

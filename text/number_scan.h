@@ -70,6 +70,25 @@ inline int DigitValue(char c, int base) {
   return -1;
 }
 
+// Past the exponent that text [p, end) starts with, just behind its letter, which it then
+// holds; nullptr when it has no digits. Apart from ScanNumber, which stays small enough to
+// be inlined into a field scan: few data fields have an exponent.
+inline const char* ScanExponent(const char* p, const char* end, bool hex_allowed, int& exponent) {
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const bool hex = hex_allowed && p != end && *p == '$';
+  if (hex) ++p;
+  const int base = hex ? 16 : 10;
+  const char* const first = p;
+  int magnitude = 0;
+  for (int digit; p != end && (digit = DigitValue(*p, base)) >= 0; ++p) {
+    magnitude = std::min(magnitude * base + digit, kExponentCap);
+  }
+  if (p == first) return nullptr;
+  exponent = negative ? -magnitude : magnitude;
+  return p;
+}
+
 }  // namespace number_scan_detail
 
 // The number that text [p, end) starts with, by `grammar`. Whatever follows it is left to
@@ -90,19 +109,7 @@ inline ScannedNumber ScanNumber(const char* p, const char* end, NumberGrammar gr
     return number;
   }
   if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negative_exponent = false;
-    if (p != end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
-    const bool hex = grammar.hex_exponent && p != end && *p == '$';
-    if (hex) ++p;
-    const int base = hex ? 16 : 10;
-    const char* const first = p;
-    int magnitude = 0;
-    for (int digit; p != end && (digit = number_scan_detail::DigitValue(*p, base)) >= 0; ++p) {
-      magnitude = std::min(magnitude * base + digit, kExponentCap);
-    }
-    if (p == first) return number;
-    number.exponent = negative_exponent ? -magnitude : magnitude;
+    p = number_scan_detail::ScanExponent(p + 1, end, grammar.hex_exponent, number.exponent);
   }
   number.end = p;
   return number;

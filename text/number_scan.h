@@ -36,8 +36,15 @@ struct ScannedNumber {
   const char* end = nullptr;  // just past the number; nullptr when the text starts with none
   bool negative = false;      // a "-" in front, whether or not a number follows
   std::string_view whole;     // the digits before the point
-  std::string_view fraction;  // the digits after it
+  std::string_view fraction;  // the digits after it; without a point, empty behind `whole`
   int exponent = 0;           // signed; a magnitude past kExponentCap reads as kExponentCap
+  bool hex_exponent = false;  // written "e$..."
+
+  // The digits and the point, which end where the fraction does.
+  std::string_view Mantissa() const {
+    return {whole.data(),
+            static_cast<std::size_t>(fraction.data() + fraction.size() - whole.data())};
+  }
 };
 
 // Past the digits that text [p, end) starts with.
@@ -70,10 +77,16 @@ inline int DigitValue(char c, int base) {
   return -1;
 }
 
-// Past the exponent that text [p, end) starts with, just behind its letter, which it then
-// holds; nullptr when it has no digits. Apart from ScanNumber, which stays small enough to
-// be inlined into a field scan: few data fields have an exponent.
-inline const char* ScanExponent(const char* p, const char* end, bool hex_allowed, int& exponent) {
+struct Exponent {
+  const char* end = nullptr;  // nullptr when there are no digits
+  int value = 0;
+  bool hex = false;
+};
+
+// The exponent that text [p, end) starts with, just behind its letter. Apart from
+// ScanNumber, which stays small enough to be inlined into a field scan: few data fields
+// have an exponent.
+inline Exponent ScanExponent(const char* p, const char* end, bool hex_allowed) {
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   const bool hex = hex_allowed && p != end && *p == '$';
@@ -84,9 +97,8 @@ inline const char* ScanExponent(const char* p, const char* end, bool hex_allowed
   for (int digit; p != end && (digit = DigitValue(*p, base)) >= 0; ++p) {
     magnitude = std::min(magnitude * base + digit, kExponentCap);
   }
-  if (p == first) return nullptr;
-  exponent = negative ? -magnitude : magnitude;
-  return p;
+  if (p == first) return {};
+  return {p, negative ? -magnitude : magnitude, hex};
 }
 
 }  // namespace number_scan_detail
@@ -104,12 +116,18 @@ inline ScannedNumber ScanNumber(const char* p, const char* end, NumberGrammar gr
     const char* const fraction = ++p;
     p = SkipDigits(p, end);
     number.fraction = {fraction, static_cast<std::size_t>(p - fraction)};
+  } else {
+    number.fraction = {p, 0};
   }
   if (number.whole.empty() && number.fraction.empty() && !(point && grammar.bare_point)) {
     return number;
   }
   if (p != end && (*p == 'e' || *p == 'E')) {
-    p = number_scan_detail::ScanExponent(p + 1, end, grammar.hex_exponent, number.exponent);
+    const number_scan_detail::Exponent exponent =
+        number_scan_detail::ScanExponent(p + 1, end, grammar.hex_exponent);
+    p = exponent.end;
+    number.exponent = exponent.value;
+    number.hex_exponent = exponent.hex;
   }
   number.end = p;
   return number;

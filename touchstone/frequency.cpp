@@ -16,8 +16,7 @@ bool Frequency::Read(std::string_view token, int power_of_ten) {
   if (number.end != end) return false;
   const char* whole = number.whole.data();
   const char* whole_end = whole + number.whole.size();
-  // Without a point the fraction is empty, just behind the whole part.
-  const char* fraction = number.fraction.empty() ? whole_end : number.fraction.data();
+  const char* fraction = number.fraction.data();
   const char* fraction_end = fraction + number.fraction.size();
 
   // The significant digits are the two parts of the mantissa, the point left out, less

@@ -29,8 +29,9 @@ inline std::vector<std::string> CorpusInputs(std::string_view name) {
   return inputs;
 }
 
-// Up to 16 pieces: signs, points, exponent letters and "$", blanks, letters, digits alone
-// and in runs of up to 40, exponents at and past the readers' limits, and any byte.
+// Up to 16 pieces: signs, points, exponent letters and "$", blanks, letters, markers, a
+// unit word, digits alone and in runs of up to 40, exponents at and past the readers' and
+// the note's limits, and any byte.
 inline std::string RandomScanText(std::mt19937& random) {
   static const std::string_view kPieces[] = {"+",
                                              "-",
@@ -42,12 +43,18 @@ inline std::string RandomScanText(std::mt19937& random) {
                                              "\t",
                                              "x",
                                              "j",
+                                             "i",
                                              "A",
                                              "f",
                                              "<",
+                                             "/",
+                                             "ohms",
                                              "0",
                                              "5",
                                              "9",
+                                             "e3999",
+                                             "e4000",
+                                             "e-4000",
                                              "e4998",
                                              "e-4999",
                                              "e$1386",

@@ -59,6 +59,11 @@ TEST(NumberScan, FindsTheNumberAndItsParts) {
     EXPECT_EQ(scanned.whole, c.whole);
     EXPECT_EQ(scanned.fraction, c.fraction);
     EXPECT_EQ(scanned.exponent, c.exponent);
+    EXPECT_EQ(scanned.hex_exponent, c.number.find('$') != std::string_view::npos);
+    // The mantissa is the number without its sign and exponent, the point included.
+    const std::string_view mantissa = c.number.substr(c.number.find_first_not_of("+-"));
+    EXPECT_EQ(scanned.Mantissa(), mantissa.substr(0, mantissa.find_first_of("eE")));
+    EXPECT_EQ(scanned.Mantissa().data(), text.data() + (c.number.size() - mantissa.size()));
   }
 }
 

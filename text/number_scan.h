@@ -1,6 +1,6 @@
 #pragma once
-// The one scan of the number grammar, shared by the typed-entry reader (number_reader.h)
-// and the Touchstone fields and frequencies:
+// The one scan of the number grammar, shared by the typed-entry reader (number_reader.h),
+// the reading note (reading_note.h) and the Touchstone fields and frequencies:
 //   [+-] digits* [. digits*] [(E|e) [+-] (digits+ | $ hexdigits+)]
 // with at least one digit in the mantissa, or only the point where the grammar allows it.
 // The two forms differ only as NumberGrammar says; what a caller then asks of the number
@@ -24,7 +24,7 @@ struct NumberGrammar {
 
 // What the user types; ReadNumber takes spaces before it too.
 inline constexpr NumberGrammar kTypedNumber{.bare_point = true, .hex_exponent = true};
-// A number in a Touchstone file.
+// A number in a Touchstone file, and one that the reading note takes as plainly typed.
 inline constexpr NumberGrammar kFileNumber{.bare_point = false, .hex_exponent = false};
 
 // Where an exponent's magnitude stops growing: past every caller's range, and small enough

@@ -1,8 +1,9 @@
 #pragma once
-// The character classes that ParseComplex and its helpers scan by. Each test looks at
-// one 8-bit character; the end of a text is its NUL. Tab is a blank for the strip
-// routines only and an ordinary character everywhere else, and every code from 0x80 up,
-// like "$", commas and other letters, belongs to no class.
+// The character classes that ParseComplex and its helpers scan by, and the number scan and
+// the Touchstone fields with them. Each test looks at one 8-bit character; the end of a
+// text is its NUL. In ParseComplex tab is a blank for the strip routines only and an
+// ordinary character everywhere else, and every code from 0x80 up, like "$", commas and
+// other letters, belongs to no class.
 
 namespace koberlin::text_class {
 
@@ -39,6 +40,7 @@ constexpr bool IsNumberEdge(char c) {
   return c == '+' || c == '-' || c == '.' || IsDigit(c);
 }
 
+// What the strip routines take off, and what separates the fields of a Touchstone line.
 constexpr bool IsBlank(char c) {
   return c == '\t' || c == ' ';
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 #include "core/extended.h"
 #include "text/char_classes.h"
 #include "text/excerpt.h"
 #include "text/lengths.h"
+#include "text/number_scan.h"
 #include "text/number_text.h"
 #include "text/unit.h"
 
@@ -36,6 +38,10 @@ constexpr std::string_view kOverflowDigits =
     "11897314953572317650535115898294886679662540046955672189564992775624991818517272047604494429"
     "045704613843305676";
 constexpr int kOverflowPower = 4932;
+
+bool IsSign(char c) {
+  return c == '+' || c == '-';
+}
 
 bool IsBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
@@ -94,13 +100,6 @@ CleanText Clean(std::string_view span, std::size_t marker) {
   return clean;
 }
 
-int DigitValue(char c, int base) {
-  if (IsDigit(c)) return c - '0';
-  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Whether the reader refuses mantissa x 10^exponent as too large, for a mantissa of digits,
 // one of them not 0, and at most one point. Worked out from the digits, as the reader would
 // allocate for a long number, and a silent answer must not.
@@ -124,43 +123,22 @@ bool IsBeyondRange(std::string_view mantissa, int exponent) {
 // ReadNumber's grammar for a number without sign or spaces, except that "." (which it reads
 // as 0) needs a digit here.
 Guess::Kind ClassifyUnsigned(std::string_view s) {
-  std::size_t p = 0;
-  bool non_zero = false;
-  for (; p < s.size() && IsDigit(s[p]); ++p) non_zero = non_zero || s[p] != '0';
-  bool digit = p > 0;
-  if (p < s.size() && s[p] == '.') {
-    for (++p; p < s.size() && IsDigit(s[p]); ++p) {
-      non_zero = non_zero || s[p] != '0';
-      digit = true;
-    }
+  if (!s.empty() && IsSign(s.front())) return Guess::Kind::kNotANumber;
+  const char* const end = s.data() + s.size();
+  const ScannedNumber number = ScanNumber(s.data(), end, kTypedNumber);
+  if (number.end != end || (number.whole.empty() && number.fraction.empty())) {
+    return Guess::Kind::kNotANumber;
   }
-  if (!digit) return Guess::Kind::kNotANumber;
-  const std::string_view mantissa = s.substr(0, p);
-
-  bool negative_exponent = false;
-  bool hex = false;
-  int exponent = 0;  // held once past the reader's limit
-  if (p < s.size() && (s[p] == 'E' || s[p] == 'e')) {
-    ++p;
-    if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative_exponent = s[p++] == '-';
-    hex = p < s.size() && s[p] == '$';
-    if (hex) ++p;
-    const int base = hex ? 16 : 10;
-    const std::size_t first_digit = p;
-    for (; p < s.size() && DigitValue(s[p], base) >= 0; ++p) {
-      exponent = std::min(exponent * base + DigitValue(s[p], base), kReaderExponentLimit + 1);
-    }
-    if (p == first_digit) return Guess::Kind::kNotANumber;
-  }
-  if (p != s.size()) return Guess::Kind::kNotANumber;
+  const std::string_view mantissa = number.Mantissa();
 
   // A tiny value the reader refuses reads as 0, as it would be stored anyway; only a large
   // one is lost.
-  if (non_zero && !negative_exponent && exponent >= kRangeCheckExponent &&
-      IsBeyondRange(mantissa, exponent)) {
+  if (number.exponent >= kRangeCheckExponent &&
+      mantissa.find_first_not_of("0.") != std::string_view::npos &&
+      IsBeyondRange(mantissa, number.exponent)) {
     return Guess::Kind::kBeyondRange;
   }
-  return hex ? Guess::Kind::kHexExponent : Guess::Kind::kNone;
+  return number.hex_exponent ? Guess::Kind::kHexExponent : Guess::Kind::kNone;
 }
 
 std::size_t SkipMarkerAndSpaces(std::string_view span, std::size_t marker, std::size_t p) {
@@ -273,38 +251,17 @@ Guess SecondPartGuess(std::string_view text, std::size_t first_end, bool has_fir
   return {};
 }
 
-bool IsSign(char c) {
-  return c == '+' || c == '-';
-}
-
 const char* SkipSpaces(const char* p, const char* end) {
   while (p != end && *p == ' ') ++p;
   return p;
 }
 
 // Where a number with a digit, at most one point and a decimal exponent under
-// kRangeCheckExponent ends, or nullptr.
+// kRangeCheckExponent ends, or nullptr. Its sign, if any, was taken before.
 const char* PlainNumberEnd(const char* p, const char* end) {
-  const char* const start = p;
-  while (p != end && IsDigit(*p)) ++p;
-  bool digit = p != start;
-  if (p != end && *p == '.') {
-    const char* const fraction = ++p;
-    while (p != end && IsDigit(*p)) ++p;
-    digit = digit || p != fraction;
-  }
-  if (!digit) return nullptr;
-  if (p != end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    if (p != end && IsSign(*p)) ++p;
-    const char* const first_digit = p;
-    int exponent = 0;
-    for (; p != end && IsDigit(*p) && exponent < kRangeCheckExponent; ++p) {
-      exponent = exponent * 10 + (*p - '0');
-    }
-    if (p == first_digit || exponent >= kRangeCheckExponent) return nullptr;
-  }
-  return p;
+  if (p != end && IsSign(*p)) return nullptr;
+  const ScannedNumber number = ScanNumber(p, end, kFileNumber);
+  return std::abs(number.exponent) < kRangeCheckExponent ? number.end : nullptr;
 }
 
 // Past a unit word the calculator writes, if one begins at p.

@@ -1,47 +1,23 @@
 #include "touchstone/frequency.h"
 
-#include <algorithm>
-
-#include "touchstone/tokens.h"
+#include "text/number_scan.h"
 
 namespace koberlin::touchstone {
 namespace {
 
 constexpr std::int64_t kPlaceLimit = 100;
-// Stops an exponent of many digits from overflowing; far beyond the limit anyway.
-constexpr std::int64_t kExponentCap = 1'000'000;
 
 }  // namespace
 
 bool Frequency::Read(std::string_view token, int power_of_ten) {
-  const char* p = token.data();
-  const char* const end = p + token.size();
-  negative_ = false;
-  if (p != end && (*p == '+' || *p == '-')) negative_ = *p++ == '-';
-  const char* whole = p;
-  const char* whole_end = SkipDigits(whole, end);
-  const char* fraction = whole_end;
-  p = whole_end;
-  if (p != end && *p == '.') {
-    fraction = p + 1;
-    p = SkipDigits(fraction, end);
-  }
-  const char* fraction_end = p;
-  if (whole == whole_end && fraction == fraction_end) return false;
-
-  std::int64_t exponent = 0;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negative_exponent = false;
-    if (p != end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
-    const char* const first = p;
-    for (; p != end && text_class::IsDigit(*p); ++p) {
-      exponent = std::min(exponent * 10 + (*p - '0'), kExponentCap);
-    }
-    if (p == first) return false;
-    if (negative_exponent) exponent = -exponent;
-  }
-  if (p != end) return false;
+  const char* const end = token.data() + token.size();
+  const ScannedNumber number = ScanNumber(token.data(), end, kFileNumber);
+  negative_ = number.negative;
+  if (number.end != end) return false;
+  const char* whole = number.whole.data();
+  const char* whole_end = whole + number.whole.size();
+  const char* fraction = number.fraction.data();
+  const char* fraction_end = fraction + number.fraction.size();
 
   // The significant digits are the two parts of the mantissa, the point left out, less
   // the zeros before the first other digit and after the last; copied in one piece each.
@@ -64,7 +40,7 @@ bool Frequency::Read(std::string_view token, int power_of_ten) {
     place_ = 0;
     return true;
   }
-  place_ += exponent + power_of_ten;
+  place_ += number.exponent + power_of_ten;
   const auto length = static_cast<std::int64_t>(digits_.size());
   return place_ <= kPlaceLimit && place_ - length >= -kPlaceLimit;
 }

@@ -35,7 +35,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 bool IsNumberToken(std::string_view token) {
   const char* const end = token.data() + token.size();
-  return tokens_detail::NumberEnd(token.data(), end) == end;
+  return ScanNumber(token.data(), end, kFileNumber).end == end;
 }
 
 bool IsNonFinite(std::string_view field) {

@@ -57,29 +57,5 @@ TEST(Tokens, FieldsAndTheirFormAgreeWithTheModel) {
   }
 }
 
-TEST(Tokens, SkipDigitsStopsAtTheFirstOtherByte) {
-  // Every byte value after runs of 0 to 20 digits of every value, so each lane of an eight-byte
-  // step meets it, with and without eight bytes left to read.
-  for (int stop = 0; stop < 256; ++stop) {
-    if (stop >= '0' && stop <= '9') continue;
-    for (std::size_t run = 0; run <= 20; ++run) {
-      for (std::size_t tail : {0U, 1U, 9U}) {
-        std::string text;
-        for (std::size_t i = 0; i < run; ++i)
-          text += static_cast<char>('0' + (i + static_cast<std::size_t>(stop)) % 10);
-        text += static_cast<char>(stop);
-        text.append(tail, '5');
-        const char* const end = SkipDigits(text.data(), text.data() + text.size());
-        ASSERT_EQ(end - text.data(), static_cast<std::ptrdiff_t>(run))
-            << "byte " << stop << " after " << run << " digits";
-      }
-    }
-  }
-  for (std::size_t run = 0; run <= 20; ++run) {
-    const std::string digits(run, '3');
-    EXPECT_EQ(SkipDigits(digits.data(), digits.data() + run), digits.data() + run);
-  }
-}
-
 }  // namespace
 }  // namespace koberlin::touchstone

@@ -27,9 +27,10 @@ inline constexpr NumberGrammar kTypedNumber{.bare_point = true, .hex_exponent = 
 // A number in a Touchstone file, and one that the reading note takes as plainly typed.
 inline constexpr NumberGrammar kFileNumber{.bare_point = false, .hex_exponent = false};
 
-// Where an exponent's magnitude stops growing: past every caller's range, and small enough
-// that one more digit, even a hexadecimal one, cannot overflow.
-inline constexpr int kExponentCap = 1'000'000;
+// Where an exponent's magnitude stops growing: past every caller's range even after a
+// shift by as many digits as a line can hold (a line is capped at 2^20 bytes), and small
+// enough that one more digit, even a hexadecimal one, cannot overflow.
+inline constexpr int kExponentCap = 100'000'000;
 
 // A number at the start of a text, as ScanNumber finds it.
 struct ScannedNumber {

@@ -41,6 +41,11 @@ TEST(Frequency, PlainDecimalInHertz) {
   for (const char* bad : {"", ".", "-", "1e", "1e+", "1x", "1.2.3", "1e101", "1e-101"}) {
     EXPECT_FALSE(f.Read(bad, 0)) << bad;
   }
+  // A million zeros after the point, which a line within the cap can hold, and an exponent
+  // that puts the 1 far beyond range: once read as 1e-45, its exponent cut short.
+  const std::string zeros(1'000'050, '0');
+  EXPECT_FALSE(f.Read("0." + zeros + "1e2000000", 0));
+  EXPECT_FALSE(f.Read("1" + zeros + "e-2000000", 0));
 }
 
 // The plain decimal worked out on the digits as written: the point moved, then the zeros

@@ -30,7 +30,7 @@ struct CalcValues {
 // (the x87 control word) is set for the run and the caller's given back afterwards.
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values);
 
-// An entry as the flow parses it: its first 100 characters.
+// An entry as the flow parses it: its first kTextWindow characters (text/lengths.h).
 TComplex ParseEntry(std::string_view text);
 
 // The run of Calculate after its first step, with `z0` what ParseEntry gives for the text

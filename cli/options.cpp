@@ -1,9 +1,10 @@
 #include "cli/options.h"
 
-#include "cli/option_table.h"
-
 #include <algorithm>
 #include <string_view>
+
+#include "cli/option_table.h"
+#include "text/char_classes.h"
 
 namespace koberlin::cli {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // "-30", "-.5", "- 30", "-j3": a negative entry rather than a mistyped option.
 bool IsDashValue(std::string_view arg) {
   if (arg.size() < 2) return true;  // "" and "-" alone
+  using namespace text_class;
   const char c = arg[1];
-  return (c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '\t' || c == 'j' || c == 'J' ||
-         c == 'i' || c == 'I';
+  return IsDigit(c) || c == '.' || IsBlank(c) || IsImaginaryMarker(c);
 }
 
 // The row of "-h" and the like: only switches have a short name.

@@ -1,7 +1,10 @@
 #include "ui/forms.h"
 
+#include <QApplication>
+
 #include "ui/about.h"
 #include "ui/form1.h"
+#include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 
 namespace koberlin {
@@ -27,6 +30,11 @@ MadeOnFirstUse<TQuickHelpDlg> QuickHelpDlg;
 
 Forms::Forms() : form1_(std::make_unique<TForm1>()) {
   Form1 = form1_.get();
+  // The icon decoded while the main window was being made. Qt gives a window made while
+  // the application has an icon that icon twice, and on X11 sends every size of it to
+  // the server each time; a window already made gets it once.
+  form1_->winId();
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 Forms::~Forms() {

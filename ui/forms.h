@@ -38,9 +38,9 @@ extern TForm1* Form1;
 extern MadeOnFirstUse<TAboutBox> AboutBox;
 extern MadeOnFirstUse<TQuickHelpDlg> QuickHelpDlg;
 
-// Owns the forms for as long as it lives: makes the main window, not shown, and sets
-// Form1; its end deletes the dialogs that were made, then the main window, their parent,
-// and clears Form1.
+// Owns the forms for as long as it lives: makes the main window, not shown, sets Form1
+// and the application's window icon; its end deletes the dialogs that were made, then the main
+// window, their parent, and clears Form1.
 class Forms {
  public:
   Forms();

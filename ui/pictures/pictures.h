@@ -11,7 +11,13 @@
 
 namespace koberlin {
 
+// Starts decoding the program icon's pictures on another thread, so that start-up makes
+// the main window meanwhile. Call from the GUI thread.
+void StartReadingProgramIcon();
+
 // The program's icon at all those sizes: the window icon and the About box's picture.
+// Takes the pictures that StartReadingProgramIcon began to decode, waiting for them if
+// need be, or else decodes them itself.
 QIcon ProgramIcon();
 
 // A button's 16 x 16 glyph, also at twice that size for high-density screens, with its

@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <future>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace koberlin {
@@ -48,7 +50,11 @@ void AddPicture(QIcon& icon, const QString& name, QIcon::Mode mode) {
 }  // namespace
 
 void StartReadingProgramIcon() {
-  ProgramIconReading() = std::async(std::launch::async, ReadProgramIconImages);
+  try {
+    ProgramIconReading() = std::async(std::launch::async, ReadProgramIconImages);
+  } catch (const std::system_error&) {
+    // No thread to be had: ProgramIcon decodes the pictures itself.
+  }
 }
 
 QIcon ProgramIcon() {

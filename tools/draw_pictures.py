@@ -8,10 +8,11 @@ palette plus one transparent entry. Button glyphs also get a greyed "-disabled"
 image made the classic way: dark pixels turn grey over a white copy shifted down
 and right.
 
-The program icon comes at every size desktops ask for, in icon/: koberlin-16.png to
-koberlin-256.png and koberlin.svg. The 16, 24 and 32 pixel icons are pixel art drawn
-for their grid, so the smallest sizes stay crisp; from 48 pixels up the icon is the
-vector drawing that koberlin.svg holds, rendered with smoothed edges.
+The program icon comes at every size desktops ask for, in icon/: koberlin-<size>.png at
+the sizes icon/sizes.cmake lists (the build reads that list too) and koberlin.svg. The
+16, 24 and 32 pixel icons are pixel art drawn for their grid, so the smallest sizes
+stay crisp; the other sizes are the vector drawing that koberlin.svg holds, rendered
+with smoothed edges.
 
 Run from anywhere; it rewrites the PNG and SVG files in ui/pictures/. With --check it
 writes nothing there: it draws into a scratch folder and fails, naming them, if any
@@ -21,6 +22,7 @@ go unnoticed. Needs only the Python standard library.
 
 import filecmp
 import math
+import re
 import struct
 import sys
 import tempfile
@@ -28,6 +30,17 @@ import zlib
 from pathlib import Path
 
 PICTURES_FOLDER = Path(__file__).resolve().parent.parent / "ui" / "pictures"
+ICON_SIZES_FILE = PICTURES_FOLDER / "icon" / "sizes.cmake"
+
+
+def icon_sizes():
+    """The program icon's sizes, from the list that the build reads."""
+    found = re.search(r"^set\(KOBERLIN_ICON_SIZES ([0-9 ]+)\)$", ICON_SIZES_FILE.read_text(),
+                      re.MULTILINE)
+    if not found:
+        sys.exit(f"{ICON_SIZES_FILE}: no set(KOBERLIN_ICON_SIZES ...) line")
+    return [int(size) for size in found.group(1).split()]
+
 
 VGA = {
     "black": (0, 0, 0), "maroon": (128, 0, 0), "green": (0, 128, 0),
@@ -244,6 +257,10 @@ def main_icon_16(c):
     c.bitmap(12, 11, ["##", "#.#", "##", "#.#", "##"], "green")
 
 
+# The sizes drawn pixel by pixel for their grid.
+PIXEL_ART_ICONS = {16: main_icon_16, 24: main_icon_24, 32: main_icon}
+
+
 # The same picture as shapes in 32 x 32 units, painted in order, for the larger icons
 # and the scalable one: (kind, colour, parameters).
 CHART = (16, 11, 10.5)
@@ -422,13 +439,14 @@ def draw_all(here):
                 png(here / f"{name}-disabled{suffix}.png", greyed(canvas).px)
     icons = here / "icon"
     icons.mkdir(exist_ok=True)
-    for size, draw in ((16, main_icon_16), (24, main_icon_24), (32, main_icon)):
-        canvas = Canvas(size, 1)
-        draw(canvas)
-        png(icons / f"koberlin-{size}.png", canvas.px)
-    for size in (48, 64, 128, 256):
-        write_rgba_png(icons / f"koberlin-{size}.png", render_icon(size))
-        written.append(Path("icon") / f"koberlin-{size}.png")
+    for size in icon_sizes():
+        if size in PIXEL_ART_ICONS:
+            canvas = Canvas(size, 1)
+            PIXEL_ART_ICONS[size](canvas)
+            png(icons / f"koberlin-{size}.png", canvas.px)
+        else:
+            write_rgba_png(icons / f"koberlin-{size}.png", render_icon(size))
+            written.append(Path("icon") / f"koberlin-{size}.png")
     (icons / "koberlin.svg").write_text(icon_svg())
     written.append(Path("icon") / "koberlin.svg")
     return written

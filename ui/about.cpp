@@ -9,6 +9,13 @@
 
 namespace koberlin {
 
+namespace {
+
+// The original box showed the program icon at its 32 pixels, one of the drawn sizes.
+constexpr QSize kProgramIconSize(32, 32);
+
+}  // namespace
+
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
   ui_->setupUi(this);
   // The box's own font was the platform's bold "System"; every label sets its own.
@@ -19,7 +26,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
   ui_->OKButton->setIcon(ButtonGlyph(QStringLiteral("tick")));
   ui_->Label1->adjustSize();
   // The application's own icon, already loaded at start-up.
-  ui_->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatio()));
+  ui_->ProgramIcon->setPixmap(
+      QApplication::windowIcon().pixmap(kProgramIconSize, devicePixelRatio()));
   connect(ui_->OKButton, &QPushButton::clicked, this, &QDialog::accept);
   CentreOnScreen(this);
 }

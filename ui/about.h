@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the program's icon, name and version. Made once at start-up
+// The About box: the program's icon, name and version. Made when first opened
 // (forms.h) and shown modally from Help, About...
 
 #include <QDialog>

@@ -44,11 +44,11 @@ QString TitleFromProgramPath(const QString& program_path) {
 
 void SetUpApplication(const QString& title) {
   LoadPictures();
+  StartReadingProgramIcon();
   StoredTitle() = title;
   QApplication::setStyle(new FormStyle);
   // Menus and message boxes are windows of their own and do not take a form's font.
   QApplication::setFont(FormFont(13));
-  QApplication::setWindowIcon(ProgramIcon());
   // Lets Wayland desktops match the window to the installed koberlin.desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("koberlin"));
 }

@@ -15,8 +15,9 @@ namespace koberlin {
 // characters: the caption of the error box.
 QString TitleFromProgramPath(const QString& program_path);
 
-// Sets the title, the style, the default font and the window icon for every window.
-// Call once, after the QApplication is made and before any form.
+// Sets the title, the style and the default font for every window, and starts decoding
+// the window icon, which the forms set once the main window is made (forms.h). Call
+// once, after the QApplication is made and before any form.
 void SetUpApplication(const QString& title);
 
 QString ApplicationTitle();

@@ -2,7 +2,7 @@
 // The calculator's main window. Its buttons hand the work to the calculation flow
 // (calc/calculate.h) with the edit boxes as the flow's texts; nothing here computes.
 // Every handler runs guarded (guarded.h), so an error of any kind ends in the error box.
-// The Help menu opens the dialogs made at start-up (forms.h).
+// The Help menu opens the dialogs, made the first time it does (forms.h).
 
 #include <QMainWindow>
 #include <array>

@@ -1,27 +1,45 @@
 #include "ui/forms.h"
 
+#include <QApplication>
+
 #include "ui/about.h"
 #include "ui/form1.h"
+#include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 
 namespace koberlin {
 
-TForm1* Form1 = nullptr;
-TAboutBox* AboutBox = nullptr;
-TQuickHelpDlg* QuickHelpDlg = nullptr;
+template <typename Dialog>
+MadeOnFirstUse<Dialog>::MadeOnFirstUse() = default;
 
-Forms::Forms()
-    : form1_(std::make_unique<TForm1>()),
-      about_box_(std::make_unique<TAboutBox>(form1_.get())),
-      quick_help_dlg_(std::make_unique<TQuickHelpDlg>(form1_.get())) {
+template <typename Dialog>
+MadeOnFirstUse<Dialog>::~MadeOnFirstUse() = default;
+
+template <typename Dialog>
+Dialog* MadeOnFirstUse<Dialog>::Get() {
+  if (!made_) made_ = std::make_unique<Dialog>(Form1);
+  return made_.get();
+}
+
+template class MadeOnFirstUse<TAboutBox>;
+template class MadeOnFirstUse<TQuickHelpDlg>;
+
+TForm1* Form1 = nullptr;
+MadeOnFirstUse<TAboutBox> AboutBox;
+MadeOnFirstUse<TQuickHelpDlg> QuickHelpDlg;
+
+Forms::Forms() : form1_(std::make_unique<TForm1>()) {
   Form1 = form1_.get();
-  AboutBox = about_box_.get();
-  QuickHelpDlg = quick_help_dlg_.get();
+  // The icon decoded while the main window was being made. Qt gives a window made while
+  // the application has an icon that icon twice, and on X11 sends every size of it to
+  // the server each time; a window already made gets it once.
+  form1_->winId();
+  QApplication::setWindowIcon(ProgramIcon());
 }
 
 Forms::~Forms() {
-  QuickHelpDlg = nullptr;
-  AboutBox = nullptr;
+  QuickHelpDlg.made_.reset();
+  AboutBox.made_.reset();
   Form1 = nullptr;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The program's three forms. Start-up makes them once, in this order, and the rest of
-// the window code reaches them through these references until the program ends. The
-// dialogs are shown modally when the Help menu asks and hidden in between, so what the
-// user changed in them (the Quick Help text) stays changed.
+// The program's three forms. Start-up makes the main window, and each dialog the first
+// time anything reaches it, so that the main window shows without waiting for forms the
+// user may never open; the rest of the window code reaches them through these names
+// until the program ends. The dialogs are shown modally when the Help menu asks and
+// hidden in between, so what the user changed in them (the Quick Help text) stays
+// changed.
 
 #include <memory>
 
@@ -12,12 +14,33 @@ class TForm1;
 class TAboutBox;
 class TQuickHelpDlg;
 
-extern TForm1* Form1;
-extern TAboutBox* AboutBox;
-extern TQuickHelpDlg* QuickHelpDlg;
+// A dialog of the main window, made on first use and then kept: it reads as a pointer
+// to the dialog.
+template <typename Dialog>
+class MadeOnFirstUse {
+ public:
+  MadeOnFirstUse();
+  ~MadeOnFirstUse();
+  MadeOnFirstUse(const MadeOnFirstUse&) = delete;
+  MadeOnFirstUse& operator=(const MadeOnFirstUse&) = delete;
 
-// Owns the forms for as long as it lives: makes them, none of them shown, and sets the
-// references; its end deletes them and clears the references.
+  // Makes the dialog, a child of Form1, if it is not made yet.
+  Dialog* Get();
+  operator Dialog*() { return Get(); }
+  Dialog* operator->() { return Get(); }
+
+ private:
+  friend class Forms;
+  std::unique_ptr<Dialog> made_;
+};
+
+extern TForm1* Form1;
+extern MadeOnFirstUse<TAboutBox> AboutBox;
+extern MadeOnFirstUse<TQuickHelpDlg> QuickHelpDlg;
+
+// Owns the forms for as long as it lives: makes the main window, not shown, sets Form1
+// and the application's window icon; its end deletes the dialogs that were made, then the main
+// window, their parent, and clears Form1.
 class Forms {
  public:
   Forms();
@@ -26,10 +49,7 @@ class Forms {
   Forms& operator=(const Forms&) = delete;
 
  private:
-  // Declared after Form1, their parent, so that they are deleted before it.
   std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<TAboutBox> about_box_;
-  std::unique_ptr<TQuickHelpDlg> quick_help_dlg_;
 };
 
 }  // namespace koberlin

@@ -1,6 +1,6 @@
 #pragma once
-// The Quick Help dialog: how to use the calculator, in an editable memo. Made once at
-// start-up (forms.h) and shown modally from Help, Quick Help...; what the user types
+// The Quick Help dialog: how to use the calculator, in an editable memo. Made when first
+// opened (forms.h) and shown modally from Help, Quick Help...; what the user types
 // into the memo stays until the program ends.
 
 #include <QDialog>

@@ -1,18 +1,23 @@
 #pragma once
-// The program's pictures, drawn by tools/draw_pictures.py and compiled in (pictures.qrc).
+// The program's pictures, drawn by tools/draw_pictures.py and compiled in (pictures.qrc.in).
 // The forms take their buttons' glyphs from here, not from their .ui files: Qt loads a .ui
 // file's icons by guessing their format, which is slow (pictures.cpp).
 
 #include <QIcon>
-#include <array>
+
+// kProgramIconSizes: the sizes in pixels the program icon is drawn at, from
+// ui/pictures/icon/sizes.cmake.
+#include "ui/pictures/icon_sizes.h"
 
 namespace koberlin {
 
-// The sizes in pixels the program icon is drawn at, each for its own pixel grid, so
-// that the title bar's 16 pixels are as sharp as a desktop's 256.
-inline constexpr std::array kProgramIconSizes = {16, 24, 32, 48, 64, 128, 256};
+// Starts decoding the program icon's pictures on another thread, so that start-up makes
+// the main window meanwhile. Call from the GUI thread.
+void StartReadingProgramIcon();
 
 // The program's icon at all those sizes: the window icon and the About box's picture.
+// Takes the pictures that StartReadingProgramIcon began to decode, waiting for them if
+// need be, or else decodes them itself.
 QIcon ProgramIcon();
 
 // A button's 16 x 16 glyph, also at twice that size for high-density screens, with its

@@ -21,40 +21,75 @@ void AppendTableLine(const Cells& cells, std::string& out) {
   out += '\n';
 }
 
+class TableForm final : public SweepForm {
+ public:
+  explicit TableForm(bool several_files) : several_files_(several_files) {}
+
+  void StartRun(std::string&) override {}
+
+  void StartFile(std::string_view file, bool first, std::string& out) override {
+    if (several_files_) {
+      if (!first) out += '\n';
+      out.append("==> ").append(file).append(" <==\n");
+    }
+    Cells cells;
+    cells[0] = "Frequency (Hz)";
+    cells[1] = "Port";
+    for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = kQuantities[q].label;
+    cells.back() = "Error";
+    AppendTableLine(cells, out);
+  }
+
+  void Add(const SweepSample& sample, std::string& out) override {
+    Cells cells;
+    cells[0] = sample.frequency;
+    cells[1] = sample.port_text;
+    for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = sample.result.texts[q];
+    cells.back() = sample.result.error;
+    AppendTableLine(cells, out);
+  }
+
+  bool TellsErrors() const override { return true; }
+
+ private:
+  bool several_files_;
+};
+
+class TsvForm final : public SweepForm {
+ public:
+  explicit TsvForm(bool several_files) : several_files_(several_files) {}
+
+  // Even a run without a single row says what its rows would hold.
+  void StartRun(std::string& out) override {
+    if (several_files_) out += "file\t";
+    out += "frequency_hz\tport\t";
+    for (const QuantityInfo& quantity : kQuantities) out.append(quantity.field).append(1, '\t');
+    out += "error\n";
+  }
+
+  void StartFile(std::string_view, bool, std::string&) override {}
+
+  void Add(const SweepSample& sample, std::string& out) override {
+    if (several_files_) out.append(sample.file).append(1, '\t');
+    out.append(sample.frequency).append(1, '\t').append(sample.port_text).append(1, '\t');
+    for (const std::string& text : sample.result.texts) out.append(text).append(1, '\t');
+    out.append(sample.result.error).append(1, '\n');
+  }
+
+  bool TellsErrors() const override { return false; }
+
+ private:
+  bool several_files_;
+};
+
 }  // namespace
 
-void AppendTableHeadings(std::string& out) {
-  Cells cells;
-  cells[0] = "Frequency (Hz)";
-  cells[1] = "Port";
-  for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = kQuantities[q].label;
-  cells.back() = "Error";
-  AppendTableLine(cells, out);
+std::unique_ptr<SweepForm> MakeTableForm(bool several_files) {
+  return std::make_unique<TableForm>(several_files);
 }
 
-void AppendTableRow(std::string_view frequency, std::string_view port, const run::Result& result,
-                    std::string& out) {
-  Cells cells;
-  cells[0] = frequency;
-  cells[1] = port;
-  for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = result.texts[q];
-  cells.back() = result.error;
-  AppendTableLine(cells, out);
-}
-
-void AppendTsvHeadings(bool with_file, std::string& out) {
-  if (with_file) out += "file\t";
-  out += "frequency_hz\tport\t";
-  for (const QuantityInfo& quantity : kQuantities) out.append(quantity.field).append(1, '\t');
-  out += "error\n";
-}
-
-void AppendTsvRow(std::string_view file, std::string_view frequency, std::string_view port,
-                  const run::Result& result, std::string& out) {
-  if (!file.empty()) out.append(file).append(1, '\t');
-  out.append(frequency).append(1, '\t').append(port).append(1, '\t');
-  for (const std::string& text : result.texts) out.append(text).append(1, '\t');
-  out.append(result.error).append(1, '\n');
+std::unique_ptr<SweepForm> MakeTsvForm(bool several_files) {
+  return std::make_unique<TsvForm>(several_files);
 }
 
 }  // namespace koberlin::cli

@@ -1,26 +1,20 @@
 #pragma once
-// The rows of a network file's sweep, one per frequency and port: an aligned table for a
-// person, or tab-separated fields for a script. Every quantity is written, the extras too.
+// The sweep as an aligned table for a person, or as tab-separated rows for a script
+// (--tsv). Every quantity is written, the extras too.
 
-#include <string>
-#include <string_view>
+#include <memory>
 
-#include "run/result.h"
+#include "cli/sweep_form.h"
 
 namespace koberlin::cli {
 
-// The table's heading line.
-void AppendTableHeadings(std::string& out);
-// One row of the table; a text longer than its column pushes the rest of the line along
+// Per file, a heading line (after a "==> FILE <==" line when there are several files),
+// then a line per sample; a text longer than its column pushes the rest of its line along
 // rather than being cut.
-void AppendTableRow(std::string_view frequency, std::string_view port, const run::Result& result,
-                    std::string& out);
+std::unique_ptr<SweepForm> MakeTableForm(bool several_files);
 
-// The tab-separated field names: frequency_hz, port, the quantities' fields and error,
-// led by file when `with_file`.
-void AppendTsvHeadings(bool with_file, std::string& out);
-// One tab-separated row; `file` leads it unless it is empty.
-void AppendTsvRow(std::string_view file, std::string_view frequency, std::string_view port,
-                  const run::Result& result, std::string& out);
+// One line of field names for the run (frequency_hz, port, the quantities' fields and
+// error, led by file with several files), then a row per sample.
+std::unique_ptr<SweepForm> MakeTsvForm(bool several_files);
 
 }  // namespace koberlin::cli

@@ -3,27 +3,22 @@
 // file and the port's parameter ("S11"), each sample a point with its texts as tooltip.
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/chart_file.h"
-#include "run/result.h"
-#include "touchstone/header.h"
+#include "cli/sweep_form.h"
 
 namespace koberlin::cli {
 
-class SweepTraces {
+class SweepTraces final : public SweepSink {
  public:
   explicit SweepTraces(ChartFile& chart) : chart_(chart) {}
 
   // The traces of the next file start with its first sample.
-  void NextFile() { traces_.clear(); }
+  void StartFile() override { traces_.clear(); }
 
-  // The sample of `port` (from 0) at `frequency`, its hertz as written; a failed result is
-  // a gap in its trace.
-  void Add(const std::string& file, const touchstone::Header& header, std::size_t port,
-           std::string_view frequency, const run::Result& result);
+  // A failed result is a gap in its trace.
+  void Add(const SweepSample& sample) override;
 
  private:
   ChartFile& chart_;

@@ -11,11 +11,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "cli/chart_file.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
-#include "cli/sweep_table.h"
+#include "cli/sweep_form.h"
 #include "cli/sweep_traces.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
@@ -64,26 +66,21 @@ struct OutputFailed {
 class TouchstoneWriter {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
-      : options_(options), out_(out), err_(err) {
-    if (chart != nullptr) traces_.emplace(*chart);
-    // Even a run without a single row says what its rows would hold.
-    if (options_.tsv) AppendTsvHeadings(several_files_, pending_);
+      : out_(out),
+        err_(err),
+        form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
+        ports_(options.ports) {
+    if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
+    form_->StartRun(pending_);
   }
 
   // `ports_hint` says how a version 1 file's missing port count is given.
   void Convert(const std::string& shown_name, Input& in, const std::string& ports_hint) {
-    if (!options_.tsv) {
-      if (several_files_) {
-        if (!first_file_) pending_ += '\n';
-        pending_ += "==> " + shown_name + " <==\n";
-      }
-      AppendTableHeadings(pending_);
-    }
-    first_file_ = false;
-    if (traces_) traces_->NextFile();
+    form_->StartFile(shown_name, std::exchange(first_file_, false), pending_);
+    for (const auto& sink : sinks_) sink->StartFile();
     io::LineReader lines(
         in, [this] { HandOn(); }, touchstone::FileLineOptions(shown_name));
-    Reader reader(touchstone::LinesFrom(lines), shown_name, options_.ports, ports_hint);
+    Reader reader(touchstone::LinesFrom(lines), shown_name, ports_, ports_hint);
     try {
       while (reader.Next(point_)) {
         frequency_.clear();
@@ -135,26 +132,23 @@ class TouchstoneWriter {
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
     const std::string_view port_text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (traces_) traces_->Add(reader.name(), reader.header(), port, frequency_, result_);
-    if (options_.tsv) {
-      AppendTsvRow(several_files_ ? reader.name() : "", frequency_, port_text, result_, pending_);
-    } else {
-      AppendTableRow(frequency_, port_text, result_, pending_);
-      if (result_.failed()) {
-        // The row goes first, so that on a terminal the message follows it.
-        Report(reader.name() + ":" + std::to_string(point_.line) + ": port " +
-                   std::string(port_text) + ": " + result_.error,
-               kStatusEntryFailed);
-      }
+    const SweepSample sample{reader.name(), reader.header(), frequency_, port, port_text, result_};
+    for (const auto& sink : sinks_) sink->Add(sample);
+    form_->Add(sample, pending_);
+    if (result_.failed() && form_->TellsErrors()) {
+      // The row goes first, so that on a terminal the message follows it.
+      Report(reader.name() + ":" + std::to_string(point_.line) + ": port " +
+                 std::string(port_text) + ": " + result_.error,
+             kStatusEntryFailed);
     }
     if (pending_.size() >= io::kBlockSize) HandOn();
   }
 
-  const Options& options_;
   Output& out_;
   Output& err_;
-  std::optional<SweepTraces> traces_;  // only with --smith
-  const bool several_files_ = options_.touchstone_files.size() > 1;
+  std::unique_ptr<SweepForm> form_;
+  std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
+  std::size_t ports_;                              // --ports; 0 if not given
   run::Result result_;
   Point point_;
   std::string frequency_;

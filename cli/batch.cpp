@@ -1,9 +1,11 @@
 #include "cli/batch.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "cli/chart_file.h"
+#include "cli/entry_form.h"
 #include "cli/messages.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
@@ -12,58 +14,12 @@
 #include "text/reading_note.h"
 
 namespace koberlin::cli {
-namespace {
 
 using io::Input;
 using io::LineReader;
 using io::LineStatus;
 using io::Output;
 using io::StreamError;
-
-// The entry's own box holds the text as typed, which may hold control characters.
-void AppendLabelled(std::string_view label, const std::string& text, std::string& out) {
-  // The labels line up in a column one wider than the longest, "Reflection Coefficient:".
-  constexpr std::size_t kLabelWidth = 24;
-  out.append(label).append(": ");
-  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
-  AppendEscaped(text, out);
-  out += '\n';
-}
-
-// The quantities a row or block holds: the four, and the extras when asked for.
-std::size_t QuantitiesWritten(bool extras) {
-  return extras ? kQuantityCount : kShownCount;
-}
-
-}  // namespace
-
-std::string TsvHeader(bool extras) {
-  std::string header;
-  for (std::size_t q = 0; q < QuantitiesWritten(extras); ++q) {
-    header.append(kQuantities[q].field).append(1, '\t');
-  }
-  return header + "error\n";
-}
-
-void AppendTsv(const run::Result& result, bool extras, std::string& out) {
-  for (std::size_t q = 0; q < QuantitiesWritten(extras); ++q) {
-    AppendTsvEscaped(result.texts[q], out);
-    out += '\t';
-  }
-  out += result.error;
-  out += '\n';
-}
-
-void AppendBlock(const run::Result& result, bool extras, std::string& out) {
-  // Labelled as in the window, in its order.
-  for (const Quantity quantity : kWindowOrder) {
-    AppendLabelled(InfoOf(quantity).label, result.text(quantity), out);
-  }
-  for (std::size_t q = kShownCount; q < QuantitiesWritten(extras); ++q) {
-    AppendLabelled(kQuantities[q].label, result.texts[q], out);
-  }
-  if (result.failed()) AppendLabelled("Error", result.error, out);
-}
 
 int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
   std::string pending;
@@ -89,7 +45,8 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     } else if (!z0_note.empty()) {
       WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) + "': " + z0_note);
     }
-    if (options.tsv && options.header) pending += TsvHeader(options.extras);
+    const std::unique_ptr<EntryForm> form = MakeEntryForm(options);
+    form->StartRun(pending);
 
     int status = kStatusOk;
     bool first = true;
@@ -99,17 +56,12 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     const auto write = [&](const std::string& entry) {
       if (result.failed()) status = kStatusEntryFailed;
       if (chart) chart->AddEntry(entry, result, options.extras);
-      if (options.tsv) {
-        AppendTsv(result, options.extras, pending);
-      } else {
-        if (!first) pending += '\n';
-        AppendBlock(result, options.extras, pending);
-        if (result.failed()) {
-          // The block goes first, so that with both streams on one terminal the message
-          // follows the entry it belongs to.
-          hand_on();
-          WriteMessage(err, Excerpt(entry) + ": " + result.error);
-        }
+      form->Add(entry, result, first, pending);
+      if (result.failed() && form->TellsErrors()) {
+        // The block goes first, so that with both streams on one terminal the message
+        // follows the entry it belongs to.
+        hand_on();
+        WriteMessage(err, Excerpt(entry) + ": " + result.error);
       }
       first = false;
       if (pending.size() >= io::kBlockSize) hand_on();

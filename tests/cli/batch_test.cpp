@@ -1,4 +1,5 @@
 #include "cli/batch.h"
+#include "cli/entry_text_forms.h"
 
 #include <gtest/gtest.h>
 

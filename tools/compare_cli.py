@@ -235,8 +235,9 @@ class EntryMaker:
     def exponent(self):
         r = self.rng
         if r.random() < 0.3:
-            return r.choice(BOUNDARY_NUMBERS) + r.choice(("", "", " + j1", f" < {r.choice(BOUNDARY_NUMBERS)}"))
-        mantissa = r.choice(("1", "9.99", "1.19", "0.001", ".5", "5.", "17", "0", "-1", "123456789"))
+            second = r.choice(("", "", " + j1", f" < {r.choice(BOUNDARY_NUMBERS)}"))
+            return r.choice(BOUNDARY_NUMBERS) + second
+        mantissa = r.choice(("1", "9.99", "1.19", "0.001", ".5", "5.", "17", "0", "-1", "1234567"))
         exponent = r.choice(HEX_EXPONENTS) if r.random() < 0.2 else str(r.choice(EXPONENTS))
         text = mantissa + r.choice("eE") + exponent
         return text if r.random() < 0.6 else f"1 {r.choice('+-')} j{text}"
@@ -297,7 +298,7 @@ class EntryMaker:
 
 
 # Every byte but the line ends, control characters and C1 bytes more often.
-RAW_BYTES = [b for b in range(256) if b not in (10, 13)] + list(range(0, 32)) + list(range(0x80, 0xA0))
+RAW_BYTES = [b for b in range(256) if b not in (10, 13)] + list(range(32)) + list(range(128, 160))
 LINE_ENDS = (b"\n",) * 18 + (b"\r\n", b"\r")
 
 
@@ -353,8 +354,38 @@ def argument_sample(path, limit):
     return entries[:limit]
 
 
+def write_touchstone_files(folder, count, seed):
+    """Long sweeps, which pass many read buffers, and lines at and past the cap."""
+    rng = random.Random(f"{seed}:touchstone")
+    folder.mkdir(exist_ok=True)
+    frequencies = max(1000, count // 10)
+
+    def sweep(path, option_line, row):
+        with open(path, "wb") as out:
+            out.write(b"! a generated sweep\r\n" + option_line + b"\n")
+            for n in range(frequencies):
+                comment = b" ! marker" if n % 997 == 0 else b""
+                out.write(row(n) + comment + rng.choice(LINE_ENDS))
+
+    def pair():
+        return f"{rng.uniform(-1, 1):.9g} {rng.uniform(-1, 1):.9g}"
+
+    sweep(folder / "sweep.s2p", b"# GHz S RI R 50",
+          lambda n: f"{1 + n * 0.001:.6f} {pair()} {pair()} {pair()} {pair()}".encode())
+    sweep(folder / "sweep_db.s1p", b"# MHz S DB R 75",
+          lambda n: f"{100 + n} {'-inf' if n % 101 == 0 else f'{rng.uniform(-60, 0):.4f}'}"
+                    f" {rng.uniform(-180, 180):.3f}".encode())
+    rows = b"# MHz S MA R 50\n100 0.5 45\n"
+    padded = b"200 0.25 -30"
+    for name, line in (("past_cap", b"150 0.1 10" + b" " * LINE_CAP),
+                       ("at_cap", padded + b" " * (LINE_CAP - len(padded))),
+                       ("below_cap", padded + b" " * (LINE_CAP - 1 - len(padded))),
+                       ("long_comment", b"150 0.1 10 !" + b"x" * (3 * LINE_CAP))):
+        (folder / f"{name}.s1p").write_bytes(rows + line + b"\n300 0.125 60\r\n")
+
+
 def typed_inputs(count, seed):
-    """The generated input of every mode, written once per count, seed and tool version."""
+    """The generated inputs, written once per count, seed and tool version."""
     version = hashlib.sha256(Path(__file__).read_bytes()).hexdigest()[:12]
     folder = INPUT_CACHE / f"{version}-s{seed}-n{count}"
     done = folder / "complete"
@@ -362,6 +393,7 @@ def typed_inputs(count, seed):
         folder.mkdir(parents=True, exist_ok=True)
         for mode in MODES:
             write_entries(folder / f"{mode}.txt", folder / f"{mode}-sample.txt", mode, count, seed)
+        write_touchstone_files(folder / "touchstone", count, seed)
         done.touch()
     return folder
 
@@ -503,6 +535,7 @@ class Group:
         self.bytes = 0
         self.differences = 0
         self.first = None
+        self.differing = []
         self.started = time.monotonic()
 
     def run(self, case):
@@ -524,6 +557,7 @@ class Group:
                                 f"    new: {shown_line(lb)}")
         if findings:
             self.differences += 1
+            self.differing.append(case.name)
             if self.first is None:
                 command = case.command_line()
                 if len(command) > 600:
@@ -540,13 +574,14 @@ class Group:
               f"{self.differences} differences ({seconds:.1f} s)", flush=True)
         if self.first:
             print(self.first, flush=True)
+        if len(self.differing) > 1:
+            shown = self.differing[1:11]
+            more = len(self.differing) - 1 - len(shown)
+            print("  also: " + ", ".join(shown) + (f" and {more} more" if more else ""), flush=True)
 
 
 # ---------------------------------------------------------------------------------------
 # The cases
-
-Z0_TEXTS = ("75", "50 - j10", "100 < 30", "abc")
-
 
 def typed_cases(inputs):
     for mode in MODES:
@@ -554,18 +589,29 @@ def typed_cases(inputs):
         sample = inputs / f"{mode}-sample.txt"
         base = ["--from", mode]
         forms = (
-            ("table", []), ("tsv", ["--tsv"]), ("tsv-header-extras", ["--tsv", "--header", "--extras"]),
-            ("extras", ["--extras"]), ("strict", ["--strict"]),
+            ("table", []),
+            ("tsv", ["--tsv"]),
+            ("tsv-header-extras", ["--tsv", "--header", "--extras"]),
+            ("extras", ["--extras"]),
+            ("strict", ["--strict"]),
             ("strict-tsv-extras", ["--strict", "--tsv", "--extras"]),
-            ("z0-75-tsv", ["--z0", "75", "--tsv"]), ("z0-complex", ["--z0", "50 - j10"]),
+            ("z0-75-tsv", ["--z0", "75", "--tsv"]),
+            ("z0-complex", ["--z0", "50 - j10"]),
             ("z0-polar-tsv-extras", ["--z0=100 < 30", "--tsv", "--extras"]),
-            ("z0-abc-tsv", ["--z0", "abc", "--tsv"]), ("z0-abc-strict", ["--z0", "abc", "--strict"]),
+            ("z0-abc-tsv", ["--z0", "abc", "--tsv"]),
+            ("z0-0-tsv-extras", ["--z0", "0", "--tsv", "--extras"]),
+            ("z0-abc-strict", ["--z0", "abc", "--strict"]),
         )
         for name, options in forms:
             yield Case(f"{mode}/{name}", base + options, stdin=full)
         yield Case(f"{mode}/pipe-tsv-extras", base + ["--tsv", "--extras"], stdin=f"pipe:{full}")
-        for name, options in (("table", []), ("tsv-extras-z0-75", ["--tsv", "--extras", "--z0", "75"]),
-                              ("strict", ["--strict"]), ("z0-complex", ["--z0", "30 + j40"])):
+        charts = (
+            ("table", []),
+            ("tsv-extras-z0-75", ["--tsv", "--extras", "--z0", "75"]),
+            ("strict", ["--strict"]),
+            ("z0-complex", ["--z0", "30 + j40"]),
+        )
+        for name, options in charts:
             yield Case(f"{mode}/smith-{name}", base + options + ["--smith", "chart.svg"],
                        stdin=sample)
         entries = argument_sample(sample, ARGUMENT_SAMPLE)
@@ -580,8 +626,8 @@ def typed_cases(inputs):
 TOUCHSTONE_NAME = re.compile(r"\.s(\d+)p$", re.IGNORECASE)
 
 
-def touchstone_files(skrf_folder):
-    files = []
+def touchstone_files(skrf_folder, inputs):
+    files = sorted((inputs / "touchstone").iterdir())
     for folder in (ROOT / "tests", ROOT / "docs"):
         files += sorted(p for p in folder.rglob("*") if p.is_file()
                         and (TOUCHSTONE_NAME.search(p.name) or p.suffix.lower() == ".ts"))
@@ -632,17 +678,22 @@ def touchstone_cases(files, rng):
 # The refusals of the option parser's own tests.
 REFUSED = (
     [], ["30"], ["--from"], ["--from", "db", "30"], ["--from", "rl", "--z0"],
-    ["--from", "rl", "--verbose", "30"], ["--from", "rl", "--tsv=yes"], ["--from", "rl", "--header"],
+    ["--from", "rl", "--verbose", "30"], ["--from", "rl", "--tsv=yes"],
+    ["--from", "rl", "--header"],
     ["--touchstone", "a.s1p", "--header"], ["--touchstone", "a.s1p", "--from", "z"],
-    ["--touchstone", "a.s1p", "--z0", "75"], ["--touchstone"], ["--touchstone", "-", "--ports", "0"],
+    ["--touchstone", "a.s1p", "--z0", "75"], ["--touchstone"],
+    ["--touchstone", "-", "--ports", "0"],
     ["--touchstone", "-", "--ports", "2x"], ["--touchstone", "-", "--ports="],
     ["--from", "z", "--ports", "2"], ["--from", "z", "--smith"], ["--from", "z", "--smith="],
     ["--from", "z", "--smith", "-"], ["--from", "z", "--from", "rl"], ["--from=z", "--from=z"],
-    ["--from", "z", "--z0", "50", "--z0=75"], ["--from", "z", "--smith", "a.svg", "--smith", "b.svg"],
+    ["--from", "z", "--z0", "50", "--z0=75"],
+    ["--from", "z", "--smith", "a.svg", "--smith", "b.svg"],
     ["--touchstone", "-", "--ports", "1", "--ports", "2"], ["--from", "z", "-t"],
     ["--from", "z", "-help"], ["--from", "z", "-x30"], ["--touchstone", "-", "--ports", "1", "-"],
     ["--touchstone", "-", "--touchstone", "-", "--ports", "1"],
-    ["--from", "z", "--z0", "abc", "--strict", "50"], ["--from", "z", "--z0", "12k", "--strict", "50"],
+    # a guessed Z0 under --strict stops the run
+    ["--from", "z", "--z0", "abc", "--strict", "50"],
+    ["--from", "z", "--z0", "12k", "--strict", "50"],
     ["--ports", "99999999999999999999999", "--touchstone", "-"], ["--from", "Z", "50"],
 )
 
@@ -664,7 +715,8 @@ def error_cases(folder, inputs, some_touchstone):
     yield Case("missing then present", ["--touchstone", "missing.s2p", str(copy), "--tsv"])
     yield Case("directory as file", ["--touchstone", str(directory), str(copy)])
     yield Case("directory as stdin", ["--from", "z"], stdin=directory)
-    yield Case("touchstone stdin is a directory", ["--touchstone", "-", "--ports", "1"], stdin=directory)
+    yield Case("touchstone stdin is a directory", ["--touchstone", "-", "--ports", "1"],
+               stdin=directory)
     yield Case("stdout full", ["--from", "z", "50", "75"], stdout="/dev/full")
     yield Case("stdout full, big input", ["--from", "z", "--tsv"], stdin=big, stdout="/dev/full")
     yield Case("stdout full touchstone", ["--touchstone", str(copy)], stdout="/dev/full")
@@ -676,7 +728,8 @@ def error_cases(folder, inputs, some_touchstone):
                broken_pipe=True, sigpipe_ignored=True)
     yield Case("pipe closed, touchstone", ["--touchstone", str(copy), "--smith", "chart.svg"],
                broken_pipe=True)
-    yield Case("chart folder missing", ["--from", "z", "--smith", str(folder / "no" / "c.svg"), "50"])
+    missing = str(folder / "no" / "c.svg")
+    yield Case("chart folder missing", ["--from", "z", "--smith", missing, "50"])
     yield Case("chart is a directory", ["--from", "z", "--smith", str(directory), "50"])
     # Put back, should either binary write over it.
     yield Case("chart is the input", ["--touchstone", str(copy), "--smith", str(copy)],
@@ -690,7 +743,8 @@ def error_cases(folder, inputs, some_touchstone):
 
 def skrf_folder():
     """Where the installed scikit-rf lies, found without importing it."""
-    finder = "import importlib.util as u; s = u.find_spec('skrf'); print(s.submodule_search_locations[0] if s else '')"
+    finder = ("import importlib.util as u; s = u.find_spec('skrf'); "
+              "print(s.submodule_search_locations[0] if s else '')")
     for python in (sys.executable, "/usr/bin/python3"):
         try:
             found = subprocess.run([python, "-c", finder], capture_output=True, text=True,
@@ -726,7 +780,7 @@ def main():
     skrf = options.skrf or skrf_folder()
     if not skrf:
         print("warning: scikit-rf not found; its sample files are left out", file=sys.stderr)
-    files = touchstone_files(skrf)
+    files = touchstone_files(skrf, inputs)
     differences = 0
     try:
         groups = (

@@ -19,12 +19,13 @@ the first line where the two outputs part. Exit status 0 when every byte agrees,
 any difference, 2 for a usage error of this tool.
 
 The generated entries depend only on N, the seed and this file, so they are written once
-to /tmp/koberlin-compare-inputs/ and reused; the outputs go to a scratch folder, one case
-at a time, and are compared from there. Needs only the Python standard library.
+to /tmp/koberlin-compare-inputs/ (about 200 MB for a million entries; remove it at will)
+and reused; the outputs go to a scratch folder, one case at a time, and are compared from
+there. A million entries per mode take about ten minutes of two busy cores, 20,000 under
+a minute. Needs only the Python standard library.
 """
 
 import argparse
-import filecmp
 import hashlib
 import itertools
 import os
@@ -47,6 +48,7 @@ LINE_CAP = 1 << 20
 CASE_TIMEOUT = 900  # seconds; the slowest case reads 1 GiB of /dev/zero
 # The binaries read no locale, but a caller's variables should not make runs differ.
 ENVIRONMENT = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C"}
+PROGRESS = sys.stderr.isatty()  # the case at hand, on one line that is rewritten
 
 # ---------------------------------------------------------------------------------------
 # Generated entries
@@ -488,6 +490,8 @@ def run_one(binary, case, folder, label):
                 [binary] + case.args, stdin=stdin, stdout=out, stderr=err, cwd=folder,
                 env=dict(ENVIRONMENT, TMPDIR=str(folder)), preexec_fn=child_setup,
                 timeout=CASE_TIMEOUT).returncode
+        except subprocess.TimeoutExpired:
+            result.status = f"killed after {CASE_TIMEOUT} s"
         finally:
             if case.broken_pipe:
                 os.close(out)
@@ -503,6 +507,18 @@ def run_one(binary, case, folder, label):
     if chart.exists():
         chart.rename(result.svg)
     return result
+
+
+def same_bytes(a, b):
+    if a.stat().st_size != b.stat().st_size:
+        return False
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        while True:
+            chunk = fa.read(1 << 20)
+            if chunk != fb.read(1 << 20):
+                return False
+            if not chunk:
+                return True
 
 
 def first_difference(a, b):
@@ -539,6 +555,9 @@ class Group:
         self.started = time.monotonic()
 
     def run(self, case):
+        if PROGRESS:
+            print(f"\r\x1b[K{self.name}: case {self.cases + 1}, {case.name[-60:]}", end="",
+                  file=sys.stderr, flush=True)
         a = run_one(self.old, case, self.folder, "old")
         b = run_one(self.new, case, self.folder, "new")
         self.cases += 1
@@ -551,7 +570,7 @@ class Group:
             self.bytes += max(fa.stat().st_size if ea else 0, fb.stat().st_size if eb else 0)
             if ea != eb:
                 findings.append(f"  {what}: written by {'old' if ea else 'new'} only")
-            elif ea and not filecmp.cmp(fa, fb, shallow=False):
+            elif ea and not same_bytes(fa, fb):
                 line, la, lb = first_difference(fa, fb)
                 findings.append(f"  {what}, line {line}:\n    old: {shown_line(la)}\n"
                                 f"    new: {shown_line(lb)}")
@@ -570,6 +589,8 @@ class Group:
 
     def report(self):
         seconds = time.monotonic() - self.started
+        if PROGRESS:
+            print("\r\x1b[K", end="", file=sys.stderr, flush=True)
         print(f"{self.name}: {self.cases} cases, {self.bytes} bytes compared, "
               f"{self.differences} differences ({seconds:.1f} s)", flush=True)
         if self.first:

@@ -1,5 +1,4 @@
 #!/usr/bin/env python3
-# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares two koberlin-cli binaries byte for byte: standard output, standard error,
 exit status and the --smith chart of every case.
 

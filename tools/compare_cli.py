@@ -339,7 +339,6 @@ def write_entries(path, sample_path, mode, count, seed):
             out.write(line)
             if n < SMITH_SAMPLE:
                 sample.write(line)
-    return path
 
 
 def argument_sample(path, limit):

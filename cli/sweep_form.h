@@ -29,10 +29,12 @@ class SweepForm {
  public:
   virtual ~SweepForm() = default;
   // Before the first file: what the whole run's rows hold, where the form says so.
-  virtual void StartRun(std::string& out) = 0;
+  virtual void StartRun(std::string& /*out*/) {}
   // Before each file's first sample; `first` for the run's first file.
-  virtual void StartFile(std::string_view file, bool first, std::string& out) = 0;
+  virtual void StartFile(std::string_view /*file*/, bool /*first*/, std::string& /*out*/) {}
   virtual void Add(const SweepSample& sample, std::string& out) = 0;
+  // After each file's last sample, whether or not it was read through.
+  virtual void EndFile(std::string& /*out*/) {}
   // Whether a sample's error is also said on standard error, after its row: a person
   // reads the table on a terminal, where a row's last column is easily missed.
   virtual bool TellsErrors() const = 0;
@@ -45,8 +47,9 @@ std::unique_ptr<SweepForm> MakeSweepForm(const Options& options, bool several_fi
 class SweepSink {
  public:
   virtual ~SweepSink() = default;
-  virtual void StartFile() = 0;
+  virtual void StartFile() {}
   virtual void Add(const SweepSample& sample) = 0;
+  virtual void EndFile() {}
 };
 
 }  // namespace koberlin::cli

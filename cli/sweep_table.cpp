@@ -25,8 +25,6 @@ class TableForm final : public SweepForm {
  public:
   explicit TableForm(bool several_files) : several_files_(several_files) {}
 
-  void StartRun(std::string&) override {}
-
   void StartFile(std::string_view file, bool first, std::string& out) override {
     if (several_files_) {
       if (!first) out += '\n';
@@ -66,8 +64,6 @@ class TsvForm final : public SweepForm {
     for (const QuantityInfo& quantity : kQuantities) out.append(quantity.field).append(1, '\t');
     out += "error\n";
   }
-
-  void StartFile(std::string_view, bool, std::string&) override {}
 
   void Add(const SweepSample& sample, std::string& out) override {
     if (several_files_) out.append(sample.file).append(1, '\t');

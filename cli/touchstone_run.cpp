@@ -96,6 +96,8 @@ class TouchstoneWriter {
       Report(e.what(), kStatusStreamFailed);
       all_read_ = false;
     }
+    form_->EndFile(pending_);
+    for (const auto& sink : sinks_) sink->EndFile();
   }
 
   // A file that cannot be opened: reported, and the next file follows.

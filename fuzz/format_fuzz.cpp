@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // FormatRect and FormatPolar write the real part and the magnitude with three decimals
   // and the imaginary part and the angle by their magnitude; the direct calls add the
   // signed imaginary part and the other numbers of decimals.
-  for (const auto& [unit, text] : kUnits) {
+  for (const auto& entry : kUnits) {
+    // Named apart rather than bound: clang 14 lets no lambda capture a structured binding.
+    const Unit unit = entry.unit;
+    const std::string_view text = entry.text;
     CheckRectText(Written([&] { return FormatRect(z, unit); }), z, text);
     CheckPolarText(Written([&] { return FormatPolar(z, unit); }), z, text);
     CheckEngText(Written([&] { return FormatEng(z.Im, 3, unit); }), z.Im, 3, text);

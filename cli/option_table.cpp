@@ -196,13 +196,16 @@ error says what was guessed, once per entry.)~",
         .complete = "svg",
         .help = R"~(draw the entries on a Smith chart too, an SVG picture written to
 FILE when the run ends; hover over a point for its values. Each
-port of a Touchstone file is a trace, start and end marked. The
-chart goes to a temporary file beside FILE, renamed over it only
-when the run completes: a run that fails or is interrupted leaves
-FILE as it was. FILE may not be one of the run's inputs)~",
+port of a Touchstone file is a trace, its start and end marked
+and labelled with their frequencies, named in the legend by the
+file's base name. The chart goes to a temporary file beside FILE,
+renamed over it only when the run completes: a run that fails or
+is interrupted leaves FILE as it was. FILE may not be one of the
+run's inputs)~",
         .page =
             R"~(Also draws the entries on a Smith chart normalised to Z0 (each Touchstone port as
-a trace of its own colour), an SVG picture written to
+a trace of its own colour, its first and last frequencies written beside its start
+and end, named in the legend by the file's base name), an SVG picture written to
 .I CHART.svg
 when the run ends; hovering over a point in a browser shows its values.
 The chart is written to a temporary file beside

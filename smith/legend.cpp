@@ -182,11 +182,11 @@ double AppendLegend(const ChartData& data, std::string& out) {
   out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";
   LegendWriter legend(out, 70);
   const Grid grid = data.options.grid;
-  legend.Line(grid == Grid::kAdmittance ? "Admittance, normalised to 1/Z0, Z0 = " + data.z0_text
+  legend.Line(grid == Grid::kAdmittance ? "Admittance, Y0 = 1/Z0, Z0 = " + data.z0_text
                                         : "Impedance, normalised to Z0 = " + data.z0_text,
               kLegendX);
   out.append("<g fill=\"").append(kQuietColour).append("\">\n");
-  if (grid == Grid::kBoth) legend.Line("Dashed: admittance, normalised to 1/Z0", kLegendX);
+  if (grid == Grid::kBoth) legend.Line("Dashed: admittance, Y0 = 1/Z0", kLegendX);
   legend.Line("Upper half inductive, lower capacitive", kLegendX);
   out += "</g>\n";
   legend.Gap();

@@ -154,8 +154,8 @@ class PolylineWriter {
   ChartPoint last_{};
 };
 
-// A start or end frequency beside its mark, on the side away from the chart's centre
-// line so that it leans out of the crowd in the middle.
+// A start or end frequency beside its mark, on the mark's own side of the chart's
+// vertical middle, so that it leans out towards the rim rather than into the crowd.
 void AppendEndLabel(ChartPoint at, double hz, std::string& out) {
   const bool right = at.x >= kCentreX;
   AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end", FrequencyText(hz),

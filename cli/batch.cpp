@@ -37,7 +37,7 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     }
     // Opened first, so that a chart that cannot be written stops the run before any work.
     std::optional<ChartFile> chart;
-    if (!options.smith.empty()) chart.emplace(options.smith, options.z0);
+    if (!options.smith.empty()) chart.emplace(options.smith, options.z0, options.chart);
     // A Z0 without a digit keeps the warning it has always had.
     if (z0_note == kNoNumberNote) {
       WriteMessage(err, "warning: --z0 '" + Excerpt(options.z0) +

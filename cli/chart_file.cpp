@@ -56,8 +56,9 @@ ResultTitle::ResultTitle(const run::Result& result, bool extras)
   for (std::size_t q = 0; q < count_; ++q) lines_[q] = {kQuantities[q].label, result.texts[q]};
 }
 
-ChartFile::ChartFile(const std::string& path, const std::string& z0_text)
-    : file_(path, Escaped(path)), chart_(z0_text) {}
+ChartFile::ChartFile(const std::string& path, const std::string& z0_text,
+                     const smith::ChartOptions& options)
+    : file_(path, Escaped(path)), chart_(z0_text, options) {}
 
 void ChartFile::AddEntry(const std::string& entry, const run::Result& result, bool extras) {
   if (result.failed()) {

@@ -30,8 +30,10 @@ class ResultTitle {
 class ChartFile {
  public:
   // Starts the chart's temporary file beside `path`; throws io::StreamError naming it.
-  // `z0_text` is the chart's caption, as typed.
-  ChartFile(const std::string& path, const std::string& z0_text);
+  // `z0_text` is the chart's caption, as typed; `options` its grid, VSWR circle and
+  // markers.
+  ChartFile(const std::string& path, const std::string& z0_text,
+            const smith::ChartOptions& options);
 
   // For traces, which callers add to the chart directly.
   smith::SmithChart& chart() { return chart_; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+
+#include "text/frequency_text.h"
 
 namespace koberlin::cli {
 namespace {
@@ -28,6 +31,33 @@ void SetSmith(Options& options, const std::string& value) {
   // "-" would put the chart amid the results on standard output.
   if (value.empty() || value == "-") throw UsageError("--smith needs a file name");
   options.smith = value;
+}
+
+void SetVswrCircle(Options& options, const std::string& value) {
+  double vswr = 0;
+  const char* const end = value.data() + value.size();
+  const auto [stop, ec] = std::from_chars(value.data(), end, vswr);
+  if (value.empty() || ec != std::errc() || stop != end || !std::isfinite(vswr) || !(vswr > 1)) {
+    throw UsageError("--vswr-circle needs a VSWR above 1, not '" + value + "'");
+  }
+  options.chart.vswr_circle = vswr;
+}
+
+void SetGrid(Options& options, const std::string& value) {
+  if (value == "z")
+    options.chart.grid = smith::Grid::kImpedance;
+  else if (value == "y")
+    options.chart.grid = smith::Grid::kAdmittance;
+  else if (value == "zy")
+    options.chart.grid = smith::Grid::kBoth;
+  else
+    throw UsageError("unknown grid '" + value + "' (use z, y or zy)");
+}
+
+void AddMarker(Options& options, const std::string& value) {
+  const std::optional<double> hz = ReadSiFrequency(value);
+  if (!hz) throw UsageError("--marker needs a frequency such as 2.45G, not '" + value + "'");
+  options.chart.markers_hz.push_back(*hz);
 }
 
 void AddTouchstone(Options& options, const std::string& value) {
@@ -166,13 +196,16 @@ error says what was guessed, once per entry.)~",
         .complete = "svg",
         .help = R"~(draw the entries on a Smith chart too, an SVG picture written to
 FILE when the run ends; hover over a point for its values. Each
-port of a Touchstone file is a trace, start and end marked. The
-chart goes to a temporary file beside FILE, renamed over it only
-when the run completes: a run that fails or is interrupted leaves
-FILE as it was. FILE may not be one of the run's inputs)~",
+port of a Touchstone file is a trace, its start and end marked
+and labelled with their frequencies, named in the legend by the
+file's base name. The chart goes to a temporary file beside FILE,
+renamed over it only when the run completes: a run that fails or
+is interrupted leaves FILE as it was. FILE may not be one of the
+run's inputs)~",
         .page =
             R"~(Also draws the entries on a Smith chart normalised to Z0 (each Touchstone port as
-a trace of its own colour), an SVG picture written to
+a trace of its own colour, its first and last frequencies written beside its start
+and end, named in the legend by the file's base name), an SVG picture written to
 .I CHART.svg
 when the run ends; hovering over a point in a browser shows its values.
 The chart is written to a temporary file beside
@@ -187,6 +220,70 @@ The chart's traces may spill to a temporary file in
 (else
 .IR /tmp ).)~",
         .handle = SetSmith,
+    },
+    OptionRow{
+        .name = "--vswr-circle",
+        .argument = "R",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = R"~(with --smith, a dashed circle on the chart where VSWR = R (R > 1),
+|gamma| = (R - 1)/(R + 1), labelled "VSWR R")~",
+        .page = R"~(With
+.BR \-\-smith ,
+draws the circle of constant VSWR
+.I R
+(above 1), |\(*G|\~=\~(R\~\-\~1)/(R\~+\~1), dashed and labelled
+.RB \(lq "VSWR \fIR\fP" \(rq;
+the legend gives its |\(*G| and return loss.
+Loads inside the circle meet that VSWR.)~",
+        .handle = SetVswrCircle,
+    },
+    OptionRow{
+        .name = "--grid",
+        .argument = "GRID",
+        .once = true,
+        .completion = Completion::kWords,
+        .complete = "z y zy",
+        .help = R"~(with --smith, the chart's grid: z (constant resistance and
+reactance, the default), y (constant conductance and susceptance,
+dashed) or zy (both))~",
+        .page = R"~(With
+.BR \-\-smith ,
+the chart's grid:
+.B z
+(circles of constant resistance and arcs of constant reactance, the default),
+.B y
+(constant conductance and susceptance: the same grid turned half a turn, drawn dashed
+in a colour of its own) or
+.B zy
+(both).)~",
+        .handle = SetGrid,
+    },
+    OptionRow{
+        .name = "--marker",
+        .argument = "FREQ",
+        .completion = Completion::kFree,
+        .help = R"~(with --touchstone and --smith, a marker (M1, M2, ... in the order
+given; may be repeated) on each trace at its sample nearest to
+FREQ in hertz, with an SI prefix if wanted (2.45G, 915M, 100k);
+of two samples as near, the first in the file. The legend gives
+each marker's frequency and texts)~",
+        .page = R"~(With
+.B \-\-touchstone
+and
+.BR \-\-smith ,
+marks each trace at its sample whose frequency is nearest to
+.I FREQ
+(in hertz; a prefix k, M, G or T and a trailing
+.B Hz
+may follow the number, as in
+.B 2.45G
+or
+.BR 915MHz ).
+Of two samples as near, the first in the file is taken.
+The option may be repeated; the markers are named M1, M2, ... in the order given, and
+the legend lists, under each trace, each marker's frequency and the sample's texts.)~",
+        .handle = AddMarker,
     },
     OptionRow{
         .name = "--touchstone",

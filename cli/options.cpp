@@ -32,6 +32,15 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
   };
   if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
+  for (const std::string_view chart_option : {"--vswr-circle", "--grid", "--marker"}) {
+    if (options.smith.empty() && was_given(chart_option)) {
+      throw UsageError(std::string(chart_option) + " needs --smith");
+    }
+  }
+  // Typed entries have no frequency to mark.
+  if (options.touchstone_files.empty() && was_given("--marker")) {
+    throw UsageError("--marker goes with --touchstone");
+  }
   if (!options.touchstone_files.empty()) {
     // Further arguments are more files, so that a shell pattern names them all. The
     // header and the extras are always part of this output.

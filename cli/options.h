@@ -1,14 +1,16 @@
 #pragma once
 // The batch converter's command line:
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
-//                [--smith FILE] [VALUE ...]
-//   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
+//                [--smith FILE [--grid z|y|zy] [--vswr-circle R]] [VALUE ...]
+//   koberlin-cli --touchstone FILE [--ports N] [--tsv]
+//                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]] [FILE ...]
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calc/calculate.h"
+#include "smith/smith_chart.h"
 
 namespace koberlin::cli {
 
@@ -16,10 +18,11 @@ struct Options {
   TCalcMode mode = cmReflCoeff;
   std::string z0 = "50";
   bool tsv = false;
-  bool header = false;  // --tsv starts with a line of field names
-  bool extras = false;  // mismatch loss and reflected power too
-  bool strict = false;  // a value the forgiving reading guessed is an error, not a warning
-  std::string smith;    // --smith FILE: a Smith chart of the run; "" for none
+  bool header = false;        // --tsv starts with a line of field names
+  bool extras = false;        // mismatch loss and reflected power too
+  bool strict = false;        // a value the forgiving reading guessed is an error, not a warning
+  std::string smith;          // --smith FILE: a Smith chart of the run; "" for none
+  smith::ChartOptions chart;  // its grid, VSWR circle and markers
   bool help = false;
   bool version = false;
   std::vector<std::string> values;  // empty: read entries from standard input

@@ -1,6 +1,8 @@
 #pragma once
 // A network file's samples on the run's Smith chart: one trace per port, named after the
 // file and the port's parameter ("S11"), each sample a point with its texts as tooltip.
+// The legend names the file by its base name ("ring.s2p S11"), the tooltips by its path
+// as given.
 
 #include <cstddef>
 #include <vector>

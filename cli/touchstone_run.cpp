@@ -187,7 +187,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
   return EndingOnStreamError(err, [&] {
     // Opened first, so that a chart that cannot be written stops the run before any work.
     std::optional<ChartFile> chart;
-    if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0);
+    if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0, options.chart);
     TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
     try {
       ConvertFiles(options, in, writer);

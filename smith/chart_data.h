@@ -3,6 +3,7 @@
 // draws it and the legend.
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,16 +46,27 @@ struct TraceEnd {
   void Keep(ChartPoint where, bool on_rim, double hz, std::span<const TitleLine> lines);
 };
 
+// A marker's sample on one trace: the nearest to its frequency so far. Only the best is
+// kept, so a marker costs the same memory however long the sweep.
+struct MarkerPick {
+  double distance_hz = std::numeric_limits<double>::infinity();  // none yet
+  TraceEnd sample;
+
+  bool found() const { return distance_hz != std::numeric_limits<double>::infinity(); }
+};
+
 struct Trace {
   std::string name;
+  std::string legend_name;
   SpotGrid markers{kSampleSpot};
   std::size_t samples = 0;
   std::size_t on_rim = 0;
   TraceEnd start;
   TraceEnd end;
-  std::size_t vertices = 0;    // kept for the line
-  ChartPoint last_vertex{};    // the last one kept
-  bool end_is_vertex = false;  // the last sample is also the last vertex kept
+  std::size_t vertices = 0;       // kept for the line
+  ChartPoint last_vertex{};       // the last one kept
+  bool end_is_vertex = false;     // the last sample is also the last vertex kept
+  std::vector<MarkerPick> picks;  // one per marker of the chart
 
   // 1, or n when the line is drawn through every n-th vertex (and the last).
   std::size_t LineStride() const { return (vertices + kMaxLineVertices - 1) / kMaxLineVertices; }
@@ -62,6 +74,7 @@ struct Trace {
 
 struct ChartData {
   std::string z0_text;
+  ChartOptions options;
   SpotGrid points{kPointSpot};
   std::size_t point_count = 0;
   std::size_t points_on_rim = 0;
@@ -75,5 +88,11 @@ struct ChartData {
 const char* TraceColour(std::size_t trace);
 const char* TraceDashes(std::size_t trace);  // "" for a solid line
 inline constexpr const char* kPointColour = "#0a5cc2";
+inline constexpr const char* kVswrCircleColour = "#b03a2e";
+
+// "M1", "M2", ...: the name of the marker at `index` of the chart's list.
+std::string MarkerName(std::size_t index);
+// "VSWR 2", the number in its shortest form.
+std::string VswrText(double vswr);
 
 }  // namespace koberlin::smith

@@ -1,5 +1,10 @@
 #include "smith/legend.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "smith/chart_geometry.h"
 #include "smith/marks.h"
 #include "smith/svg_text.h"
 
@@ -41,6 +46,57 @@ std::string CountText(std::size_t count) {
   return std::to_string(count);
 }
 
+// `value` in fixed point with `decimals` places, "." whatever the locale.
+std::string FixedText(double value, int decimals) {
+  std::array<char, 64> digits{};
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::fixed, decimals);
+  return std::string(digits.data(), ec == std::errc() ? end : digits.data());
+}
+
+// A short dashed line in the legend, for the dashed lines of the chart.
+void AppendDashedSwatch(ChartPoint at, std::string_view colour, std::string_view dashes,
+                        std::string& out) {
+  out.append("<line stroke=\"")
+      .append(colour)
+      .append("\" stroke-width=\"1.5\" stroke-dasharray=\"");
+  out.append(dashes).append("\"");
+  AppendAttribute("x1", at.x - 9, out);
+  AppendAttribute("y1", at.y, out);
+  AppendAttribute("x2", at.x + 9, out);
+  AppendAttribute("y2", at.y, out);
+  out += "/>\n";
+}
+
+// The circle's VSWR with the |Γ| and return loss it stands for.
+void AppendVswrEntry(double vswr, LegendWriter& legend) {
+  AppendDashedSwatch(legend.Symbol(), kVswrCircleColour, "5 3", legend.out());
+  const double radius = VswrCircleRadius(vswr);
+  legend.Line(VswrText(vswr) + ": |\xCE\x93| = " + FixedText(radius, 3) + ", RL " +
+              FixedText(-20 * std::log10(radius), 2) + " dB");
+}
+
+void AppendMarkerEntries(const ChartData& data, const Trace& trace, std::string_view colour,
+                         LegendWriter& legend) {
+  for (std::size_t m = 0; m < trace.picks.size(); ++m) {
+    const MarkerPick& pick = trace.picks[m];
+    if (!pick.found()) continue;
+    std::string& out = legend.out();
+    AppendPaintGroup(colour, "none", "0", out);
+    const ChartPoint symbol = legend.Symbol();
+    AppendPointer({symbol.x, symbol.y + 5}, 10, "", out);
+    out += "</g>\n";
+    std::string head = MarkerName(m) + " " + FrequencyText(pick.sample.frequency_hz);
+    if (pick.distance_hz != 0) {
+      head += ", nearest to " + FrequencyText(data.options.markers_hz[m]);
+    }
+    legend.Line(head);
+    for (std::size_t i = 0; i < pick.sample.names.size(); ++i) {
+      legend.QuietLine(pick.sample.names[i] + ": " + pick.sample.texts[i]);
+    }
+  }
+}
+
 void AppendPointsEntry(const ChartData& data, LegendWriter& legend) {
   std::string& out = legend.out();
   AppendPaintGroup(kPointColour, "#ffffff", "1", out);
@@ -78,7 +134,8 @@ void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
   }
 }
 
-void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legend) {
+void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& legend) {
+  const Trace& trace = data.traces[index];
   std::string& out = legend.out();
   const std::string colour = TraceColour(index);
   const ChartPoint swatch = legend.Symbol();
@@ -90,7 +147,7 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   AppendAttribute("x2", swatch.x + 8, out);
   AppendAttribute("y2", swatch.y, out);
   out += "/>\n";
-  legend.Line(ShortenedInTheMiddle(trace.name, kColumnBytes));
+  legend.Line(ShortenedInTheMiddle(trace.legend_name, kColumnBytes));
   if (trace.samples == 0) {
     legend.QuietLine("no samples");
     return;
@@ -113,6 +170,7 @@ void AppendTraceEntry(const Trace& trace, std::size_t index, LegendWriter& legen
   if (trace.LineStride() > 1) {
     legend.QuietLine("line thinned to 1 point in " + CountText(trace.LineStride()));
   }
+  AppendMarkerEntries(data, trace, colour, legend);
 }
 
 }  // namespace
@@ -123,11 +181,20 @@ double AppendLegend(const ChartData& data, std::string& out) {
   AppendNumber(kLegendX, out);
   out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";
   LegendWriter legend(out, 70);
-  legend.Line("Impedance, normalised to Z0 = " + data.z0_text, kLegendX);
+  const Grid grid = data.options.grid;
+  legend.Line(grid == Grid::kAdmittance ? "Admittance, Y0 = 1/Z0, Z0 = " + data.z0_text
+                                        : "Impedance, normalised to Z0 = " + data.z0_text,
+              kLegendX);
   out.append("<g fill=\"").append(kQuietColour).append("\">\n");
+  if (grid == Grid::kBoth) legend.Line("Dashed: admittance, Y0 = 1/Z0", kLegendX);
   legend.Line("Upper half inductive, lower capacitive", kLegendX);
   out += "</g>\n";
   legend.Gap();
+
+  if (data.options.vswr_circle > 0) {
+    AppendVswrEntry(data.options.vswr_circle, legend);
+    legend.Gap();
+  }
 
   if (data.point_count > 0 || data.traces.empty()) {
     AppendPointsEntry(data, legend);
@@ -138,7 +205,7 @@ double AppendLegend(const ChartData& data, std::string& out) {
     legend.Gap();
   }
   for (std::size_t i = 0; i < data.traces.size(); ++i) {
-    AppendTraceEntry(data.traces[i], i, legend);
+    AppendTraceEntry(data, i, legend);
     legend.Gap();
   }
   out += "</g>\n";

@@ -57,6 +57,21 @@ void AppendSquare(ChartPoint at, double half_side, std::string_view title, std::
   CloseMark("rect", title, out);
 }
 
+void AppendPointer(ChartPoint at, double height, std::string_view title, std::string& out) {
+  out += "<path d=\"M";
+  AppendNumber(at.x, out);
+  out += ' ';
+  AppendNumber(at.y, out);
+  out += " l";
+  AppendNumber(-height / 2, out);
+  out += ' ';
+  AppendNumber(-height, out);
+  out += " h";
+  AppendNumber(height, out);
+  out += " z\"";
+  CloseMark("path", title, out);
+}
+
 void AppendText(ChartPoint at, std::string_view anchor, std::string_view text, std::string& out,
                 std::size_t max_bytes) {
   out += "<text";

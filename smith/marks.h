@@ -14,6 +14,8 @@ void AppendDot(ChartPoint at, double radius, std::string_view title, std::string
 // A square standing on its corner, `radius` from the centre to each corner.
 void AppendDiamond(ChartPoint at, double radius, std::string_view title, std::string& out);
 void AppendSquare(ChartPoint at, double half_side, std::string_view title, std::string& out);
+// A marker's triangle, its tip at `at` and pointing down at it, `height` tall.
+void AppendPointer(ChartPoint at, double height, std::string_view title, std::string& out);
 
 // `<g fill=".." stroke=".." stroke-width="..">`: the paint of the marks inside it.
 void AppendPaintGroup(std::string_view fill, std::string_view stroke, std::string_view stroke_width,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "io/block_size.h"
 #include "smith/chart_data.h"
+#include "smith/chart_geometry.h"
 #include "smith/chart_grid.h"
 #include "smith/legend.h"
 #include "smith/marks.h"
@@ -152,6 +154,39 @@ class PolylineWriter {
   ChartPoint last_{};
 };
 
+// A start or end frequency beside its mark, on the mark's own side of the chart's
+// vertical middle, so that it leans out towards the rim rather than into the crowd.
+void AppendEndLabel(ChartPoint at, double hz, std::string& out) {
+  const bool right = at.x >= kCentreX;
+  AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end", FrequencyText(hz),
+             out);
+}
+
+constexpr double kPointerHeight = 11;
+
+void AppendMarkers(const Trace& trace, std::string_view colour, std::string& out) {
+  if (std::none_of(trace.picks.begin(), trace.picks.end(),
+                   [](const MarkerPick& pick) { return pick.found(); })) {
+    return;
+  }
+  AppendPaintGroup(colour, "#ffffff", "1", out);
+  for (std::size_t m = 0; m < trace.picks.size(); ++m) {
+    const MarkerPick& pick = trace.picks[m];
+    if (pick.found()) {
+      AppendPointer(pick.sample.at, kPointerHeight,
+                    MarkerName(m) + ": " + SampleTitle(trace, pick.sample), out);
+    }
+  }
+  out += "</g>\n";
+  out.append("<g font-size=\"12\" font-weight=\"bold\" fill=\"").append(colour).append("\">\n");
+  for (std::size_t m = 0; m < trace.picks.size(); ++m) {
+    const ChartPoint at = trace.picks[m].sample.at;
+    if (trace.picks[m].found())
+      AppendText({at.x, at.y - kPointerHeight - 3}, "middle", MarkerName(m), out);
+  }
+  out += "</g>\n";
+}
+
 void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std::ostream& stream) {
   const Trace& trace = data.traces[index];
   if (trace.samples == 0) return;
@@ -180,10 +215,41 @@ void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std:
   out += "</g>\n";
   AppendPaintGroup(colour, "#ffffff", "1", out);
   AppendSquare(trace.end.at, 5.5, SampleTitle(trace, trace.end), out);
-  out += "</g>\n</g>\n";
+  out += "</g>\n";
+  out.append("<g font-size=\"11\" fill=\"").append(colour).append("\">\n");
+  AppendEndLabel(trace.start.at, trace.start.frequency_hz, out);
+  if (trace.samples > 1) AppendEndLabel(trace.end.at, trace.end.frequency_hz, out);
+  out += "</g>\n";
+  AppendMarkers(trace, colour, out);
+  out += "</g>\n";
+}
+
+// The dashed circle of constant VSWR and its label, at its upper left.
+void AppendVswrCircle(double vswr, std::string& out) {
+  const double radius = kRadius * VswrCircleRadius(vswr);
+  out.append("<g id=\"vswr-circle\" fill=\"none\" stroke=\"").append(kVswrCircleColour);
+  out += "\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\">\n<circle";
+  AppendAttribute("cx", kCentreX, out);
+  AppendAttribute("cy", kCentreY, out);
+  AppendAttribute("r", radius, out);
+  out += "/>\n</g>\n";
+  out.append("<g font-size=\"13\" fill=\"").append(kVswrCircleColour).append("\">\n");
+  const double reach = radius * std::sqrt(0.5);
+  AppendText({kCentreX - reach - 3, kCentreY - reach - 3}, "end", VswrText(vswr), out);
+  out += "</g>\n";
 }
 
 }  // namespace
+
+std::string MarkerName(std::size_t index) {
+  return "M" + std::to_string(index + 1);
+}
+
+std::string VswrText(double vswr) {
+  std::array<char, 32> digits{};
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), vswr);
+  return "VSWR " + std::string(digits.data(), ec == std::errc() ? end : digits.data());
+}
 
 const char* TraceColour(std::size_t trace) {
   return kTracePalette[trace % kTracePalette.size()];
@@ -193,8 +259,10 @@ const char* TraceDashes(std::size_t trace) {
   return trace < kTracePalette.size() ? "" : "8 4";
 }
 
-SmithChart::SmithChart(std::string_view z0_text) : data_(std::make_unique<ChartData>()) {
+SmithChart::SmithChart(std::string_view z0_text, ChartOptions options)
+    : data_(std::make_unique<ChartData>()) {
   data_->z0_text = z0_text;
+  data_->options = std::move(options);
 }
 
 SmithChart::~SmithChart() = default;
@@ -232,8 +300,11 @@ void SmithChart::AddFailure(std::string_view label) {
   }
 }
 
-TraceId SmithChart::AddTrace(std::string_view name) {
-  data_->traces.emplace_back().name = name;
+TraceId SmithChart::AddTrace(std::string_view name, std::string_view legend_name) {
+  Trace& trace = data_->traces.emplace_back();
+  trace.name = name;
+  trace.legend_name = legend_name;
+  trace.picks.resize(data_->options.markers_hz.size());
   return data_->traces.size() - 1;
 }
 
@@ -259,6 +330,15 @@ void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re,
 
   trace.end.Keep(placed.at, placed.on_rim_instead, frequency_hz, texts);
   if (trace.samples == 1) trace.start = trace.end;
+
+  for (std::size_t m = 0; m < trace.picks.size(); ++m) {
+    MarkerPick& pick = trace.picks[m];
+    const double distance = std::abs(frequency_hz - data_->options.markers_hz[m]);
+    if (distance < pick.distance_hz) {
+      pick.distance_hz = distance;
+      pick.sample = trace.end;
+    }
+  }
 
   const SpotGrid::Claim claim = trace.markers.ClaimAt(placed.at, placed.on_rim_instead);
   Spot& spot = claim.spot;
@@ -292,7 +372,8 @@ void SmithChart::Write(std::ostream& stream) const {
   AppendAttribute("width", kWidth, out);
   AppendAttribute("height", height, out);
   out += " fill=\"#ffffff\"/>\n";
-  AppendGrid(out);
+  AppendGrid(data.options.grid, out);
+  if (data.options.vswr_circle > 0) AppendVswrCircle(data.options.vswr_circle, out);
 
   for (std::size_t i = 0; i < data.traces.size(); ++i) {
     WriteTrace(data, i, out, stream);

@@ -25,11 +25,16 @@
 //   and the legend counts them. An entry that failed (or a non-finite Γ) is not drawn;
 //   the legend counts such entries and names the first few.
 //
+// Options add to the picture: the admittance grid beside or instead of the impedance
+// grid, a dashed circle of constant VSWR, and markers (M1, M2, ...), each on every trace
+// at its sample nearest to the marker's frequency, its texts in the legend. Each trace is
+// labelled with its start and end frequencies beside its start and end marks.
+//
 // Typical use:
-//   SmithChart chart("50");
+//   SmithChart chart("50", {.grid = Grid::kBoth, .vswr_circle = 2, .markers_hz = {2.45e9}});
 //   const TitleLine texts[] = {{"Impedance", "59.589 + j41.096 ohms"}, ...};
 //   chart.AddPoint("0.2 + j0.3", 0.2, 0.3, texts);
-//   const TraceId s11 = chart.AddTrace("ring.s2p S11");
+//   const TraceId s11 = chart.AddTrace("data/ring.s2p S11", "ring.s2p S11");
 //   chart.AddTracePoint(s11, 1e9, re, im, texts);  // in the order of the sweep
 //   chart.Write(file);
 
@@ -38,6 +43,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace koberlin::smith {
 
@@ -49,12 +55,22 @@ struct TitleLine {
 
 using TraceId = std::size_t;
 
+// Which grid is printed: impedance (constant r and x), admittance (constant g and b,
+// dashed, in a colour of its own) or both.
+enum class Grid { kImpedance, kAdmittance, kBoth };
+
+struct ChartOptions {
+  Grid grid = Grid::kImpedance;
+  double vswr_circle = 0;          // the VSWR of a dashed circle, > 1; 0 for none
+  std::vector<double> markers_hz;  // finite; M1 is the first
+};
+
 struct ChartData;
 
 class SmithChart {
  public:
   // `z0_text` is shown in the caption as "Z0 = " followed by the text as given.
-  explicit SmithChart(std::string_view z0_text);
+  explicit SmithChart(std::string_view z0_text, ChartOptions options = {});
   ~SmithChart();
   SmithChart(const SmithChart&) = delete;
   SmithChart& operator=(const SmithChart&) = delete;
@@ -67,11 +83,14 @@ class SmithChart {
   // An entry that gave no reflection coefficient to draw; the legend counts it.
   void AddFailure(std::string_view label);
 
-  // A new trace, drawn in the next colour of the palette; `name` heads its legend entry.
-  TraceId AddTrace(std::string_view name);
+  // A new trace, drawn in the next colour of the palette. `name` heads its samples'
+  // tooltips, `legend_name` (shorter: a file's base name, say) its legend entry.
+  TraceId AddTrace(std::string_view name, std::string_view legend_name);
 
   // The next sample of a trace (an id AddTrace gave), in the order the line joins them: a
-  // sweep's order, the first and last samples being its start and end. The tooltip
+  // sweep's order, the first and last samples being its start and end. A marker takes
+  // the sample whose frequency is nearest to its own; of two as near, the one added
+  // first. The tooltip
   // shows the trace's name and the frequency, then the texts. A non-finite Γ or frequency
   // counts as a failure. Throws std::system_error if the temporary file cannot be
   // created or written.

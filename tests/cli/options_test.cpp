@@ -207,6 +207,36 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--from", "z", "--smith="}, "--smith needs a file name"},
       // standard output already holds the results
       {{"--from", "z", "--smith", "-"}, "--smith needs a file name"},
+      // the chart's options draw on the chart
+      {{"--from", "z", "--grid", "y"}, "--grid needs --smith"},
+      {{"--from", "z", "--vswr-circle", "2"}, "--vswr-circle needs --smith"},
+      {{"--touchstone", "a.s1p", "--marker", "1G"}, "--marker needs --smith"},
+      // typed entries have no frequency to mark
+      {{"--from", "z", "--smith", "a.svg", "--marker", "1G"}, "--marker goes with --touchstone"},
+      {{"--from", "z", "--smith", "a.svg", "--grid", "h"}, "unknown grid 'h' (use z, y or zy)"},
+      {{"--from", "z", "--smith", "a.svg", "--grid", "Z"}, "unknown grid 'Z' (use z, y or zy)"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "1"},
+       "--vswr-circle needs a VSWR above 1, not '1'"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle=0.5"},
+       "--vswr-circle needs a VSWR above 1, not '0.5'"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2:1"},
+       "--vswr-circle needs a VSWR above 1, not '2:1'"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "inf"},
+       "--vswr-circle needs a VSWR above 1, not 'inf'"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "nan"},
+       "--vswr-circle needs a VSWR above 1, not 'nan'"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle="},
+       "--vswr-circle needs a VSWR above 1, not ''"},
+      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "2.4 G"},
+       "--marker needs a frequency such as 2.45G, not '2.4 G'"},
+      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker="},
+       "--marker needs a frequency such as 2.45G, not ''"},
+      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "-1G"},
+       "--marker needs a frequency such as 2.45G, not '-1G'"},
+      {{"--from", "z", "--smith", "a.svg", "--grid", "y", "--grid", "zy"},
+       "option --grid may be given only once"},
+      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2", "--vswr-circle", "3"},
+       "option --vswr-circle may be given only once"},
       // a second value would silently win over the first
       {{"--from", "z", "--from", "rl"}, "option --from may be given only once"},
       {{"--from=z", "--from=z"}, "option --from may be given only once"},
@@ -262,6 +292,35 @@ TEST(ParseOptions, SmithChartFile) {
   EXPECT_EQ(ParseOptions({"--from", "z", "--smith", "loads.svg", "50"}).smith, "loads.svg");
   EXPECT_EQ(ParseOptions({"--smith=-30.svg", "--from", "z"}).smith, "-30.svg");
   EXPECT_EQ(ParseOptions({"--from", "z", "50"}).smith, "");
+}
+
+TEST(ParseOptions, ChartOptions) {
+  const Options plain = ParseOptions({"--from", "z", "--smith", "a.svg"});
+  EXPECT_EQ(plain.chart.grid, smith::Grid::kImpedance);
+  EXPECT_EQ(plain.chart.vswr_circle, 0);
+  EXPECT_TRUE(plain.chart.markers_hz.empty());
+
+  struct Case {
+    std::string_view grid;
+    smith::Grid expected;
+  } const grids[] = {
+      {"z", smith::Grid::kImpedance}, {"y", smith::Grid::kAdmittance}, {"zy", smith::Grid::kBoth}};
+  for (const Case& c : grids) {
+    SCOPED_TRACE(c.grid);
+    EXPECT_EQ(
+        ParseOptions({"--from", "z", "--smith", "a.svg", "--grid", std::string(c.grid)}).chart.grid,
+        c.expected);
+  }
+  EXPECT_EQ(ParseOptions({"--from", "z", "--smith=a.svg", "--vswr-circle=1.5"}).chart.vswr_circle,
+            1.5);
+  EXPECT_EQ(
+      ParseOptions({"--from", "z", "--smith=a.svg", "--vswr-circle", "1.000001"}).chart.vswr_circle,
+      1.000001);
+  // Markers keep the order given, repeats and all: M1, M2, M3.
+  const Options marked = ParseOptions({"--touchstone", "a.s2p", "--marker", "2.45G", "--smith",
+                                       "a.svg", "--marker=915MHz", "--marker", "2.45G", "b.s2p"});
+  EXPECT_EQ(marked.chart.markers_hz, (std::vector<double>{2.45e9, 915e6, 2.45e9}));
+  EXPECT_EQ(marked.touchstone_files, (std::vector<std::string>{"a.s2p", "b.s2p"}));
 }
 
 TEST(ParseOptions, AgreesWithThePreviousParserOnRandomCommandLines) {

@@ -35,9 +35,11 @@ class TouchstoneRun : public ::testing::Test {
   }
 
   static RunResult Run(std::vector<std::string> files, bool tsv, const std::string& input = "",
-                       std::size_t ports = 0, int fail_at = 0, const std::string& chart = "") {
+                       std::size_t ports = 0, int fail_at = 0, const std::string& chart = "",
+                       const smith::ChartOptions& chart_options = {}) {
     Options options;
     options.smith = chart;
+    options.chart = chart_options;
     options.touchstone_files = std::move(files);
     options.tsv = tsv;
     options.ports = ports;
@@ -139,8 +141,8 @@ TEST_F(TouchstoneRun, EachPortATraceOnTheChart) {
   const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const std::string& part : {
            std::string("Z0 = per port"),
-           std::string(" S11<"),  // a legend entry each, long names shortened in the middle
-           std::string(" S22<"),
+           std::string(">amp.s2p S11<"),  // a legend entry each, by the file's base name
+           std::string(">amp.s2p S22<"),
            "<title>" + amp +
                " S11 at 1 kHz\nReflection Coefficient: 0.200 + j0.300\n"
                "Impedance: 59.589 + j41.096 ohms\n",
@@ -150,6 +152,32 @@ TEST_F(TouchstoneRun, EachPortATraceOnTheChart) {
     EXPECT_NE(svg.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(svg.find("S22 at 2 kHz"), std::string::npos);  // the overflow is not drawn
+}
+
+// The chart's options reach the chart: each marker on each port's trace at the nearest
+// sample that converted, the grid and the VSWR circle asked for.
+TEST_F(TouchstoneRun, MarkersGridAndVswrCircleOnTheChart) {
+  const std::string amp = File("amp.s2p",
+                               "# kHz S RI R 50\n"
+                               "1 0.2 0.3 0 0 0 0 0.5 0\n"
+                               "2 0.1 0.1 0 0 0 0 1e39 0\n");
+  const std::string chart = (dir_ / "chart.svg").string();
+  const RunResult r = Run({amp}, false, "", 0, 0, chart,
+                          {.grid = smith::Grid::kBoth, .vswr_circle = 2, .markers_hz = {1.6e3}});
+  EXPECT_EQ(r.status, kStatusEntryFailed);
+  std::ifstream in(chart);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::string& part : {
+           "<title>M1: " + amp + " S11 at 2 kHz\nReflection Coefficient: 0.100 + j0.100\n",
+           // S22's sample at 2 kHz failed: its marker takes the one at 1 kHz
+           "<title>M1: " + amp + " S22 at 1 kHz\nReflection Coefficient: 0.500 + j0\n",
+           std::string(">M1 1 kHz, nearest to 1.6 kHz<"),
+           std::string("<g id=\"conductance-circles\">"),
+           std::string("<g id=\"resistance-circles\">"),
+           std::string("<g id=\"vswr-circle\""),
+       }) {
+    EXPECT_NE(svg.find(part), std::string::npos) << part;
+  }
 }
 
 TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {

@@ -141,7 +141,7 @@ TEST(SmithChart, TextsFromUsersAreEscaped) {
   const TitleLine texts[] = {{"Impedance", "1 & 2 <b>"}, {"Error", "caf\xE9\x01"}};
   chart.AddPoint("<script>alert('x')</script> & \xFF", 0.1, 0.1, texts);
   chart.AddFailure("</svg>");
-  const TraceId trace = chart.AddTrace("a&b.s1p \"S11\"");
+  const TraceId trace = chart.AddTrace("a&b.s1p \"S11\"", "a&b.s1p \"S11\"");
   chart.AddTracePoint(trace, 1e9, 0.2, 0.2, texts);
   const SvgProbe probe(Render(chart));
   ASSERT_EQ(probe.WellFormedness(), "");
@@ -179,7 +179,7 @@ TEST(SmithChart, AnyBytesGiveAWellFormedChart) {
     chart.AddPoint(label, re, im, texts);
     if (i % 10 == 0) chart.AddFailure(label);
     if (i % 30 == 0) {
-      const TraceId trace = chart.AddTrace(name);
+      const TraceId trace = chart.AddTrace(name, name);
       chart.AddTracePoint(trace, 1e9, im, re, texts);
     }
   }
@@ -260,8 +260,8 @@ TEST(SmithChart, ManyEntriesGiveABoundedChart) {
 // file's batches and across the pieces of a long line.
 TEST(SmithChart, TracesKeepTheirOrderAndAreThinned) {
   SmithChart chart("50");
-  const TraceId along_axis = chart.AddTrace("axis");
-  const TraceId along_rim = chart.AddTrace("rim");
+  const TraceId along_axis = chart.AddTrace("axis", "axis");
+  const TraceId along_rim = chart.AddTrace("rim", "rim");
   constexpr int kSamples = 30000;
   for (int i = 0; i < kSamples; ++i) {
     const double f = 1e6 + i * 1e5;
@@ -327,7 +327,7 @@ TEST(SmithChart, TracesKeepTheirOrderAndAreThinned) {
 // past a limit the line goes through every n-th of them, still ending at the last.
 TEST(SmithChart, AZigzagLineIsThinnedToABoundedSize) {
   SmithChart chart("50");
-  const TraceId trace = chart.AddTrace("noisy");
+  const TraceId trace = chart.AddTrace("noisy", "noisy");
   for (int i = 0; i < 50001; ++i) {
     chart.AddTracePoint(trace, 1e9 + i, i % 2 == 0 ? -0.5 : 0.5, i * 1e-5, kTexts);
   }
@@ -351,7 +351,7 @@ TEST(SmithChart, AZigzagLineIsThinnedToABoundedSize) {
 // Each sample is a vertex (a sawtooth rising slowly), so the file holds thousands.
 TEST(SmithChart, WrittenAgainAfterMoreSamples) {
   SmithChart chart("50");
-  const TraceId trace = chart.AddTrace("S11");
+  const TraceId trace = chart.AddTrace("S11", "S11");
   const auto add = [&](int from, int to) {
     for (int i = from; i < to; ++i) {
       chart.AddTracePoint(trace, 1e6 * (i + 1), -0.9 + 1.8 * (i % 1000) / 1000, i / 100000.0,
@@ -373,7 +373,7 @@ TEST(SmithChart, WrittenAgainAfterMoreSamples) {
 
 TEST(SmithChart, SamplesOnOneSpotShareAMarkerThatNamesTheirFrequencies) {
   SmithChart chart("50");
-  const TraceId trace = chart.AddTrace("S11");
+  const TraceId trace = chart.AddTrace("S11", "S11");
   for (int i = 0; i < 5; ++i) chart.AddTracePoint(trace, 1e9 + i * 1e6, 0.5, 0, kTexts);
   chart.AddTracePoint(trace, 2e9, -0.5, 0, kTexts);
   const SvgProbe probe(Render(chart));
@@ -391,7 +391,7 @@ TEST(SmithChart, SameBytesUnderACommaDecimalLocale) {
   const auto render = [] {
     SmithChart chart("50");
     chart.AddPoint("0.2 + j0.3", 0.2, 0.3, kTexts);
-    const TraceId trace = chart.AddTrace("S11");
+    const TraceId trace = chart.AddTrace("S11", "S11");
     chart.AddTracePoint(trace, 1.5e9, 0.1234, -0.5678, kTexts);
     return Render(chart);
   };
@@ -412,7 +412,7 @@ TEST(SmithChart, WholeDocumentOfASmallRun) {
   chart.AddPoint("0.2 + j0.3", 0.2, 0.3, kTexts);
   chart.AddPoint("2 < 45", std::sqrt(2.0), std::sqrt(2.0), kTexts);
   chart.AddFailure("1e39");
-  const TraceId trace = chart.AddTrace("dipole.s1p S11");
+  const TraceId trace = chart.AddTrace("dipole.s1p S11", "dipole.s1p S11");
   chart.AddTracePoint(trace, 1e9, -0.6, 0.3, kTexts);
   chart.AddTracePoint(trace, 1.5e9, 0, -0.2, kTexts);
   chart.AddTracePoint(trace, 2e9, 0.5, 0.1, kTexts);

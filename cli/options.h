@@ -2,7 +2,8 @@
 // The batch converter's command line:
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
 //                [--smith FILE] [VALUE ...]
-//   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
+//   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv] [--smith FILE]
+//                [FILE ...]
 
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@ struct Options {
   // count for those whose name does not give it (0: none given).
   std::vector<std::string> touchstone_files;
   std::size_t ports = 0;
+  bool transmission = false;  // S21, S12, ... of each file too
 };
 
 // A command line that cannot be run; what() is the one-line reason.

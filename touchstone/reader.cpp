@@ -287,11 +287,15 @@ bool Reader::ContinueRow(std::string_view text, Point& point) {
 
 void Reader::KeepTransmission(Point& point, const Number& number, bool first_of_pair) {
   const std::size_t n = header_.ports;
-  Entry& entry = point.transmissions[TransmissionIndex(entry_row_, entry_column_, n)];
+  // Only a two-port row is written column by column (S11 S21 S12 S22), as a rule.
+  const bool by_column = n == 2 && header_.two_port_21_12;
+  const std::size_t row = by_column ? entry_column_ : entry_row_;
+  const std::size_t column = by_column ? entry_row_ : entry_column_;
+  Entry& entry = point.transmissions[TransmissionIndex(row, column, n)];
   (first_of_pair ? entry.first : entry.second) = number;
   if (first_of_pair) return;
   if (header_.matrix != MatrixFormat::Full) {
-    point.transmissions[TransmissionIndex(entry_column_, entry_row_, n)] = entry;
+    point.transmissions[TransmissionIndex(column, row, n)] = entry;
   }
   NextEntry();
 }

@@ -151,8 +151,9 @@ TEST(TouchstoneTransmissions, RefusesWhatCannotBeKept) {
     const char* kept;  // the refusal with KeepTransmissions
     const char* read;  // without
   };
-  const std::string many = "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 101\n"
-                           "[Number of Frequencies] 1\n[Matrix Format] Upper\n[Network Data]\n";
+  const std::string many =
+      "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 101\n"
+      "[Number of Frequencies] 1\n[Matrix Format] Upper\n[Network Data]\n";
   const Case cases[] = {
       // The file is refused where its data begins, before a row is read.
       {"many.ts", many + "1 x\n",

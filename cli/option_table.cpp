@@ -231,18 +231,6 @@ Without it the output is an aligned table.)~",
         .handle = AddTouchstone,
     },
     OptionRow{
-        .name = "--ports",
-        .argument = "N",
-        .once = true,
-        .completion = Completion::kFree,
-        .help = "the port count of a file whose name is not .sNp (standard input)",
-        .page = R"~(The number of ports of a Touchstone file whose name does not end in
-.IR .sNp ,
-such as one read from standard input, unless the file says it with
-.BR "[Number of Ports]" .)~",
-        .handle = SetPorts,
-    },
-    OptionRow{
         .name = "--transmission",
         .help = R"~(with --touchstone, also the transmissions (S21, S12 ...) at each
 frequency: gain 20 log10 |S| in dB (-400 dB for |S| = 0), phase
@@ -282,6 +270,18 @@ empty on a reflection's line.
 A one-port file, and so every Z, Y, H and G file, has no transmission; a file of more
 than 100 ports is refused.)~",
         .handle = SetTransmission,
+    },
+    OptionRow{
+        .name = "--ports",
+        .argument = "N",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "the port count of a file whose name is not .sNp (standard input)",
+        .page = R"~(The number of ports of a Touchstone file whose name does not end in
+.IR .sNp ,
+such as one read from standard input, unless the file says it with
+.BR "[Number of Ports]" .)~",
+        .handle = SetPorts,
     },
     OptionRow{
         .name = "--help",

@@ -5,8 +5,8 @@
 // way to a store or an argument beyond the x87's reach (an angle of 2^63 radians or
 // more, a power of ten past the exponential's range). A division by zero that got past a
 // guard therefore shows as one of those two; DivisionByZero is raised only outside the
-// arithmetic, by a network file's group delay over equal frequencies. The same for every arithmetic
-// backend, so it lives outside their namespaces.
+// arithmetic, by a network file's group delay over equal frequencies. The same for every
+// arithmetic backend, so it lives outside their namespaces.
 
 #include <exception>
 #include <stdexcept>

@@ -161,14 +161,13 @@ class TouchstoneWriter {
     const std::size_t ports = point.reflections.size();
     const auto done = transmissions_.done();
     for (std::size_t t = 0; t < done.size(); ++t) {
-      const std::size_t from = t / (ports - 1);
-      const std::size_t to = t % (ports - 1) < from ? t % (ports - 1) : t % (ports - 1) + 1;
+      const touchstone::MatrixPlace place = touchstone::TransmissionPlace(t, ports);
       path_.clear();
-      AppendPort(to, path_);
+      AppendPort(place.row, path_);
       if (ports > 9) path_ += ',';
-      AppendPort(from, path_);
-      const TransmissionSample sample{reader.name(), reader.header(), frequency_, to,
-                                      from,          path_,           done[t]};
+      AppendPort(place.column, path_);
+      const TransmissionSample sample{reader.name(), reader.header(), frequency_, place.row,
+                                      place.column,  path_,           done[t]};
       for (const auto& sink : sinks_) sink->AddTransmission(sample);
       form_->AddTransmission(sample, pending_);
       if (done[t].failed()) {

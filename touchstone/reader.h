@@ -65,6 +65,17 @@ constexpr std::size_t TransmissionIndex(std::size_t row, std::size_t column, std
   return column * (ports - 1) + (row < column ? row : row - 1);
 }
 
+// The other way round: the row and column, from 0, of Point::transmissions[index].
+struct MatrixPlace {
+  std::size_t row;
+  std::size_t column;
+};
+constexpr MatrixPlace TransmissionPlace(std::size_t index, std::size_t ports) {
+  const std::size_t column = index / (ports - 1);
+  const std::size_t above_or_below = index % (ports - 1);
+  return {above_or_below < column ? above_or_below : above_or_below + 1, column};
+}
+
 // The number of ports a file name gives: N for "NAME.sNp" (any case), kMaxPorts + 1 for
 // an N above kMaxPorts, else 0.
 std::size_t PortsFromName(std::string_view name);

@@ -120,6 +120,8 @@ TEST(TouchstoneTransmissions, EveryEntryOffTheDiagonalColumnByColumn) {
         for (std::size_t r = 0; r < n; ++r) {
           if (r == c) continue;
           ASSERT_EQ(TransmissionIndex(r, c, n), t);
+          ASSERT_EQ(TransmissionPlace(t, n).row, r);
+          ASSERT_EQ(TransmissionPlace(t, n).column, c);
           const Made e = MadeEntry(r, c, f, layout.matrix != MatrixFormat::Full);
           EXPECT_EQ(kept.transmissions[t].first, Number(e.first)) << "S" << r + 1 << "," << c + 1;
           EXPECT_EQ(kept.transmissions[t].second, Number(e.second));

@@ -35,7 +35,8 @@ std::string UsageText() {
   std::string text =
       "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras]\n"
       "                    [--strict] [--smith FILE] [VALUE ...]\n"
-      "       koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]\n"
+      "       koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv]\n"
+      "                    [--smith FILE] [FILE ...]\n"
       "       koberlin-cli -h | --help | --version\n"
       "\n"
       "Converts each VALUE (or, with none, each line of standard input) from one\n"

@@ -74,6 +74,9 @@ void SetPorts(Options& options, const std::string& value) {
   options.ports = ports;
 }
 
+void SetTransmission(Options& options, const std::string&) {
+  options.transmission = true;
+}
 void SetTsv(Options& options, const std::string&) {
   options.tsv = true;
 }
@@ -323,6 +326,47 @@ with several files each line starts with a
 field.
 Without it the output is an aligned table.)~",
         .handle = AddTouchstone,
+    },
+    OptionRow{
+        .name = "--transmission",
+        .help = R"~(with --touchstone, also the transmissions (S21, S12 ...) at each
+frequency: gain 20 log10 |S| in dB (-400 dB for |S| = 0), phase
+in degrees, and group delay -(1/360) dphase/df in seconds, from
+the phase unwrapped across the sweep, by central differences
+inside and one-sided at the first and last frequency (none for
+a file of one frequency). Lines whose port reads "21" (to port
+2 from port 1; "10,1" in files of 10 ports or more) follow each
+frequency's reflections; with --tsv the fields gain, phase and
+group_delay come before error. A one-port file (so every Z, Y,
+H and G file) has none; a file of more than 100 ports is
+refused)~",
+        .page = R"~(With
+.BR \-\-touchstone ,
+also converts each transmission (S21, S12, ...) at every frequency: the gain
+20\(mulog10|S| in dB (\-400 dB for |S|\~=\~0), the phase in degrees, and the group
+delay \-(1/360)\(mud\(*f/df in seconds.
+The phase is unwrapped across the sweep (a step of more than 180 degrees between
+neighbours is taken the shorter way round) and differenced centrally, the first and
+the last frequency one-sidedly with their only neighbour; a file of one frequency has
+no group delay.
+The transmission lines follow each frequency's reflections, their port column reading
+.B 21
+for S21 (to port 2 from port 1;
+.B 10,1
+in a file of 10 ports or more), with gain, phase and group delay under the first three
+quantities; with
+.B \-\-tsv
+the fields
+.BR gain ,
+.B phase
+and
+.B group_delay
+come before
+.BR error ,
+empty on a reflection's line.
+A one-port file, and so every Z, Y, H and G file, has no transmission; a file of more
+than 100 ports is refused.)~",
+        .handle = SetTransmission,
     },
     OptionRow{
         .name = "--ports",

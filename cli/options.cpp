@@ -58,6 +58,7 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     return;
   }
   if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
+  if (options.transmission) throw UsageError("--transmission goes with --touchstone");
   if (!was_given("--from")) throw UsageError("missing --from MODE or --touchstone FILE");
 }
 

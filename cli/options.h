@@ -2,7 +2,7 @@
 // The batch converter's command line:
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
 //                [--smith FILE [--grid z|y|zy] [--vswr-circle R]] [VALUE ...]
-//   koberlin-cli --touchstone FILE [--ports N] [--tsv]
+//   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv]
 //                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]] [FILE ...]
 
 #include <stdexcept>
@@ -30,6 +30,7 @@ struct Options {
   // count for those whose name does not give it (0: none given).
   std::vector<std::string> touchstone_files;
   std::size_t ports = 0;
+  bool transmission = false;  // S21, S12, ... of each file too
 };
 
 // A command line that cannot be run; what() is the one-line reason.

@@ -5,8 +5,8 @@
 namespace koberlin::cli {
 
 std::unique_ptr<SweepForm> MakeSweepForm(const Options& options, bool several_files) {
-  if (options.tsv) return MakeTsvForm(several_files);
-  return MakeTableForm(several_files);
+  if (options.tsv) return MakeTsvForm(several_files, options.transmission);
+  return MakeTableForm(several_files, options.transmission);
 }
 
 }  // namespace koberlin::cli

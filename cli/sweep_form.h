@@ -9,6 +9,7 @@
 
 #include "cli/options.h"
 #include "run/result.h"
+#include "run/transmission_run.h"
 #include "touchstone/header.h"
 
 namespace koberlin::cli {
@@ -23,6 +24,17 @@ struct SweepSample {
   const run::Result& result;
 };
 
+// One transmission at one frequency (--transmission), and what its run gave.
+struct TransmissionSample {
+  std::string_view file;  // as shown in messages
+  const touchstone::Header& header;
+  std::string_view frequency;  // in hertz, as written
+  std::size_t to;              // the port it reaches, from 0
+  std::size_t from;            // the port it leaves, from 0
+  std::string_view path_text;  // "21" for S21, to first; "10,1" in a file of 10 ports or more
+  const run::Transmission& result;
+};
+
 // How standard output shows a run's samples. Each call appends to `out`, which the caller
 // hands on in blocks.
 class SweepForm {
@@ -33,6 +45,8 @@ class SweepForm {
   // Before each file's first sample; `first` for the run's first file.
   virtual void StartFile(std::string_view /*file*/, bool /*first*/, std::string& /*out*/) {}
   virtual void Add(const SweepSample& sample, std::string& out) = 0;
+  // With --transmission, after each frequency's samples.
+  virtual void AddTransmission(const TransmissionSample& sample, std::string& out) = 0;
   // After each file's last sample, whether or not it was read through.
   virtual void EndFile(std::string& /*out*/) {}
   // Whether a sample's error is also said on standard error, after its row: a person
@@ -49,6 +63,7 @@ class SweepSink {
   virtual ~SweepSink() = default;
   virtual void StartFile() {}
   virtual void Add(const SweepSample& sample) = 0;
+  virtual void AddTransmission(const TransmissionSample& /*sample*/) {}
   virtual void EndFile() {}
 };
 

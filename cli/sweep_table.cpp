@@ -23,7 +23,8 @@ void AppendTableLine(const Cells& cells, std::string& out) {
 
 class TableForm final : public SweepForm {
  public:
-  explicit TableForm(bool several_files) : several_files_(several_files) {}
+  TableForm(bool several_files, bool transmission)
+      : several_files_(several_files), transmission_(transmission) {}
 
   void StartFile(std::string_view file, bool first, std::string& out) override {
     if (several_files_) {
@@ -36,6 +37,12 @@ class TableForm final : public SweepForm {
     for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = kQuantities[q].label;
     cells.back() = "Error";
     AppendTableLine(cells, out);
+    if (!transmission_) return;
+    Cells transmission_cells;
+    transmission_cells[2] = "Gain";
+    transmission_cells[3] = "Phase";
+    transmission_cells[4] = "Group Delay";
+    AppendTableLine(transmission_cells, out);
   }
 
   void Add(const SweepSample& sample, std::string& out) override {
@@ -47,21 +54,35 @@ class TableForm final : public SweepForm {
     AppendTableLine(cells, out);
   }
 
+  void AddTransmission(const TransmissionSample& sample, std::string& out) override {
+    Cells cells;
+    cells[0] = sample.frequency;
+    cells[1] = sample.path_text;
+    cells[2] = sample.result.gain_text;
+    cells[3] = sample.result.phase_text;
+    cells[4] = sample.result.delay_text;
+    cells.back() = sample.result.error;
+    AppendTableLine(cells, out);
+  }
+
   bool TellsErrors() const override { return true; }
 
  private:
   bool several_files_;
+  bool transmission_;
 };
 
 class TsvForm final : public SweepForm {
  public:
-  explicit TsvForm(bool several_files) : several_files_(several_files) {}
+  TsvForm(bool several_files, bool transmission)
+      : several_files_(several_files), transmission_(transmission) {}
 
   // Even a run without a single row says what its rows would hold.
   void StartRun(std::string& out) override {
     if (several_files_) out += "file\t";
     out += "frequency_hz\tport\t";
     for (const QuantityInfo& quantity : kQuantities) out.append(quantity.field).append(1, '\t');
+    if (transmission_) out += "gain\tphase\tgroup_delay\t";
     out += "error\n";
   }
 
@@ -69,23 +90,34 @@ class TsvForm final : public SweepForm {
     if (several_files_) out.append(sample.file).append(1, '\t');
     out.append(sample.frequency).append(1, '\t').append(sample.port_text).append(1, '\t');
     for (const std::string& text : sample.result.texts) out.append(text).append(1, '\t');
+    if (transmission_) out += "\t\t\t";
     out.append(sample.result.error).append(1, '\n');
+  }
+
+  void AddTransmission(const TransmissionSample& sample, std::string& out) override {
+    if (several_files_) out.append(sample.file).append(1, '\t');
+    out.append(sample.frequency).append(1, '\t').append(sample.path_text).append(1, '\t');
+    out.append(kQuantityCount, '\t');
+    const run::Transmission& result = sample.result;
+    out.append(result.gain_text).append(1, '\t').append(result.phase_text).append(1, '\t');
+    out.append(result.delay_text).append(1, '\t').append(result.error).append(1, '\n');
   }
 
   bool TellsErrors() const override { return false; }
 
  private:
   bool several_files_;
+  bool transmission_;
 };
 
 }  // namespace
 
-std::unique_ptr<SweepForm> MakeTableForm(bool several_files) {
-  return std::make_unique<TableForm>(several_files);
+std::unique_ptr<SweepForm> MakeTableForm(bool several_files, bool transmission) {
+  return std::make_unique<TableForm>(several_files, transmission);
 }
 
-std::unique_ptr<SweepForm> MakeTsvForm(bool several_files) {
-  return std::make_unique<TsvForm>(several_files);
+std::unique_ptr<SweepForm> MakeTsvForm(bool several_files, bool transmission) {
+  return std::make_unique<TsvForm>(several_files, transmission);
 }
 
 }  // namespace koberlin::cli

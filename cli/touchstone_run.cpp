@@ -22,6 +22,7 @@
 #include "io/block_size.h"
 #include "io/line_reader.h"
 #include "run/sample_run.h"
+#include "run/transmission_run.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
@@ -69,7 +70,8 @@ class TouchstoneWriter {
       : out_(out),
         err_(err),
         form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
-        ports_(options.ports) {
+        ports_(options.ports),
+        transmission_(options.transmission) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
     form_->StartRun(pending_);
   }
@@ -81,18 +83,15 @@ class TouchstoneWriter {
     io::LineReader lines(
         in, [this] { HandOn(); }, touchstone::FileLineOptions(shown_name));
     Reader reader(touchstone::LinesFrom(lines), shown_name, ports_, ports_hint);
+    if (transmission_) reader.KeepTransmissions();
     try {
-      while (reader.Next(point_)) {
-        frequency_.clear();
-        point_.frequency.AppendHertz(frequency_);
-        for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
-          ConvertPort(reader, port);
-        }
-      }
+      ReadPoints(reader);
     } catch (const FileError& e) {
+      FinishTransmissions(reader);
       Report(e.what(), kStatusEntryFailed);
       all_read_ = false;
     } catch (const StreamError& e) {
+      FinishTransmissions(reader);
       Report(e.what(), kStatusStreamFailed);
       all_read_ = false;
     }
@@ -128,8 +127,69 @@ class TouchstoneWriter {
   bool all_read() const { return all_read_; }
 
  private:
-  void ConvertPort(const Reader& reader, std::size_t port) {
-    run::RunSample(reader.header(), port, point_.reflections[port], result_);
+  void ReadPoints(Reader& reader) {
+    if (!transmission_) {
+      while (reader.Next(point_)) WritePoint(reader, point_);
+      return;
+    }
+    // A frequency's group delay needs the next one: each is written once the next is read.
+    for (bool first = true; reader.Next(point_); first = false) {
+      if (first) transmissions_.Start(point_.transmissions.size());
+      frequency_.clear();
+      point_.frequency.AppendHertz(frequency_);
+      if (transmissions_.Add(reader.header().format, frequency_, point_.transmissions)) {
+        WritePoint(reader, held_);
+      }
+      std::swap(held_, point_);
+    }
+    FinishTransmissions(reader);
+  }
+
+  // The frequency still held, if any, once the file ends or is refused: the frequencies
+  // read before a fault are written, as without --transmission.
+  void FinishTransmissions(const Reader& reader) {
+    if (transmission_ && transmissions_.Finish()) WritePoint(reader, held_);
+  }
+
+  void WritePoint(const Reader& reader, const Point& point) {
+    frequency_.clear();
+    point.frequency.AppendHertz(frequency_);
+    for (std::size_t port = 0; port < point.reflections.size(); ++port) {
+      ConvertPort(reader, point, port);
+    }
+    if (!transmission_) return;
+    const std::size_t ports = point.reflections.size();
+    const auto done = transmissions_.done();
+    for (std::size_t t = 0; t < done.size(); ++t) {
+      const touchstone::MatrixPlace place = touchstone::TransmissionPlace(t, ports);
+      path_.clear();
+      AppendPort(place.row, path_);
+      if (ports > 9) path_ += ',';
+      AppendPort(place.column, path_);
+      const TransmissionSample sample{reader.name(), reader.header(), frequency_, place.row,
+                                      place.column,  path_,           done[t]};
+      for (const auto& sink : sinks_) sink->AddTransmission(sample);
+      form_->AddTransmission(sample, pending_);
+      if (done[t].failed()) {
+        status_ = std::max(status_, kStatusEntryFailed);
+        if (form_->TellsErrors()) {
+          Report(reader.name() + ":" + std::to_string(point.line) + ": S" + path_ + ": " +
+                     done[t].error,
+                 kStatusEntryFailed);
+        }
+      }
+      if (pending_.size() >= io::kBlockSize) HandOn();
+    }
+  }
+
+  static void AppendPort(std::size_t port, std::string& out) {
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  }
+
+  void ConvertPort(const Reader& reader, const Point& point, std::size_t port) {
+    run::RunSample(reader.header(), port, point.reflections[port], result_);
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
@@ -139,8 +199,8 @@ class TouchstoneWriter {
     form_->Add(sample, pending_);
     if (result_.failed() && form_->TellsErrors()) {
       // The row goes first, so that on a terminal the message follows it.
-      Report(reader.name() + ":" + std::to_string(point_.line) + ": port " +
-                 std::string(port_text) + ": " + result_.error,
+      Report(reader.name() + ":" + std::to_string(point.line) + ": port " + std::string(port_text) +
+                 ": " + result_.error,
              kStatusEntryFailed);
     }
     if (pending_.size() >= io::kBlockSize) HandOn();
@@ -151,8 +211,12 @@ class TouchstoneWriter {
   std::unique_ptr<SweepForm> form_;
   std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
   std::size_t ports_;                              // --ports; 0 if not given
+  bool transmission_;
   run::Result result_;
   Point point_;
+  Point held_;  // with --transmission, the frequency before point_, not yet written
+  run::TransmissionSweep transmissions_;
+  std::string path_;
   std::string frequency_;
   std::string pending_;
   bool first_file_ = true;

@@ -4,9 +4,9 @@
 // stored value would reach 2^127 or be infinite, and an InvalidOperation for a NaN on its
 // way to a store or an argument beyond the x87's reach (an angle of 2^63 radians or
 // more, a power of ten past the exponential's range). A division by zero that got past a
-// guard therefore shows as one of those two; nothing raises DivisionByZero, whose message
-// is kept with the others. The same for every arithmetic backend, so it lives outside
-// their namespaces.
+// guard therefore shows as one of those two; DivisionByZero is raised only outside the
+// arithmetic, by a network file's group delay over equal frequencies. The same for every
+// arithmetic backend, so it lives outside their namespaces.
 
 #include <exception>
 #include <stdexcept>

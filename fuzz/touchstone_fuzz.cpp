@@ -10,6 +10,11 @@
 // [Reference] value, collected here from the text alone); a one-port file that reads
 // without an error gave one frequency for each of its data lines, none lost; each entry
 // converts or fails with the calculator's overflow or invalid-operation error.
+// With the transmissions kept, the file reads the same frequencies and reflections, or is
+// refused earlier only for an entry off the diagonal out of range or for its port count;
+// each frequency has N * (N - 1) transmissions, the same both ways round in a lower or
+// upper matrix; each runs and its group delay forms, or fails with the calculator's
+// overflow, invalid-operation or (equal frequencies) division error.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +28,7 @@
 #include "fuzz/invariants.h"
 #include "io/line_reader.h"
 #include "run/sample_run.h"
+#include "run/transmission_run.h"
 #include "touchstone/file_error.h"
 #include "touchstone/frequency.h"
 #include "touchstone/reader.h"
@@ -125,6 +131,82 @@ std::size_t DataLines(const std::vector<std::string>& lines) {
 const std::string kOverflow = ShownMessage(FloatingPointError(FloatingPointError::Kind::Overflow));
 const std::string kInvalid =
     ShownMessage(FloatingPointError(FloatingPointError::Kind::InvalidOperation));
+const std::string kDivision =
+    ShownMessage(FloatingPointError(FloatingPointError::Kind::DivisionByZero));
+
+void CheckTransmissionErrors(const run::TransmissionSweep& sweep) {
+  for (const run::Transmission& t : sweep.done()) {
+    Require(t.error.empty() || t.error == kOverflow || t.error == kInvalid || t.error == kDivision,
+            "a transmission error other than overflow, invalid operation or division", t.error);
+  }
+}
+
+// The file read twice in step, once keeping the transmissions.
+void CheckTransmissions(std::string_view name, std::string_view text) {
+  const auto reader_of = [&](io::LineReader& lines) {
+    return Reader(LinesFrom(lines), std::string(name), 1);
+  };
+  BytesInput plain_input(text);
+  io::LineReader plain_lines(
+      plain_input, [] {}, FileLineOptions(std::string(name)));
+  Reader plain = reader_of(plain_lines);
+  BytesInput keeping_input(text);
+  io::LineReader keeping_lines(
+      keeping_input, [] {}, FileLineOptions(std::string(name)));
+  Reader keeping = reader_of(keeping_lines);
+  keeping.KeepTransmissions();
+  run::TransmissionSweep sweep;
+  Point read;
+  Point kept;
+  std::string hertz;
+  for (bool first = true;; first = false) {
+    std::string plain_error;
+    bool plain_more = false;
+    try {
+      plain_more = plain.Next(read);
+    } catch (const FileError& e) {
+      plain_error = e.what();
+    }
+    try {
+      const bool more = keeping.Next(kept);
+      Require(plain_error.empty() && more == plain_more, "keeping changed what reads", plain_error);
+      if (!more) break;
+    } catch (const FileError& e) {
+      const std::string_view message = e.what();
+      Require(message == plain_error || message.find(": number out of range: ") != message.npos ||
+                  message.find(": the transmissions are kept for at most ") != message.npos,
+              "keeping refused the file for another reason", message);
+      break;
+    }
+    Require(read.line == kept.line && !(read.frequency < kept.frequency) &&
+                !(kept.frequency < read.frequency),
+            "keeping moved a frequency");
+    const std::size_t n = kept.reflections.size();
+    for (std::size_t p = 0; p < n; ++p) {
+      Require(read.reflections[p].first == kept.reflections[p].first &&
+                  read.reflections[p].second == kept.reflections[p].second,
+              "keeping changed a reflection");
+    }
+    Require(kept.transmissions.size() == n * (n - 1), "not N * (N - 1) transmissions");
+    if (keeping.header().matrix != MatrixFormat::Full) {
+      for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t c = 0; c < r; ++c) {
+          const Entry& below = kept.transmissions[TransmissionIndex(r, c, n)];
+          const Entry& above = kept.transmissions[TransmissionIndex(c, r, n)];
+          Require(below.first == above.first && below.second == above.second,
+                  "a lower or upper matrix's transmission differs from its mirror");
+        }
+      }
+    }
+    if (first) sweep.Start(kept.transmissions.size());
+    hertz.clear();
+    kept.frequency.AppendHertz(hertz);
+    if (sweep.Add(keeping.header().format, hertz, kept.transmissions)) {
+      CheckTransmissionErrors(sweep);
+    }
+  }
+  if (sweep.Finish()) CheckTransmissionErrors(sweep);
+}
 
 void CheckFile(std::string_view name, std::string_view text) {
   const std::vector<std::string> lines = LinesOf(text);
@@ -184,5 +266,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string_view name = kNames[size == 0 ? 0 : (data[0] + 1U) % std::size(kNames)];
   koberlin::fuzz::CheckFile(name, bytes.substr(size == 0 ? 0 : 1));
+  koberlin::fuzz::CheckTransmissions(name, bytes.substr(size == 0 ? 0 : 1));
   return 0;
 }

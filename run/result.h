@@ -1,6 +1,7 @@
 #pragma once
 // The run service: an entry as typed (run/entry_run.h) or a sample of a network file
-// (run/sample_run.h) in, one result record out. The converter, its chart and the
+// (run/sample_run.h) in, one result record out; a network file's transmissions have a
+// record of their own (run/transmission_run.h). The converter, its chart and the
 // measurement window take every result from here; nothing else runs the flow (the
 // calculator window excepted, which is the flow's own face).
 

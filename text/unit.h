@@ -7,9 +7,10 @@
 
 namespace koberlin {
 
-enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees };
+enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees, kSeconds };
 
-// Every unit that has a text, in no particular order.
+// Every unit of a result that an entry may carry back, in no particular order. Seconds, a
+// network file's group delay, are never typed back.
 inline constexpr std::array kWrittenUnits{Unit::kOhms, Unit::kDecibels, Unit::kPerCent,
                                           Unit::kDegrees};
 
@@ -23,6 +24,8 @@ constexpr std::string_view UnitText(Unit unit) {
       return "%";
     case Unit::kDegrees:
       return "degs";
+    case Unit::kSeconds:
+      return "s";
     case Unit::kNone:
       break;
   }
@@ -31,7 +34,7 @@ constexpr std::string_view UnitText(Unit unit) {
 
 // A ratio in dB or per cent, or a plain number, is never scaled by an SI prefix.
 constexpr bool TakesPrefix(Unit unit) {
-  return unit == Unit::kOhms || unit == Unit::kDegrees;
+  return unit == Unit::kOhms || unit == Unit::kDegrees || unit == Unit::kSeconds;
 }
 
 }  // namespace koberlin

@@ -38,6 +38,9 @@ struct Header {
   Number resistance{50};           // the option line's R
   std::vector<Number> references;  // one per port once the data begins
   MatrixFormat matrix = MatrixFormat::Full;
+  // A two-port row's middle entries are S21 then S12: always in version 1, and in version
+  // 2 unless [Two-Port Data Order] says 12_21.
+  bool two_port_21_12 = true;
 };
 
 }  // namespace koberlin::touchstone

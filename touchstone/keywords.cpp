@@ -111,6 +111,7 @@ void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
       if (order != "12_21" && order != "21_12") {
         Fail("[Two-Port Data Order] must be 12_21 or 21_12, found " + Quoted(order));
       }
+      header_.two_port_21_12 = order == "21_12";
       break;
     }
     case kFrequencies:

@@ -152,6 +152,10 @@ void Reader::StartNetwork() {
   // port of the one [Number of Ports] before it or fails; else the option line's R serves.
   if (header_.references.empty()) header_.references.assign(header_.ports, header_.resistance);
   if (header_.references.size() != header_.ports) MissingReferences();
+  if (keep_transmissions_ && header_.ports > kMaxTransmissionPorts) {
+    Fail("the transmissions are kept for at most " + std::to_string(kMaxTransmissionPorts) +
+         " ports; this file has " + std::to_string(header_.ports));
+  }
   const std::size_t n = header_.ports;
   const std::size_t entries = header_.matrix == MatrixFormat::Full ? n * n : n * (n + 1) / 2;
   row_numbers_ = 1 + 2 * entries;
@@ -231,6 +235,9 @@ bool Reader::StartRow(std::string_view text, Point& point) {
   point.line = line_number_;
   point.frequency = previous_;
   point.reflections.resize(header_.ports);
+  if (keep_transmissions_) point.transmissions.resize(header_.ports * (header_.ports - 1));
+  entry_row_ = 0;
+  entry_column_ = 0;
   row_line_ = point.line;
   row_found_ = 1;
   next_port_ = 0;
@@ -253,15 +260,18 @@ bool Reader::ContinueRow(std::string_view text, Point& point) {
       FailAt(row_line_, Counted(row_numbers_, found));
     }
     const std::size_t entry = (row_found_ - 1) / 2;
-    if (entry == next_diagonal_) {
+    const bool diagonal = entry == next_diagonal_;
+    if (diagonal || keep_transmissions_) {
       const auto number = next.is_number ? ReadNumber(field) : MinusInfinity();
       if (!number) Fail("number out of range: " + Quoted(field));
-      Entry& reflection = point.reflections[next_port_];
-      if (first_of_pair) {
-        reflection.first = *number;
+      if (!diagonal) {
+        KeepTransmission(point, *number, first_of_pair);
+      } else if (first_of_pair) {
+        point.reflections[next_port_].first = *number;
       } else {
-        reflection.second = *number;
+        point.reflections[next_port_].second = *number;
         if (++next_port_ < header_.ports) DiagonalFromPort();
+        if (keep_transmissions_) NextEntry();
       }
     }
     ++row_found_;
@@ -273,6 +283,40 @@ bool Reader::ContinueRow(std::string_view text, Point& point) {
   // Only matrices of three or more ports wrap onto further lines.
   if (header_.ports <= 2) FailAt(row_line_, Counted(row_numbers_, row_found_));
   return false;
+}
+
+void Reader::KeepTransmission(Point& point, const Number& number, bool first_of_pair) {
+  const std::size_t n = header_.ports;
+  // Only a two-port row is written column by column (S11 S21 S12 S22), as a rule.
+  const bool by_column = n == 2 && header_.two_port_21_12;
+  const std::size_t row = by_column ? entry_column_ : entry_row_;
+  const std::size_t column = by_column ? entry_row_ : entry_column_;
+  Entry& entry = point.transmissions[TransmissionIndex(row, column, n)];
+  (first_of_pair ? entry.first : entry.second) = number;
+  if (first_of_pair) return;
+  if (header_.matrix != MatrixFormat::Full) {
+    point.transmissions[TransmissionIndex(column, row, n)] = entry;
+  }
+  NextEntry();
+}
+
+void Reader::NextEntry() {
+  ++entry_column_;
+  switch (header_.matrix) {
+    case MatrixFormat::Full:
+      if (entry_column_ < header_.ports) return;
+      entry_column_ = 0;
+      break;
+    case MatrixFormat::Lower:  // row r holds columns 0 to r
+      if (entry_column_ <= entry_row_) return;
+      entry_column_ = 0;
+      break;
+    case MatrixFormat::Upper:  // row r holds columns r to n - 1
+      if (entry_column_ < header_.ports) return;
+      entry_column_ = entry_row_ + 1;
+      break;
+  }
+  ++entry_row_;
 }
 
 void Reader::AtEnd() const {

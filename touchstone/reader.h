@@ -2,8 +2,8 @@
 // Touchstone files (.s1p, .s2p, ... .sNp, versions 1.x and 2.0) read as a stream of
 // frequencies, each with the reflection at every port: S11, S22, ... SNN as written, or
 // for one-port Z, Y, H and G files the one entry there is. The rest of each matrix is
-// checked and skipped, and so is noise data. Memory holds one line and one frequency,
-// however many frequencies the file has.
+// checked and skipped unless the transmissions are asked for; noise data is skipped.
+// Memory holds one line and one frequency, however many frequencies the file has.
 //
 // The reader knows the format only; the run service (run/) turns an entry into the calculator's
 // numbers and runs it through the calculation flow. A bad file throws FileError naming
@@ -49,7 +49,32 @@ struct Point {
   std::size_t line = 0;            // where its row begins
   Frequency frequency;             // in Hz
   std::vector<Entry> reflections;  // the diagonal entry of each port, port 1 first
+  // With KeepTransmissions, the entries off the diagonal column by column, each column
+  // from the top: S21, S31, ... SN1, S12, S32, ... for N ports. A lower or upper matrix
+  // gives each entry for both of its places. Else empty.
+  std::vector<Entry> transmissions;
 };
+
+// The most ports whose transmissions are kept: N ports give N * (N - 1) of them at each
+// frequency, and a person or a script reading them all wants far fewer.
+inline constexpr std::size_t kMaxTransmissionPorts = 100;
+
+// Where S(row, column) stands in Point::transmissions of an `ports`-port file; row and
+// column from 0, and not equal.
+constexpr std::size_t TransmissionIndex(std::size_t row, std::size_t column, std::size_t ports) {
+  return column * (ports - 1) + (row < column ? row : row - 1);
+}
+
+// The other way round: the row and column, from 0, of Point::transmissions[index].
+struct MatrixPlace {
+  std::size_t row;
+  std::size_t column;
+};
+constexpr MatrixPlace TransmissionPlace(std::size_t index, std::size_t ports) {
+  const std::size_t column = index / (ports - 1);
+  const std::size_t above_or_below = index % (ports - 1);
+  return {above_or_below < column ? above_or_below : above_or_below + 1, column};
+}
 
 // The number of ports a file name gives: N for "NAME.sNp" (any case), kMaxPorts + 1 for
 // an N above kMaxPorts, else 0.
@@ -68,6 +93,10 @@ class Reader {
   // storage is reused); false when the file has ended properly, which a file without
   // network data has not. Throws FileError.
   bool Next(Point& point);
+
+  // Before the first Next: each frequency's transmissions are kept too. A file of more
+  // than kMaxTransmissionPorts ports is then refused where its data begins.
+  void KeepTransmissions() { keep_transmissions_ = true; }
 
   // Complete once Next has returned a frequency.
   const Header& header() const { return header_; }
@@ -96,6 +125,8 @@ class Reader {
   [[noreturn]] void MissingReferences() const;
   void AtEnd() const;
   void DiagonalFromPort();
+  void KeepTransmission(Point& point, const Number& number, bool first_of_pair);
+  void NextEntry();
 
   NextLine next_line_;
   std::string line_;
@@ -120,6 +151,10 @@ class Reader {
   std::size_t row_found_ = 0;
   std::size_t next_port_ = 0;
   std::size_t next_diagonal_ = 0;
+  // With keep_transmissions_, the place in the matrix of the entry being read.
+  bool keep_transmissions_ = false;
+  std::size_t entry_row_ = 0;
+  std::size_t entry_column_ = 0;
   Frequency frequency_;  // scratch, so a noise row can be told before it is taken
   Frequency previous_;
   bool has_previous_ = false;

@@ -203,6 +203,8 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
        "--ports needs a whole number of 1 or more, not '2x'"},
       {{"--touchstone", "-", "--ports="}, "--ports needs a whole number of 1 or more, not ''"},
       {{"--from", "z", "--ports", "2"}, "--ports goes with --touchstone"},
+      {{"--from", "z", "--transmission", "50"}, "--transmission goes with --touchstone"},
+      {{"--touchstone", "a.s2p", "--transmission=yes"}, "unknown option '--transmission=yes'"},
       {{"--from", "z", "--smith"}, "option --smith needs a value"},
       {{"--from", "z", "--smith="}, "--smith needs a file name"},
       // standard output already holds the results
@@ -273,6 +275,8 @@ TEST(ParseOptions, TouchstoneFilesFromTheOptionAndTheArguments) {
   EXPECT_TRUE(o.values.empty());
   EXPECT_EQ(o.ports, 3U);
   EXPECT_TRUE(o.tsv);
+  EXPECT_FALSE(o.transmission);
+  EXPECT_TRUE(ParseOptions({"--transmission", "a.s2p", "--touchstone", "b.s2p"}).transmission);
 }
 
 TEST(ParseOptions, HelpAndVersionNeedNoMode) {

@@ -49,6 +49,17 @@ class TouchstoneRun : public ::testing::Test {
     return {status, out.text, err.text};
   }
 
+  static RunResult RunTransmission(std::vector<std::string> files, bool tsv) {
+    Options options;
+    options.touchstone_files = std::move(files);
+    options.tsv = tsv;
+    options.transmission = true;
+    io::test::StringInput in("", 5);
+    io::test::StringOutput out, err;
+    const int status = RunTouchstone(options, in, out, err);
+    return {status, out.text, err.text};
+  }
+
   std::filesystem::path dir_;
 };
 
@@ -187,6 +198,118 @@ TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {
   EXPECT_EQ(r.err,
             "koberlin-cli: <stdin>:2: the number of ports is unknown (standard input needs "
             "--ports N)\n");
+}
+
+// S21 turns a quarter less and S12 a quarter more every 100 MHz: 2.5 ns and -2.5 ns, the
+// phases written as they are and unwrapped for the delay. A fourth line is cut short: the
+// third frequency is written, its delay from the frequency before, then the message.
+constexpr const char* kQuarterTurns =
+    "# MHz S RI R 50\n"
+    "100 0.1 0 0 -0.5 0.5 0 0.2 0\n"
+    "200 0.1 0 -0.5 0 0 0.5 0.2 0\n"
+    "300 0.1 0 0 0.5 -0.5 0 0.2 0\n"
+    "400 0.1\n";
+
+TEST_F(TouchstoneRun, TransmissionLinesFollowEachFrequencysReflections) {
+  const std::string turns = File("turns.s2p", kQuarterTurns);
+  const std::string reflections =
+      "\t1\t0.100 + j0\t61.111 + j0 ohms\t20.000 dB + <0 degs\t1.222 + <0 degs\t0.044 dB\t"
+      "1.000 %\t\t\t\t\n"
+      "{F}\t2\t0.200 + j0\t75.000 + j0 ohms\t13.979 dB + <0 degs\t1.500 + <0 degs\t0.177 dB\t"
+      "4.000 %\t\t\t\t\n";
+  const auto at = [&](const std::string& hertz) {
+    std::string rows = hertz + reflections;
+    rows.replace(rows.find("{F}"), 3, hertz);
+    return rows;
+  };
+  const std::string empty = "\t\t\t\t\t\t";
+  RunResult r = RunTransmission({turns}, true);
+  EXPECT_EQ(r.status, kStatusEntryFailed);
+  EXPECT_EQ(r.out,
+            "frequency_hz\tport\treflection_coefficient\timpedance\treturn_loss\tvswr\t"
+            "mismatch_loss\treflected_power\tgain\tphase\tgroup_delay\terror\n" +
+                at("100000000") + "100000000\t21" + empty +
+                "\t-6.021 dB\t-90.000 degs\t2.500 ns\t\n"
+                "100000000\t12" +
+                empty + "\t-6.021 dB\t0 degs\t-2.500 ns\t\n" + at("200000000") + "200000000\t21" +
+                empty +
+                "\t-6.021 dB\t180.000 degs\t2.500 ns\t\n"
+                "200000000\t12" +
+                empty + "\t-6.021 dB\t90.000 degs\t-2.500 ns\t\n" + at("300000000") +
+                "300000000\t21" + empty +
+                "\t-6.021 dB\t90.000 degs\t2.500 ns\t\n"
+                "300000000\t12" +
+                empty + "\t-6.021 dB\t180.000 degs\t-2.500 ns\t\n");
+  EXPECT_EQ(r.err, "koberlin-cli: " + turns + ":5: expected 9 numbers, found 2\n");
+
+  r = RunTransmission({turns}, false);
+  EXPECT_EQ(r.out.substr(0, r.out.find("300000000")),
+            "Frequency (Hz)  Port  Reflection Coefficient  Impedance                 "
+            "Return Loss                VSWR                    Mismatch Loss  Reflected Power  "
+            "Error\n"
+            "                      Gain                    Phase                     "
+            "Group Delay\n"
+            "100000000       1     0.100 + j0              61.111 + j0 ohms          "
+            "20.000 dB + <0 degs        1.222 + <0 degs         0.044 dB       1.000 %\n"
+            "100000000       2     0.200 + j0              75.000 + j0 ohms          "
+            "13.979 dB + <0 degs        1.500 + <0 degs         0.177 dB       4.000 %\n"
+            "100000000       21    -6.021 dB               -90.000 degs              2.500 ns\n"
+            "100000000       12    -6.021 dB               0 degs                    -2.500 ns\n"
+            "200000000       1     0.100 + j0              61.111 + j0 ohms          "
+            "20.000 dB + <0 degs        1.222 + <0 degs         0.044 dB       1.000 %\n"
+            "200000000       2     0.200 + j0              75.000 + j0 ohms          "
+            "13.979 dB + <0 degs        1.500 + <0 degs         0.177 dB       4.000 %\n"
+            "200000000       21    -6.021 dB               180.000 degs              2.500 ns\n"
+            "200000000       12    -6.021 dB               90.000 degs               -2.500 ns\n");
+}
+
+TEST_F(TouchstoneRun, TransmissionErrorsAndPortsPastNine) {
+  // A transmission that fails is said after its line, as a port's is; its neighbours keep
+  // their gain and phase but have no delay.
+  const std::string amp = File("amp.s2p",
+                               "# Hz S MA\n"
+                               "1 0 0 2 0 0 0 0 0\n"
+                               "2 0 0 1e39 0 0 0 0 0\n"
+                               "3 0 0 2 0 0 0 0 0\n");
+  RunResult r = RunTransmission({amp}, false);
+  EXPECT_EQ(r.status, kStatusEntryFailed);
+  EXPECT_EQ(r.err, "koberlin-cli: " + amp + ":3: S21: Floating point overflow.\n");
+  const std::string zeros =
+      "0 + j0                  50.000 + j0 ohms          400.000 dB + <0 degs       "
+      "1.000 + <0 degs         0 dB           0 %\n";
+  const std::string zero_path = "12    -400.000 dB             0 degs                    0 s\n";
+  EXPECT_EQ(r.out,
+            "Frequency (Hz)  Port  Reflection Coefficient  Impedance                 "
+            "Return Loss                VSWR                    Mismatch Loss  Reflected Power  "
+            "Error\n"
+            "                      Gain                    Phase                     "
+            "Group Delay\n"
+            "1               1     " +
+                zeros + "1               2     " + zeros +
+                "1               21    6.021 dB                0 degs\n"
+                "1               " +
+                zero_path + "2               1     " + zeros + "2               2     " + zeros +
+                "2               21    " +
+                std::string(22 + 2 + 24 + 2 + 25 + 2 + 22 + 2 + 13 + 2 + 15 + 2, ' ') +
+                "Floating point overflow.\n"
+                "2               " +
+                zero_path + "3               1     " + zeros + "3               2     " + zeros +
+                "3               21    6.021 dB                0 degs\n"
+                "3               " +
+                zero_path);
+
+  // Ten ports: the two port numbers of a transmission are told apart by a comma.
+  std::string ten = "# Hz S RI\n1";
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 10; ++column) ten += " 0." + std::to_string(row) + " 0";
+    ten += "\n";
+  }
+  r = RunTransmission({File("ten.s10p", ten)}, true);
+  EXPECT_EQ(r.status, kStatusOk);
+  EXPECT_NE(r.out.find("\n1\t10\t"), std::string::npos);
+  EXPECT_NE(r.out.find("\n1\t2,1\t\t\t\t\t\t\t-20.000 dB\t0 degs\t\t\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n1\t9,10\t\t\t\t\t\t\t-1.938 dB\t0 degs\t\t\n"), std::string::npos);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 10 + 90);
 }
 
 }  // namespace

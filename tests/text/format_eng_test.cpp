@@ -64,6 +64,9 @@ TEST(FormatEngTest, WorkedExamples) {
     std::string per_cent = c.db;
     EXPECT_EQ(FormatEng(v, 3, Unit::kPerCent), per_cent.replace(per_cent.size() - 2, 2, "%"));
     EXPECT_EQ(FormatEng(v, 3, Unit::kDegrees), c.degs);
+    // Seconds, a group delay, take the prefixes as degrees do.
+    std::string seconds = c.degs;
+    EXPECT_EQ(FormatEng(v, 3, Unit::kSeconds), seconds.replace(seconds.rfind("degs"), 4, "s"));
   }
 }
 

@@ -2,6 +2,8 @@
 """koberlin-cli --touchstone against scikit-rf on generated files of 1 to 4 ports in RI, MA
 and DB with references other than 50 ohms: every text the converter writes must be
 scikit-rf's value to the digits shown. Then every Touchstone file scikit-rf ships must read.
+With --transmission the same files (and the two-ports scikit-rf ships as data) must give
+scikit-rf's gain, phase and group delay, and the reflections as without it.
 
 Usage: compare_with_skrf.py KOBERLIN_CLI WORK_DIR [SEED]
 KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
@@ -29,6 +31,8 @@ NUMBER = r"(-?\d+(?:\.\d+)?)\s*([GMkmunp]?)"
 RECT = re.compile(r"^" + NUMBER + r" ([+-]) j" + NUMBER + r"(?: ?ohms)?$")
 POLAR = re.compile(r"^" + NUMBER + r"(?:dB)? ([+-]) <" + NUMBER + r"degs$")
 SCALAR = re.compile(r"^" + NUMBER + r"\s*(?:dB|%)?$")
+ANGLE = re.compile(r"^" + NUMBER + r"degs$")
+SECONDS = re.compile(r"^" + NUMBER + r"s$")
 
 
 def shown(text_number, prefix):
@@ -38,14 +42,14 @@ def shown(text_number, prefix):
     return float(text_number) * scale, 0.5 * 10.0 ** -decimals * scale
 
 
-def agrees(text_number, prefix, value, what, angle=False):
+def agrees(text_number, prefix, value, what, angle=False, slack=0.0):
     ours, half = shown(text_number, prefix)
     difference = abs(ours - value)
     if angle:
         difference = min(difference, abs(abs(difference) - 360.0))
     # The converter rounds numbers of 40 bits, scikit-rf rounds doubles: past half a unit
     # only by what the two precisions can differ.
-    if difference > half * (1 + 1e-9) + 1e-9 * abs(value):
+    if difference > half * (1 + 1e-9) + 1e-9 * abs(value) + slack:
         raise AssertionError(f"{what}: ours {text_number}{prefix}, scikit-rf {value!r}")
 
 
@@ -105,10 +109,69 @@ def write_file(path, rng, ports, fmt, reference, unit):
     path.write_text("\n".join(lines) + "\n")
 
 
-def convert(cli, path):
+def convert(cli, path, *options):
     launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
-    return subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv"],
+    return subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv", *options],
                           capture_output=True, text=True, check=False)
+
+
+def tsv_rows(text):
+    lines = text.splitlines()
+    header = lines[0].split("\t")
+    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+
+
+def compare_transmissions(cli, path):
+    """--transmission against scikit-rf: each frequency's reflection rows as without it,
+    then S21, S31, ... S12, ... with scikit-rf's s_db, s_deg and group_delay."""
+    network = skrf.Network(str(path))
+    plain = convert(cli, path)
+    run = convert(cli, path, "--transmission")
+    if run.returncode != 0 or run.stderr:
+        raise AssertionError(f"{path.name}: exit status {run.returncode}: {run.stderr}")
+    rows = tsv_rows(run.stdout)
+    reflections = [line.split("\t") for line in plain.stdout.splitlines()[1:]]
+    ports = network.nports
+    per_frequency = ports * ports
+    if len(rows) != len(network.f) * per_frequency:
+        raise AssertionError(f"{path.name}: {len(rows)} rows for {len(network.f)} frequencies")
+    # numpy's gradient of the unwrapped phase, as scikit-rf forms the group delay; the
+    # converter works from phases stored to 40 bits, which moves a delay by up to about
+    # 2^-39 of a half turn over the frequencies it is formed from.
+    delay = network.group_delay
+    spans = numpy.gradient(network.f) * 2
+    spans[0] /= 2
+    spans[-1] /= 2
+    order = [(to, frm) for frm in range(ports) for to in range(ports) if to != frm]
+    checked = 0
+    for n, row in enumerate(rows):
+        k, i = divmod(n, per_frequency)
+        fields = list(row.values())
+        if i < ports:
+            if fields[:8] != reflections[k * ports + i][:8] or any(fields[8:]):
+                raise AssertionError(f"{path.name}: reflection row {n} differs: {fields}")
+            continue
+        to, frm = order[i - ports]
+        what = f"{path.name} at {row['frequency_hz']} Hz, S{to + 1}{frm + 1}"
+        if row["port"] != f"{to + 1}{frm + 1}" or row["error"] or any(fields[2:8]):
+            raise AssertionError(f"{what}: {row}")
+        m = ANGLE.match(row["phase"])
+        d = SECONDS.match(row["group_delay"])
+        if not m or not d:
+            raise AssertionError(f"{what}: unexpected texts {row}")
+        if network.s_mag[k, to, frm] == 0:
+            # The angle of 0 is that of numpy's signed zero: the converter's is 0.
+            if row["gain"] != "-400.000 dB" or row["phase"] != "0 degs":
+                raise AssertionError(f"{what}: {row} for |S| = 0")
+            continue
+        check_scalar(row["gain"], network.s_db[k, to, frm], what + " gain")
+        agrees(m.group(1), m.group(2), network.s_deg[k, to, frm], what + " phase", angle=True)
+        checked += 1
+        if not all(network.s_mag[max(k - 1, 0):k + 2, to, frm]):
+            continue  # the delay takes in a neighbour's angle of 0
+        agrees(d.group(1), d.group(2), delay[k, to, frm].real, what + " group delay",
+               slack=2.0 ** -39 * 180 / (360 * spans[k]))
+    return checked
 
 
 def compare(cli, path):
@@ -154,12 +217,18 @@ def main():
     references = ["75", "35.5", "110", "12.5", "93.75", "300"]
     units = ["Hz", "kHz", "MHz", "GHz"]
     checked = 0
+    transmissions = 0
     for ports in range(1, 5):
         for fmt in ["RI", "MA", "DB"]:
             path = work / f"peer_{fmt.lower()}.s{ports}p"
             write_file(path, rng, ports, fmt, rng.choice(references), rng.choice(units))
             checked += compare(cli, path)
+            if ports > 1:
+                transmissions += compare_transmissions(cli, path)
+    for path in sorted((Path(skrf.__file__).parent / "data").glob("*.s2p")):
+        transmissions += compare_transmissions(cli, path)
     print(f"{checked} port rows agree with scikit-rf {skrf.__version__}")
+    print(f"{transmissions} transmission rows agree with scikit-rf")
     print(f"{read_shipped(cli)} files that scikit-rf ships read as they should")
 
 

@@ -131,7 +131,7 @@ void AppendDecimal(bool negative, Decimal d, std::string& out) {
       out += '.';
       out += digits.substr(static_cast<std::size_t>(exponent + 1));
     }
-  } else if (exponent < 0 && exponent >= -6) {
+  } else if (exponent < 0 && exponent >= -3) {
     out += "0.";
     out.append(static_cast<std::size_t>(-exponent - 1), '0');
     out += digits;

@@ -155,7 +155,9 @@ TEST(ShortestDecimalTest, WritesTheseTexts) {
       {Stored("1e12"), "1000000000000"},  // the impedance and VSWR guard
       {Stored("400"), "400"},             // the return loss guard
       {Stored("12.99999999999"), "12.99999999999"},
-      {Stored("0.000001"), "0.000001"},  // plain down to 1e-6
+      {Stored("0.001"), "0.001"},  // plain down to 1e-3: pandas keeps 17 digits, zeros too
+      {Stored("0.0012345678901"), "0.0012345678901"},
+      {Stored("0.00098765"), "9.8765e-4"},
       {Stored("1.5e-7"), "1.5e-7"},
       {Stored("1e14"), "100000000000000"},  // plain below 1e15
       {Stored("1e15"), "1e15"},

@@ -19,4 +19,10 @@ PowerValues WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
   return values;
 }
 
+PowerValues StorePowerValues(TComplex refl_coeff) {
+  const ExtendedScope scope;
+  const Real6 share = ReflectedShare(refl_coeff);
+  return {MismatchLoss(share), ReflectedPower(share)};
+}
+
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -23,4 +23,7 @@ struct PowerValues {
 PowerValues WritePowerTexts(TComplex refl_coeff, std::string& mismatch_loss,
                             std::string& reflected_power);
 
+// The same values without the texts.
+PowerValues StorePowerValues(TComplex refl_coeff);
+
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

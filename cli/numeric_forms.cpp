@@ -90,6 +90,7 @@ class CsvSweepForm final : public SweepForm {
     AppendCsvNumbers(sample.result, record);
   }
   bool TellsErrors() const override { return false; }
+  bool ShowsTexts() const override { return false; }
 
  private:
   bool several_files_;
@@ -107,6 +108,7 @@ class JsonSweepForm final : public SweepForm {
     AppendJsonNumbers(sample.result, object);
   }
   bool TellsErrors() const override { return false; }
+  bool ShowsTexts() const override { return false; }
 
  private:
   bool several_files_;

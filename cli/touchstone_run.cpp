@@ -71,6 +71,8 @@ class TouchstoneWriter {
         form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
         ports_(options.ports) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
+    // Every side output is handed the texts.
+    texts_ = form_->ShowsTexts() || !sinks_.empty() ? run::Texts::kWritten : run::Texts::kSkipped;
     form_->StartRun(pending_);
   }
 
@@ -129,7 +131,7 @@ class TouchstoneWriter {
 
  private:
   void ConvertPort(const Reader& reader, std::size_t port) {
-    run::RunSample(reader.header(), port, point_.reflections[port], result_);
+    run::RunSample(reader.header(), port, point_.reflections[port], result_, texts_);
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
@@ -150,7 +152,8 @@ class TouchstoneWriter {
   Output& err_;
   std::unique_ptr<SweepForm> form_;
   std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
-  std::size_t ports_;                              // --ports; 0 if not given
+  run::Texts texts_;
+  std::size_t ports_;  // --ports; 0 if not given
   run::Result result_;
   Point point_;
   std::string frequency_;

@@ -7,9 +7,13 @@
 
 namespace koberlin::run {
 
-// Writes both extras' texts and keeps their values; a FloatingPointError from the second
-// leaves the first written.
-inline void WriteExtras(Result& result) {
+// Writes both extras' texts, unless skipped, and keeps their values; a FloatingPointError
+// from the second leaves the first written.
+inline void WriteExtras(Result& result, Texts texts = Texts::kWritten) {
+  if (texts == Texts::kSkipped) {
+    result.power = StorePowerValues(result.values.ReflCoeff);
+    return;
+  }
   result.power = WritePowerTexts(result.values.ReflCoeff, result.text(Quantity::kMismatchLoss),
                                  result.text(Quantity::kReflectedPower));
 }

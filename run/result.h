@@ -13,6 +13,10 @@
 
 namespace koberlin::run {
 
+// Whether a run writes the texts of its results, or only stores their values for a reader
+// of numbers (the texts then stay empty, and the run takes less time).
+enum class Texts { kWritten, kSkipped };
+
 // What one run leaves: the texts of the quantities as the flow wrote them, the error that
 // ended it ("" if none, else as the window shows it: "Floating point overflow.") and the
 // stored values. An entry's own quantity holds the entry as typed. After an error the

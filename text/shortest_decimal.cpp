@@ -1,9 +1,11 @@
 #include "text/shortest_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,36 +116,138 @@ std::optional<Decimal> NearestWithin(double a, int n, const Bounds& bounds, std:
   return std::nullopt;
 }
 
+// "00" to "99", for writing two digits at a step.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes d, whose digits end in no zero (but for 0 itself).
 void AppendDecimal(bool negative, Decimal d, std::string& out) {
-  std::array<char, 24> text{};
-  const char* const end = std::to_chars(text.data(), text.data() + text.size(), d.digits).ptr;
-  std::string_view digits(text.data(), static_cast<std::size_t>(end - text.data()));
-  const int exponent = d.exponent + static_cast<int>(digits.size()) - 1;
-  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
-  const int count = static_cast<int>(digits.size());
-  if (negative) out += '-';
+  std::array<char, 20> digits;
+  char* const digits_end = digits.data() + digits.size();
+  char* first = digits_end;
+  std::uint64_t n = d.digits;
+  for (; n >= 100; n /= 100) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * (n % 100)], 2);
+  }
+  if (n >= 10) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * n], 2);
+  } else {
+    *--first = static_cast<char>('0' + n);
+  }
+  const std::string_view kept(first, static_cast<std::size_t>(digits_end - first));
+  const int exponent = d.exponent + static_cast<int>(kept.size()) - 1;
+  const auto count = static_cast<int>(kept.size());
+  // The whole text, built here and appended at once: at most a sign, 16 digits, a point
+  // and 15 zeros, or an exponent of up to 3 digits.
+  std::array<char, 40> text;
+  char* p = text.data();
+  const auto put = [&p](std::string_view part) { p = std::copy(part.begin(), part.end(), p); };
+  if (negative) *p++ = '-';
   if (exponent >= 0 && exponent < 15) {
     if (count <= exponent + 1) {
-      out += digits;
-      out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+      put(kept);
+      p = std::fill_n(p, exponent + 1 - count, '0');
     } else {
-      out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
-      out += '.';
-      out += digits.substr(static_cast<std::size_t>(exponent + 1));
+      put(kept.substr(0, static_cast<std::size_t>(exponent + 1)));
+      *p++ = '.';
+      put(kept.substr(static_cast<std::size_t>(exponent + 1)));
     }
   } else if (exponent < 0 && exponent >= -3) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out += digits;
+    put("0.");
+    p = std::fill_n(p, -exponent - 1, '0');
+    put(kept);
   } else {
-    out += digits[0];
+    *p++ = kept[0];
     if (count > 1) {
-      out += '.';
-      out += digits.substr(1);
+      *p++ = '.';
+      put(kept.substr(1));
     }
-    out += 'e';
-    out += std::to_string(exponent);
+    *p++ = 'e';
+    p = std::to_chars(p, text.data() + text.size(), exponent).ptr;
   }
+  out.append(text.data(), p);
+}
+
+// The shortest decimal by trying digit counts, each candidate weighed against the bounds
+// exactly; for any stored magnitude, but slow.
+Decimal ShortestByTrying(const Real6::Fields& fields, double a) {
+  const double unit = std::ldexp(1.0, fields.exponent - Real6::kBias - Real6::kFractionBits);
+  // A midpoint rounds away from zero, so the lower one is held and the upper one is not.
+  // Below a power of two the units are half as wide, and below the smallest stored
+  // magnitude everything stores as 0.
+  Bounds bounds{a - unit / 2, a + unit / 2};
+  if (fields.fraction == 0) bounds.low = fields.exponent == 1 ? a : a - unit / 4;
+
+  std::string scratch;
+  // A decimal of n digits is one of n + 1 too, so the fewest digits are found by halving.
+  Decimal best = *NearestWithin(a, kMostDigits, bounds, scratch);
+  int shortest = 1;
+  int longest = kMostDigits;
+  while (shortest < longest) {
+    const int middle = (shortest + longest) / 2;
+    if (const std::optional<Decimal> d = NearestWithin(a, middle, bounds, scratch)) {
+      best = *d;
+      longest = middle;
+    } else {
+      shortest = middle + 1;
+    }
+  }
+  for (; best.digits % 10 == 0; best.digits /= 10) ++best.exponent;
+  return best;
+}
+
+__extension__ using Uint128 = unsigned __int128;
+
+// The powers of ten that the fast path scales by.
+constexpr int kMostScale = 25;
+constexpr std::array<Uint128, kMostScale + 1> kPowersOfTen = [] {
+  std::array<Uint128, kMostScale + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The same digits in integers alone, for the magnitudes results mostly have (about 1e-11
+// to 2^41), or nullopt. With the value 4M / 2^s (M the 40-bit significand) and its bounds
+// (4M - 2) / 2^s and (4M + 2) / 2^s, every decimal d / 10^j that Store takes to the value
+// has d in [ceil(low 10^j / 2^s), ceil(high 10^j / 2^s) - 1], a range that is cut one
+// digit at a time for as long as it holds a multiple of ten, so that the digits chosen
+// from it end in no zero; all products stay below 2^126.
+std::optional<Decimal> ShortestByIntegers(const Real6::Fields& fields) {
+  const int binary = fields.exponent - Real6::kBias;  // the value lies in [2^binary, 2^(binary+1))
+  // The power of ten of the leading digit, or one less.
+  const int leading = static_cast<int>(std::floor(binary * 0.30102999566398120));
+  int scale = kMostDigits - leading;  // 14 or 15 digits, always enough
+  const int shift = Real6::kFractionBits + 2 - binary;
+  if (scale > kMostScale || shift < 1) return std::nullopt;
+  const std::uint64_t m = (std::uint64_t{1} << Real6::kFractionBits) | fields.fraction;
+  // Below a power of two the lower bound is half as far.
+  const std::uint64_t low = 4 * m - (fields.fraction == 0 ? 1 : 2);
+  const std::uint64_t high = 4 * m + 2;
+  const Uint128 round_up = (Uint128{1} << shift) - 1;
+  const Uint128 power = kPowersOfTen[static_cast<std::size_t>(scale)];
+  auto first = static_cast<std::uint64_t>((low * power + round_up) >> shift);
+  auto last = static_cast<std::uint64_t>(((high * power + round_up) >> shift) - 1);
+  while ((first + 9) / 10 <= last / 10) {
+    first = (first + 9) / 10;
+    last /= 10;
+    --scale;
+  }
+  // The nearest of the range to the value, an exact tie to the even digit.
+  const Uint128 scaled = 4 * m * kPowersOfTen[static_cast<std::size_t>(scale)];
+  auto nearest = static_cast<std::uint64_t>(scaled >> shift);
+  const Uint128 rest = scaled & round_up;
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (rest > half || (rest == half && nearest % 2 != 0)) ++nearest;
+  return Decimal{std::clamp(nearest, first, last), -scale};
 }
 
 }  // namespace
@@ -154,31 +258,10 @@ void AppendShortestDecimal(Real6 value, std::string& out) {
     return;
   }
   const Real6::Fields fields = value.ToFields();
+  std::optional<Decimal> shortest = ShortestByIntegers(fields);
   // Every stored value, and every midpoint between two, is a double exactly.
-  const double a = std::abs(value.ToDouble());
-  const double unit = std::ldexp(1.0, fields.exponent - Real6::kBias - Real6::kFractionBits);
-  // A midpoint rounds away from zero, so the lower one is held and the upper one is not.
-  // Below a power of two the units are half as wide, and below the smallest stored
-  // magnitude everything stores as 0.
-  Bounds bounds{a - unit / 2, a + unit / 2};
-  if (fields.fraction == 0) bounds.low = fields.exponent == 1 ? a : a - unit / 4;
-
-  std::string scratch;
-  // A decimal of n digits is one of n + 1 too, so the fewest digits are found by halving.
-  Decimal best{};
-  int shortest = 1;
-  int longest = kMostDigits;
-  best = *NearestWithin(a, kMostDigits, bounds, scratch);
-  while (shortest < longest) {
-    const int middle = (shortest + longest) / 2;
-    if (const std::optional<Decimal> d = NearestWithin(a, middle, bounds, scratch)) {
-      best = *d;
-      longest = middle;
-    } else {
-      shortest = middle + 1;
-    }
-  }
-  AppendDecimal(fields.negative, best, out);
+  if (!shortest) shortest = ShortestByTrying(fields, std::abs(value.ToDouble()));
+  AppendDecimal(fields.negative, *shortest, out);
 }
 
 std::string ShortestDecimal(Real6 value) {

@@ -1,5 +1,6 @@
 #include "cli/csv_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "text/shortest_decimal.h"
@@ -7,7 +8,11 @@
 namespace koberlin::cli {
 
 void AppendCsvField(std::string_view text, std::string& out) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // One pass over the bytes: find_first_of would search the four for each of them.
+  const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
     out += text;
     return;
   }

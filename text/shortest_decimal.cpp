@@ -126,29 +126,49 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
+// Two digits of v (< 100) at `at`.
+void PutPair(std::uint32_t v, char* at) {
+  std::memcpy(at, &kDigitPairs[2 * v], 2);
+}
+
+// The digits of v, without leading zeros, ending just before `end`; returns the first.
+char* PutDigits(std::uint32_t v, char* end) {
+  for (; v >= 100; v /= 100) PutPair(v % 100, end -= 2);
+  if (v >= 10) {
+    PutPair(v, end -= 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
 // Writes d, whose digits end in no zero (but for 0 itself).
 void AppendDecimal(bool negative, Decimal d, std::string& out) {
+  // Up to 17 digits, the last eight worked out apart from the others when there are more,
+  // as two chains of 32-bit arithmetic rather than one of 64-bit.
+  constexpr std::uint32_t kTenTo8 = 100'000'000;
   std::array<char, 20> digits;
   char* const digits_end = digits.data() + digits.size();
-  char* first = digits_end;
-  std::uint64_t n = d.digits;
-  for (; n >= 100; n /= 100) {
-    first -= 2;
-    std::memcpy(first, &kDigitPairs[2 * (n % 100)], 2);
-  }
-  if (n >= 10) {
-    first -= 2;
-    std::memcpy(first, &kDigitPairs[2 * n], 2);
+  char* first = nullptr;
+  if (d.digits < kTenTo8) {
+    first = PutDigits(static_cast<std::uint32_t>(d.digits), digits_end);
   } else {
-    *--first = static_cast<char>('0' + n);
+    const auto low = static_cast<std::uint32_t>(d.digits % kTenTo8);
+    PutPair(low / 1000000, digits_end - 8);
+    PutPair(low / 10000 % 100, digits_end - 6);
+    PutPair(low / 100 % 100, digits_end - 4);
+    PutPair(low % 100, digits_end - 2);
+    first = PutDigits(static_cast<std::uint32_t>(d.digits / kTenTo8), digits_end - 8);
   }
   const std::string_view kept(first, static_cast<std::size_t>(digits_end - first));
   const int exponent = d.exponent + static_cast<int>(kept.size()) - 1;
   const auto count = static_cast<int>(kept.size());
-  // The whole text, built here and appended at once: at most a sign, 16 digits, a point
-  // and 15 zeros, or an exponent of up to 3 digits.
-  std::array<char, 40> text;
-  char* p = text.data();
+  // The whole text, written in place: at most a sign, 17 digits, a point and 15 zeros, or
+  // an exponent of up to 3 digits.
+  constexpr std::size_t kLongest = 40;
+  const std::size_t start = out.size();
+  out.resize(start + kLongest);
+  char* p = out.data() + start;
   const auto put = [&p](std::string_view part) { p = std::copy(part.begin(), part.end(), p); };
   if (negative) *p++ = '-';
   if (exponent >= 0 && exponent < 15) {
@@ -171,9 +191,9 @@ void AppendDecimal(bool negative, Decimal d, std::string& out) {
       put(kept.substr(1));
     }
     *p++ = 'e';
-    p = std::to_chars(p, text.data() + text.size(), exponent).ptr;
+    p = std::to_chars(p, out.data() + start + kLongest, exponent).ptr;
   }
-  out.append(text.data(), p);
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 // The shortest decimal by trying digit counts, each candidate weighed against the bounds
@@ -223,9 +243,11 @@ constexpr std::array<Uint128, kMostScale + 1> kPowersOfTen = [] {
 // from it end in no zero; all products stay below 2^126.
 std::optional<Decimal> ShortestByIntegers(const Real6::Fields& fields) {
   const int binary = fields.exponent - Real6::kBias;  // the value lies in [2^binary, 2^(binary+1))
-  // The power of ten of the leading digit, or one less.
-  const int leading = static_cast<int>(std::floor(binary * 0.30102999566398120));
-  int scale = kMostDigits - leading;  // 14 or 15 digits, always enough
+  // binary log10(2) rounded down, or one less: 1233/4096 lies just below log10(2) and
+  // 1234/4096 just above, and the shift rounds down. So this is the power of ten of the
+  // leading digit or up to two less.
+  const int leading = (binary * (binary < 0 ? 1234 : 1233)) >> 12;
+  int scale = kMostDigits - leading;  // 14 to 16 digits, always enough
   const int shift = Real6::kFractionBits + 2 - binary;
   if (scale > kMostScale || shift < 1) return std::nullopt;
   const std::uint64_t m = (std::uint64_t{1} << Real6::kFractionBits) | fields.fraction;
@@ -236,7 +258,13 @@ std::optional<Decimal> ShortestByIntegers(const Real6::Fields& fields) {
   const Uint128 power = kPowersOfTen[static_cast<std::size_t>(scale)];
   auto first = static_cast<std::uint64_t>((low * power + round_up) >> shift);
   auto last = static_cast<std::uint64_t>(((high * power + round_up) >> shift) - 1);
-  while ((first + 9) / 10 <= last / 10) {
+  // Two digits at a step while they can go, then perhaps one more.
+  while ((first + 99) / 100 <= last / 100) {
+    first = (first + 99) / 100;
+    last /= 100;
+    scale -= 2;
+  }
+  if ((first + 9) / 10 <= last / 10) {
     first = (first + 9) / 10;
     last /= 10;
     --scale;

@@ -181,10 +181,14 @@ Text that is not UTF\-8 is written as U+FFFD.)~",
     OptionRow{
         .name = "--header",
         .help = R"~(with --tsv, first a line of the field names: reflection_coefficient,
-impedance, return_loss, vswr, [mismatch_loss, reflected_power,] error)~",
+impedance, return_loss, vswr, [mismatch_loss, reflected_power,] error
+(--csv always starts with its header row, and takes --header too))~",
         .page = R"~(With
 .B \-\-tsv
-(and only with it), first a line of the field names:
+(and only with it, but for
+.BR \-\-csv ,
+which always starts with its header row and takes it too), first a line of the field
+names:
 .BR reflection_coefficient ,
 .BR impedance ,
 .BR return_loss ,

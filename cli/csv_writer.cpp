@@ -34,7 +34,7 @@ void CsvRecord::Text(std::string_view text) {
   AppendCsvField(text, out_);
 }
 
-void CsvRecord::Number(Real6 value) {
+void CsvRecord::Number(const Real6& value) {
   Separate();
   any_text_ = true;
   AppendShortestDecimal(value, out_);

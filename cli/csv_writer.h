@@ -17,7 +17,7 @@ class CsvRecord {
   explicit CsvRecord(std::string& out) : out_(out) {}
 
   void Text(std::string_view text);
-  void Number(Real6 value);
+  void Number(const Real6& value);
   void Integer(std::size_t value);
   void Empty() { Separate(); }
   // Ends the record; a record of one empty field would be an empty line, so it is written "".

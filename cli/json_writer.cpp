@@ -84,7 +84,7 @@ void JsonObject::Text(std::string_view name, std::string_view text) {
   AppendJsonString(text, out_);
 }
 
-void JsonObject::Number(std::string_view name, Real6 value) {
+void JsonObject::Number(std::string_view name, const Real6& value) {
   Name(name);
   AppendShortestDecimal(value, out_);
 }

@@ -20,7 +20,7 @@ class JsonObject {
   explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
 
   void Text(std::string_view name, std::string_view text);
-  void Number(std::string_view name, Real6 value);
+  void Number(std::string_view name, const Real6& value);
   void Integer(std::string_view name, std::size_t value);
   void Null(std::string_view name);
   // `number` as it is: the caller has it in JSON's number form already.

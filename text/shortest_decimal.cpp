@@ -280,7 +280,7 @@ std::optional<Decimal> ShortestByIntegers(const Real6::Fields& fields) {
 
 }  // namespace
 
-void AppendShortestDecimal(Real6 value, std::string& out) {
+void AppendShortestDecimal(const Real6& value, std::string& out) {
   if (value.IsZero()) {
     out += '0';
     return;
@@ -292,7 +292,7 @@ void AppendShortestDecimal(Real6 value, std::string& out) {
   AppendDecimal(fields.negative, *shortest, out);
 }
 
-std::string ShortestDecimal(Real6 value) {
+std::string ShortestDecimal(const Real6& value) {
   std::string out;
   AppendShortestDecimal(value, out);
   return out;

@@ -15,9 +15,9 @@ namespace koberlin::inline KOBERLIN_ARITHMETIC {
 // Every output is a JSON number and reads as the same number in Python, pandas and the
 // calculator: pandas' own reader keeps only 17 digits, leading zeros counted, which the
 // plain form's range leaves it. Locale-free; never throws.
-std::string ShortestDecimal(Real6 value);
+std::string ShortestDecimal(const Real6& value);
 
 // The same appended to `out`, to keep long runs free of a string per number.
-void AppendShortestDecimal(Real6 value, std::string& out);
+void AppendShortestDecimal(const Real6& value, std::string& out);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

@@ -6,8 +6,8 @@
 namespace koberlin::cli {
 
 std::unique_ptr<EntryForm> MakeEntryForm(const Options& options) {
-  if (options.csv) return MakeCsvEntryForm();
-  if (options.json) return MakeJsonEntryForm();
+  if (options.csv) return MakeCsvEntryForm(options.mode);
+  if (options.json) return MakeJsonEntryForm(options.mode);
   if (options.tsv) return MakeTsvEntryForm(options.extras, options.header);
   return MakeBlockForm(options.extras);
 }

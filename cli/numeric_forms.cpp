@@ -51,24 +51,32 @@ void AppendJsonNumbers(const run::Result& result, JsonObject& object) {
 
 class CsvEntryForm final : public EntryForm {
  public:
+  explicit CsvEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string& out) override { AppendCsvHeader({"entry"}, out); }
-  void Add(const std::string& entry, const run::Result& result, bool, std::string& out) override {
+  void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
     CsvRecord record(out);
-    record.Text(entry);
+    record.Text(result.text(entry_));
     AppendCsvNumbers(result, record);
   }
   bool TellsErrors() const override { return false; }
+
+ private:
+  Quantity entry_;
 };
 
 class JsonEntryForm final : public EntryForm {
  public:
+  explicit JsonEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string&) override {}
-  void Add(const std::string& entry, const run::Result& result, bool, std::string& out) override {
+  void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
     JsonObject object(out);
-    object.Text("entry", entry);
+    object.Text("entry", result.text(entry_));
     AppendJsonNumbers(result, object);
   }
   bool TellsErrors() const override { return false; }
+
+ private:
+  Quantity entry_;
 };
 
 class CsvSweepForm final : public SweepForm {
@@ -116,12 +124,12 @@ class JsonSweepForm final : public SweepForm {
 
 }  // namespace
 
-std::unique_ptr<EntryForm> MakeCsvEntryForm() {
-  return std::make_unique<CsvEntryForm>();
+std::unique_ptr<EntryForm> MakeCsvEntryForm(TCalcMode mode) {
+  return std::make_unique<CsvEntryForm>(mode);
 }
 
-std::unique_ptr<EntryForm> MakeJsonEntryForm() {
-  return std::make_unique<JsonEntryForm>();
+std::unique_ptr<EntryForm> MakeJsonEntryForm(TCalcMode mode) {
+  return std::make_unique<JsonEntryForm>(mode);
 }
 
 std::unique_ptr<SweepForm> MakeCsvSweepForm(bool several_files) {

@@ -12,9 +12,10 @@
 
 namespace koberlin::cli {
 
-// entry, the numbers, error.
-std::unique_ptr<EntryForm> MakeCsvEntryForm();
-std::unique_ptr<EntryForm> MakeJsonEntryForm();
+// entry, the numbers, error. The entry is the text of its own box, the one of `mode`, as
+// in the other forms: a line too long to keep leaves it empty.
+std::unique_ptr<EntryForm> MakeCsvEntryForm(TCalcMode mode);
+std::unique_ptr<EntryForm> MakeJsonEntryForm(TCalcMode mode);
 
 // [file,] frequency_hz, port, the numbers, error.
 std::unique_ptr<SweepForm> MakeCsvSweepForm(bool several_files);

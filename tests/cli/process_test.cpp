@@ -109,6 +109,10 @@ TEST(CliProcess, NumbersForTools) {
            "koberlin-cli: warning: a,\"b: holds no number; reads as 0\n"
            "1,1,0,1,0,1000000000000,0,0,1000000000000,200,100,\r\n"
            "-0.5,-0.5,0,0.5,180,16.6666666667,0,6.02059991328,3,1.249387366084,25,\r\n"},
+      {"a line too long is not echoed",
+       "{ head -c 1100000 /dev/zero | tr '\\0' 7; printf '\\n0.5\\n'; } | C --from gamma --csv", 1,
+       "entry," + columns + ",,,,,,,,,,,line too long\r\n" +
+           "0.5,0.5,0,0.5,0,150,0,6.02059991328,3,1.249387366084,25,\r\n"},
       {"--header changes no CSV", "C --from vswr --csv --header 2", 0,
        "entry," + columns +
            "2,0.3333333333335,0,0.3333333333335,0,100,0,9.54242509439,2,0.511525224475,"

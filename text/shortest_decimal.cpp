@@ -144,8 +144,8 @@ char* PutDigits(std::uint32_t v, char* end) {
 
 // Writes d, whose digits end in no zero (but for 0 itself).
 void AppendDecimal(bool negative, Decimal d, std::string& out) {
-  // Up to 17 digits, the last eight worked out apart from the others when there are more,
-  // as two chains of 32-bit arithmetic rather than one of 64-bit.
+  // At most kMostDigits digits, the last eight worked out apart from the others when there
+  // are more, as two chains of 32-bit arithmetic rather than one of 64-bit.
   constexpr std::uint32_t kTenTo8 = 100'000'000;
   std::array<char, 20> digits;
   char* const digits_end = digits.data() + digits.size();
@@ -163,9 +163,9 @@ void AppendDecimal(bool negative, Decimal d, std::string& out) {
   const std::string_view kept(first, static_cast<std::size_t>(digits_end - first));
   const int exponent = d.exponent + static_cast<int>(kept.size()) - 1;
   const auto count = static_cast<int>(kept.size());
-  // The whole text, written in place: at most a sign, 17 digits, a point and 15 zeros, or
-  // an exponent of up to 3 digits.
-  constexpr std::size_t kLongest = 40;
+  // The whole text, written in place: at most a sign, "0.00", 14 digits, or a sign, 14
+  // digits, a point and an exponent of a sign and up to 3 digits.
+  constexpr std::size_t kLongest = 24;
   const std::size_t start = out.size();
   out.resize(start + kLongest);
   char* p = out.data() + start;

@@ -19,27 +19,34 @@ TComplex ToDecibels(TComplex polar_gamma) {
   return polar_gamma;
 }
 
+// Writes a box with the text of a stored value, unless the slots want no texts.
+void Show(TextSlots& slots, Slot slot, TComplex value) {
+  if (slots.WantsTexts()) slots.Write(slot, QuantityText(QuantityOf(slot), value));
+}
+
 // Each Show step derives one quantity from this run's reflection coefficient, stores it
 // and writes its box at once, so a later failure leaves it on show.
 void ShowReflCoeff(TextSlots& slots, const CalcValues& v) {
-  slots.Write(Slot::ReflCoeffEdit, QuantityText(Quantity::kReflCoeff, v.ReflCoeff));
+  Show(slots, Slot::ReflCoeffEdit, v.ReflCoeff);
 }
 
 void ShowImpedance(TextSlots& slots, CalcValues& v) {
   v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
-  slots.Write(Slot::ImpedanceEdit, QuantityText(Quantity::kImpedance, v.Impedance));
+  Show(slots, Slot::ImpedanceEdit, v.Impedance);
 }
 
 // The return loss and the VSWR both start from RectToPolar(ReflCoeff), which the caller
 // works out once for the two: the second would give the same bytes again.
 void ShowReturnLoss(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.PolarReflCoeff = polar_gamma;
   v.RL = ToDecibels(polar_gamma);
-  slots.Write(Slot::RLEdit, QuantityText(Quantity::kReturnLoss, v.RL));
+  Show(slots, Slot::RLEdit, v.RL);
 }
 
 void ShowVSWR(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.PolarReflCoeff = polar_gamma;
   v.VSWR = PolarGammaToVSWR(polar_gamma);
-  slots.Write(Slot::VSWREdit, QuantityText(Quantity::kVswr, v.VSWR));
+  Show(slots, Slot::VSWREdit, v.VSWR);
 }
 
 // The steps after the reflection coefficient is known, in mode cmReflCoeff.
@@ -58,6 +65,7 @@ void FromReflCoeff(TextSlots& slots, CalcValues& v) {
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   // The sign of a bare return loss does not change |gamma|: only the magnitude is used.
   TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
+  v.RL = polar;
   polar.Re = DecibelsToMagnitude(Real6::Store(-polar.Re.Load()));
   v.ReflCoeff = PolarToRect(polar);
   ShowReflCoeff(slots, v);
@@ -136,7 +144,7 @@ void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, C
   const ExtendedScope scope;
   values.Z0 = z0;
   values.Impedance = impedance;
-  slots.Write(Slot::ImpedanceEdit, QuantityText(Quantity::kImpedance, impedance));
+  Show(slots, Slot::ImpedanceEdit, impedance);
   ShowFromImpedance(slots, values);
 }
 

@@ -18,6 +18,9 @@ class TextSlots {
   virtual ~TextSlots() = default;
   virtual std::string Read(Slot slot) const = 0;
   virtual void Write(Slot slot, const std::string& text) = 0;
+  // Whether the flow writes its results' texts at all: a reader of the stored values alone
+  // says no, and the flow then skips their formatting. The entry's own slot is read as ever.
+  virtual bool WantsTexts() const { return true; }
 };
 
 // Five plain strings, for the batch converter and for tests.

@@ -33,9 +33,10 @@ std::string HelpEntry(const OptionRow& row) {
 
 std::string UsageText() {
   std::string text =
-      "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras]\n"
-      "                    [--strict] [--smith FILE] [VALUE ...]\n"
-      "       koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv]\n"
+      "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header] | --csv | --json]\n"
+      "                    [--extras] [--strict] [--smith FILE] [VALUE ...]\n"
+      "       koberlin-cli --touchstone FILE [--ports N] [--transmission]\n"
+      "                    [--tsv | --csv | --json]\n"
       "                    [--smith FILE] [FILE ...]\n"
       "       koberlin-cli -h | --help | --version\n"
       "\n"

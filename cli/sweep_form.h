@@ -52,6 +52,9 @@ class SweepForm {
   // Whether a sample's error is also said on standard error, after its row: a person
   // reads the table on a terminal, where a row's last column is easily missed.
   virtual bool TellsErrors() const = 0;
+  // Whether the form shows the samples' texts; one that shows only numbers spares the run
+  // their formatting, unless a side output needs them.
+  virtual bool ShowsTexts() const { return true; }
 };
 
 // The form the options ask for; `several_files` when the run reads more than one file.

@@ -73,6 +73,8 @@ class TouchstoneWriter {
         ports_(options.ports),
         transmission_(options.transmission) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
+    // Every side output is handed the texts.
+    texts_ = form_->ShowsTexts() || !sinks_.empty() ? run::Texts::kWritten : run::Texts::kSkipped;
     form_->StartRun(pending_);
   }
 
@@ -189,7 +191,7 @@ class TouchstoneWriter {
   }
 
   void ConvertPort(const Reader& reader, const Point& point, std::size_t port) {
-    run::RunSample(reader.header(), port, point.reflections[port], result_);
+    run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
@@ -210,7 +212,8 @@ class TouchstoneWriter {
   Output& err_;
   std::unique_ptr<SweepForm> form_;
   std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
-  std::size_t ports_;                              // --ports; 0 if not given
+  run::Texts texts_;
+  std::size_t ports_;  // --ports; 0 if not given
   bool transmission_;
   run::Result result_;
   Point point_;

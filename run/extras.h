@@ -7,11 +7,15 @@
 
 namespace koberlin::run {
 
-// Writes both extras' texts; a FloatingPointError from the second leaves the first
-// written.
-inline void WriteExtras(Result& result) {
-  WritePowerTexts(result.values.ReflCoeff, result.text(Quantity::kMismatchLoss),
-                  result.text(Quantity::kReflectedPower));
+// Writes both extras' texts, unless skipped, and keeps their values; a FloatingPointError
+// from the second leaves the first written.
+inline void WriteExtras(Result& result, Texts texts = Texts::kWritten) {
+  if (texts == Texts::kSkipped) {
+    result.power = StorePowerValues(result.values.ReflCoeff);
+    return;
+  }
+  result.power = WritePowerTexts(result.values.ReflCoeff, result.text(Quantity::kMismatchLoss),
+                                 result.text(Quantity::kReflectedPower));
 }
 
 }  // namespace koberlin::run

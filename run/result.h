@@ -9,9 +9,14 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "calc/power_texts.h"
 #include "calc/quantities.h"
 
 namespace koberlin::run {
+
+// Whether a run writes the texts of its results, or only stores their values for a reader
+// of numbers (the texts then stay empty, and the run takes less time).
+enum class Texts { kWritten, kSkipped };
 
 // What one run leaves: the texts of the quantities as the flow wrote them, the error that
 // ended it ("" if none, else as the window shows it: "Floating point overflow.") and the
@@ -21,6 +26,7 @@ struct Result {
   std::array<std::string, kQuantityCount> texts;  // by Quantity; extras only when asked
   std::string error;
   CalcValues values;
+  PowerValues power;  // with the extras' texts
 
   const std::string& text(Quantity quantity) const { return texts[IndexOf(quantity)]; }
   std::string& text(Quantity quantity) { return texts[IndexOf(quantity)]; }

@@ -1,6 +1,7 @@
 #pragma once
 // A result's texts as the flow's text slots: the flow writes each quantity straight into
 // the result, with no copy, and reads the entry from it. Z0's text is held alongside.
+// With Texts::kSkipped the flow writes none of its results' texts.
 
 #include <string>
 
@@ -11,7 +12,8 @@ namespace koberlin::run {
 
 class ResultSlots final : public TextSlots {
  public:
-  ResultSlots(const std::string& z0_text, Result& result) : z0_text_(z0_text), result_(result) {}
+  ResultSlots(const std::string& z0_text, Result& result, Texts texts = Texts::kWritten)
+      : z0_text_(z0_text), result_(result), texts_(texts) {}
 
   std::string Read(Slot slot) const override {
     return slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot));
@@ -19,10 +21,12 @@ class ResultSlots final : public TextSlots {
   void Write(Slot slot, const std::string& text) override {
     (slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot))) = text;
   }
+  bool WantsTexts() const override { return texts_ == Texts::kWritten; }
 
  private:
   std::string z0_text_;
   Result& result_;
+  Texts texts_;
 };
 
 }  // namespace koberlin::run

@@ -49,10 +49,10 @@ TComplex SampleValue(Format format, const touchstone::Entry& entry) {
 }
 
 void RunSample(const Header& header, std::size_t port, const touchstone::Entry& entry,
-               Result& result) {
+               Result& result, Texts texts) {
   result.ClearTexts();
   // The flow reads no box here: the value comes stored, with Z0 as a value too.
-  ResultSlots slots("", result);
+  ResultSlots slots("", result, texts);
   try {
     const TComplex z0{Real6::Store(header.references[port]), Real6{}};
     const TComplex value = SampleValue(header.format, entry);
@@ -61,7 +61,7 @@ void RunSample(const Header& header, std::size_t port, const touchstone::Entry& 
     } else {
       CalculateFromImpedance(ImpedanceOf(header, value, z0), z0, slots, result.values);
     }
-    WriteExtras(result);
+    WriteExtras(result, texts);
   } catch (const FloatingPointError& e) {
     result.error = ShownMessage(e);
   }

@@ -20,8 +20,9 @@ TComplex SampleValue(touchstone::Format format, const touchstone::Entry& entry);
 
 // Runs `port`'s entry of a row of the file whose header is `header`, with the extras,
 // and leaves everything in `result`, replacing what it held; the first FloatingPointError
-// ends the run, as it ends a run of the calculator.
+// ends the run, as it ends a run of the calculator. The values and the error are the same
+// whether or not the texts are written.
 void RunSample(const touchstone::Header& header, std::size_t port, const touchstone::Entry& entry,
-               Result& result);
+               Result& result, Texts texts = Texts::kWritten);
 
 }  // namespace koberlin::run

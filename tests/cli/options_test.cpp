@@ -194,6 +194,11 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       // field names belong to the tab-separated form, also of Touchstone files
       {{"--from", "rl", "--header"}, "--header needs --tsv"},
       {{"--touchstone", "a.s1p", "--header"}, "--header needs --tsv"},
+      // one form of output at a time; JSON Lines name their fields on every line
+      {{"--from", "z", "--csv", "--json"}, "--csv and --json exclude each other"},
+      {{"--from", "z", "--tsv", "--csv"}, "--csv and --tsv exclude each other"},
+      {{"--touchstone", "a.s1p", "--json", "--tsv"}, "--json and --tsv exclude each other"},
+      {{"--touchstone", "a.s1p", "--json", "--header"}, "--header does not apply to --json"},
       {{"--touchstone", "a.s1p", "--from", "z"}, "--from and --touchstone exclude each other"},
       {{"--touchstone", "a.s1p", "--z0", "75"},
        "--z0 does not apply to Touchstone files: each gives its own"},
@@ -290,6 +295,17 @@ TEST(ParseOptions, HeaderAndExtras) {
   EXPECT_TRUE(o.extras);
   EXPECT_TRUE(o.header);
   EXPECT_FALSE(ParseOptions({"--from", "z"}).extras);
+}
+
+TEST(ParseOptions, NumbersForTools) {
+  const Options csv = ParseOptions({"--from", "z", "--csv", "50"});
+  EXPECT_TRUE(csv.csv);
+  EXPECT_FALSE(csv.json || csv.tsv);
+  // A CSV has its header row anyway.
+  EXPECT_TRUE(ParseOptions({"--touchstone", "a.s1p", "--csv", "--header"}).csv);
+  const Options json = ParseOptions({"--touchstone", "a.s1p", "--json"});
+  EXPECT_TRUE(json.json);
+  EXPECT_FALSE(json.csv || json.tsv);
 }
 
 TEST(ParseOptions, SmithChartFile) {

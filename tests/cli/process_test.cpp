@@ -84,6 +84,77 @@ TEST(CliProcess, ExitStatusesAndUsage) {
 
 // Command lines and inputs that once were misread, silently or at a cost: each now gives
 // a whole, stated outcome. Standard error is merged into the output.
+// --csv and --json: whole outputs, the guard values as numbers, a failed entry's empty
+// numbers, CSV and JSON quoting of the entry as typed, and standard error as with --tsv.
+TEST(CliProcess, NumbersForTools) {
+  const std::string columns =
+      "gamma_re,gamma_im,gamma_mag,gamma_deg,z_re,z_im,return_loss_db,vswr,mismatch_loss_db,"
+      "reflected_power_pct,error\r\n";
+  const std::string nulls =
+      "\"gamma_re\":null,\"gamma_im\":null,\"gamma_mag\":null,\"gamma_deg\":null,\"z_re\":null,"
+      "\"z_im\":null,\"return_loss_db\":null,\"vswr\":null,\"mismatch_loss_db\":null,"
+      "\"reflected_power_pct\":null";
+  struct Case {
+    const char* what;
+    std::string script;  // the converter is the shell function C
+    int status;
+    std::string out;
+  } const cases[] = {
+      {"typed entries as CSV", "C --from gamma --csv '0.2 + j0.3' 1e39 'a,\"b' 1 -0.5", 1,
+       "entry," + columns +
+           "0.2 + j0.3,0.2,0.3,0.3605551275464,56.3099324739,59.58904109587,41.095890411,"
+           "8.86056647693,2.127712936886,0.604807473815,12.99999999999,\r\n"
+           "1e39,,,,,,,,,,,Floating point overflow.\r\n"
+           "\"a,\"\"b\",0,0,0,0,50,0,400,1,0,0,\r\n"
+           "koberlin-cli: warning: a,\"b: holds no number; reads as 0\n"
+           "1,1,0,1,0,1000000000000,0,0,1000000000000,200,100,\r\n"
+           "-0.5,-0.5,0,0.5,180,16.6666666667,0,6.02059991328,3,1.249387366084,25,\r\n"},
+      {"a line too long is not echoed",
+       "{ head -c 1100000 /dev/zero | tr '\\0' 7; printf '\\n0.5\\n'; } | C --from gamma --csv", 1,
+       "entry," + columns + ",,,,,,,,,,,line too long\r\n" +
+           "0.5,0.5,0,0.5,0,150,0,6.02059991328,3,1.249387366084,25,\r\n"},
+      {"--header changes no CSV", "C --from vswr --csv --header 2", 0,
+       "entry," + columns +
+           "2,0.3333333333335,0,0.3333333333335,0,100,0,9.54242509439,2,0.511525224475,"
+           "11.11111111112,\r\n"},
+      {"typed entries as JSON Lines", "C --from gamma --json 0.2 1e39 \"$(printf 'x\\ty\\351')\"",
+       1,
+       "{\"entry\":\"0.2\",\"gamma_re\":0.2,\"gamma_im\":0,\"gamma_mag\":0.2,\"gamma_deg\":0,"
+       "\"z_re\":75,\"z_im\":0,\"return_loss_db\":13.97940008673,\"vswr\":1.5,"
+       "\"mismatch_loss_db\":0.177287669604,\"reflected_power_pct\":4,\"error\":null}\n"
+       "{\"entry\":\"1e39\"," +
+           nulls +
+           ",\"error\":\"Floating point overflow.\"}\n"
+           "{\"entry\":\"x\\ty\\ufffd\",\"gamma_re\":0,\"gamma_im\":0,\"gamma_mag\":0,\"gamma_"
+           "deg\":0,"
+           "\"z_re\":50,\"z_im\":0,\"return_loss_db\":400,\"vswr\":1,\"mismatch_loss_db\":0,"
+           "\"reflected_power_pct\":0,\"error\":null}\n"
+           "koberlin-cli: warning: x\\ty\\xe9: holds no number; reads as 0\n"},
+      {"Touchstone files as CSV, a file column first",
+       "printf '2 .5 0\\n1 .5 0\\n' > d.s1p; printf '# DB\\n1 -inf 0\\n' > i.s1p; "
+       "C --touchstone d.s1p i.s1p --csv",
+       1,
+       "file,frequency_hz,port," + columns +
+           "d.s1p,2000000000,1,0.5,0,0.5,0,150,0,6.02059991328,3,1.249387366084,25,\r\n"
+           "koberlin-cli: d.s1p:2: the frequency goes down: 1000000000 Hz after 2000000000 Hz\n"
+           "i.s1p,1000000000,1,0,0,0,0,50,0,400,1,0,0,\r\n"},
+      // cos 90° as stored is not 0, and the numbers say so where the texts show 0
+      {"a Touchstone file as JSON Lines",
+       "printf '# kHz S MA R 75\\n2.5 1 90\\n' > m.s1p; C --touchstone m.s1p --json", 0,
+       "{\"frequency_hz\":2500,\"port\":1,\"gamma_re\":-5.10338095907e-12,\"gamma_im\":1,"
+       "\"gamma_mag\":1,\"gamma_deg\":90,\"z_re\":0,\"z_im\":74.9999999995,\"return_loss_db\":0,"
+       "\"vswr\":1000000000000,\"mismatch_loss_db\":200,\"reflected_power_pct\":100,"
+       "\"error\":null}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = RunShell("cd \"$(mktemp -d)\" && C() { " + Cli() + " \"$@\"; } && { " +
+                               c.script + "; } 2>&1");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST(CliProcess, HostileCommandLinesAndEntries) {
   const std::string try_help = "Try 'koberlin-cli --help'.\n";
   const std::string tsv_heading =

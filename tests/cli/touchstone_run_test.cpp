@@ -263,6 +263,37 @@ TEST_F(TouchstoneRun, TransmissionLinesFollowEachFrequencysReflections) {
             "200000000       12    -6.021 dB               90.000 degs               -2.500 ns\n");
 }
 
+// For tools, a transmission's row carries its own three numbers (CSV columns of their own,
+// empty on a reflection's row; JSON keys "to" and "from" where a reflection has "port").
+TEST_F(TouchstoneRun, TransmissionNumbersForTools) {
+  Options options;
+  options.touchstone_files = {File("turns.s2p", kQuarterTurns)};
+  options.transmission = true;
+  options.csv = true;
+  io::test::StringInput in("", 5);
+  io::test::StringOutput csv, err;
+  RunTouchstone(options, in, csv, err);
+  const std::string reflection_columns(10, ',');
+  EXPECT_EQ(csv.text.substr(0, csv.text.find("200000000")),
+            "frequency_hz,port,gamma_re,gamma_im,gamma_mag,gamma_deg,z_re,z_im,return_loss_db,"
+            "vswr,mismatch_loss_db,reflected_power_pct,gain_db,phase_deg,group_delay_s,error\r\n"
+            "100000000,1,0.1,0,0.1,0,61.1111111111,0,20,1.222222222223,0.0436480540255,1,,,,\r\n"
+            "100000000,2,0.2,0,0.2,0,75,0,13.97940008673,1.5,0.177287669604,4,,,,\r\n"
+            "100000000,21," +
+                reflection_columns + "-6.02059991328,-90,2.5e-9,\r\n" + "100000000,12," +
+                reflection_columns + "-6.02059991328,0,-2.5e-9,\r\n");
+
+  options.csv = false;
+  options.json = true;
+  io::test::StringOutput json;
+  RunTouchstone(options, in, json, err);
+  EXPECT_NE(json.text.find("{\"frequency_hz\":100000000,\"to\":2,\"from\":1,"
+                           "\"gain_db\":-6.02059991328,\"phase_deg\":-90,"
+                           "\"group_delay_s\":2.5e-9,\"error\":null}\n"),
+            std::string::npos)
+      << json.text;
+}
+
 TEST_F(TouchstoneRun, TransmissionErrorsAndPortsPastNine) {
   // A transmission that fails is said after its line, as a port's is; its neighbours keep
   // their gain and phase but have no delay.

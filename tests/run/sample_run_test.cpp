@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "text/format_eng.h"
 
@@ -163,6 +164,45 @@ TEST(SampleRun, NumbersBeyondTheStoredRangeFailAsTheCalculatorDoes) {
   const Result result = Sampled(Parameter::S, Format::RI, 1, "50", "0.5", "0");
   EXPECT_EQ(result.text(Quantity::kMismatchLoss), "1.249 dB");
   EXPECT_EQ(result.text(Quantity::kReflectedPower), "25.000 %");
+}
+
+// A run that skips the texts stores the same bytes and fails the same way as one that
+// writes them, over every parameter, format and version and values from 0 to overflow.
+TEST(SampleRun, SkippingTheTextsLeavesTheValuesAsTheyAre) {
+  std::mt19937_64 random(16);
+  const auto number = [&] {
+    const std::string digits = std::to_string(random() % 2000000);
+    return digits + "e" + std::to_string(static_cast<int>(random() % 90) - 48);
+  };
+  const auto bytes = [](TComplex z) { return std::pair(z.Re.ToBytes(), z.Im.ToBytes()); };
+  for (int i = 0; i < 20000; ++i) {
+    Header header;
+    header.parameter = static_cast<Parameter>(random() % 5);
+    header.format = static_cast<Format>(random() % 3);
+    header.version = 1 + static_cast<int>(random() % 2);
+    header.ports = 1;
+    header.references = {*ReadNumber(random() % 8 == 0 ? number() : "50")};
+    const std::string first = (random() % 2 == 0 ? "-" : "") + number();
+    const std::string second = std::to_string(static_cast<int>(random() % 720) - 360);
+    const touchstone::Entry entry{*ReadNumber(first), *ReadNumber(second)};
+    SCOPED_TRACE(first + " " + second);
+    Result written;
+    Result skipped;
+    RunSample(header, 0, entry, written);
+    RunSample(header, 0, entry, skipped, run::Texts::kSkipped);
+    ASSERT_EQ(skipped.error, written.error);
+    for (const std::string& text : skipped.texts) EXPECT_EQ(text, "");
+    if (written.failed()) continue;
+    const CalcValues& w = written.values;
+    const CalcValues& s = skipped.values;
+    EXPECT_EQ(bytes(s.ReflCoeff), bytes(w.ReflCoeff));
+    EXPECT_EQ(bytes(s.Impedance), bytes(w.Impedance));
+    EXPECT_EQ(bytes(s.RL), bytes(w.RL));
+    EXPECT_EQ(bytes(s.VSWR), bytes(w.VSWR));
+    EXPECT_EQ(bytes(s.PolarReflCoeff), bytes(w.PolarReflCoeff));
+    EXPECT_EQ(skipped.power.mismatch_loss, written.power.mismatch_loss);
+    EXPECT_EQ(skipped.power.reflected_power, written.power.reflected_power);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """koberlin-cli --touchstone against scikit-rf on generated files of 1 to 4 ports in RI, MA
 and DB with references other than 50 ohms: every text the converter writes must be
-scikit-rf's value to the digits shown. Then every Touchstone file scikit-rf ships must read.
-With --transmission the same files (and the two-ports scikit-rf ships as data) must give
-scikit-rf's gain, phase and group delay, and the reflections as without it.
+scikit-rf's value to the digits shown, and every number of --csv (read by pandas) and
+--json (read by Python's json module) scikit-rf's value to the precision of the stored
+values. A file of the guards' edges gives the guards' numbers where scikit-rf has infinity.
+Then every Touchstone file scikit-rf ships must read. With --transmission the same files
+(and the two-ports scikit-rf ships as data) must give scikit-rf's gain, phase and group
+delay, and the reflections as without it.
 
 Usage: compare_with_skrf.py KOBERLIN_CLI WORK_DIR [SEED]
 KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
 """
+import io
+import json
 import math
 import os
 import random
@@ -17,6 +22,7 @@ import sys
 from pathlib import Path
 
 import numpy
+import pandas
 
 # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24, which dropped the alias it still uses.
 if not hasattr(numpy, "complex"):
@@ -110,8 +116,10 @@ def write_file(path, rng, ports, fmt, reference, unit):
 
 
 def convert(cli, path, *options):
+    """The converter's output for one file: --tsv unless the options name another form."""
     launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
-    return subprocess.run(launcher + [cli, "--touchstone", str(path), "--tsv", *options],
+    form = [] if {"--csv", "--json"} & set(options) else ["--tsv"]
+    return subprocess.run(launcher + [cli, "--touchstone", str(path), *form, *options],
                           capture_output=True, text=True, check=False)
 
 
@@ -174,6 +182,62 @@ def compare_transmissions(cli, path):
     return checked
 
 
+# A stored value holds 40 bits: half a unit in the last is 2^-40 of it, and a column that
+# went through a few roundings (the file's digits, the formula's steps) is within a few
+# such units of the exact value, times the condition of its formula at that point.
+STORED = 2.0 ** -39
+
+
+def numbers(cli, path):
+    """The --csv rows as pandas reads them, checked against the --json lines."""
+    csv = convert(cli, path, "--csv")
+    if csv.returncode != 0:
+        raise AssertionError(f"{path.name}: --csv exit status {csv.returncode}: {csv.stderr}")
+    # Bytes as they are: pandas must take the CR LF line ends and the header itself.
+    frame = pandas.read_csv(io.BytesIO(csv.stdout.encode()))
+    lines = convert(cli, path, "--json").stdout.splitlines()
+    objects = [json.loads(line) for line in lines]
+    if len(objects) != len(frame) or list(objects[0]) != list(frame.columns):
+        raise AssertionError(f"{path.name}: --json has other rows or names than --csv")
+    for n, obj in enumerate(objects):
+        for name, value in obj.items():
+            theirs = frame[name][n]
+            same = (value is None and pandas.isna(theirs)) or value == theirs
+            if not same:
+                raise AssertionError(f"{path.name} row {n}: {name} {value!r} in JSON, "
+                                     f"{theirs!r} in CSV")
+    return frame
+
+
+def check_number(ours, value, scale, condition, what):
+    """ours within the stored precision of value, the quantity being of size scale."""
+    if abs(ours - value) > 8 * STORED * condition * scale:
+        raise AssertionError(f"{what}: ours {ours!r}, scikit-rf {value!r}")
+
+
+def check_numbers(row, s, z, reference_magnitude, what):
+    """Each numeric column of a row against scikit-rf's s (the reflection) and z."""
+    magnitude, angle = abs(s), math.degrees(math.atan2(s.imag, s.real))
+    # z, the return loss, the VSWR and the mismatch loss all divide by 1 - |s| on the way.
+    ill = 1 / (1 - magnitude)
+    check_number(row.gamma_re, s.real, magnitude, 1, what + " gamma_re")
+    check_number(row.gamma_im, s.imag, magnitude, 1, what + " gamma_im")
+    check_number(row.gamma_mag, magnitude, magnitude, 1, what + " gamma_mag")
+    difference = (row.gamma_deg - angle + 180) % 360 - 180
+    check_number(angle + difference, angle, 180, 1, what + " gamma_deg")
+    check_number(row.z_re, z.real, abs(z), ill, what + " z_re")
+    check_number(row.z_im, z.imag, abs(z), ill, what + " z_im")
+    check_number(row.return_loss_db, -20 * math.log10(magnitude), 20, ill,
+                 what + " return_loss_db")
+    check_number(row.vswr, (1 + magnitude) / (1 - magnitude), 1, ill ** 2, what + " vswr")
+    check_number(row.mismatch_loss_db, -10 * math.log10(1 - magnitude ** 2), 10, ill,
+                 what + " mismatch_loss_db")
+    check_number(row.reflected_power_pct, 100 * magnitude ** 2, 100 * magnitude ** 2, 1,
+                 what + " reflected_power_pct")
+    if not pandas.isna(row.error):
+        raise AssertionError(f"{what}: error {row.error!r}")
+
+
 def compare(cli, path):
     network = skrf.Network(str(path))
     run = convert(cli, path)
@@ -188,6 +252,9 @@ def compare(cli, path):
     # The impedance each port sees, from its own reflection and reference.
     impedances = [skrf.Network(frequency=network.frequency, s=network.s[:, port, port],
                                z0=network.z0[:, port]).z[:, 0, 0] for port in range(ports)]
+    frame = numbers(cli, path)
+    if list(frame.frequency_hz) != list(float(row["frequency_hz"]) for row in rows):
+        raise AssertionError(f"{path.name}: --csv has other frequencies than --tsv")
     for n, row in enumerate(rows):
         k, port = divmod(n, ports)
         what = f"{path.name} at {row['frequency_hz']} Hz, port {port + 1}"
@@ -207,7 +274,42 @@ def compare(cli, path):
         check_scalar(row["mismatch_loss"], -10 * math.log10(1 - magnitude ** 2),
                      what + " mismatch loss")
         check_scalar(row["reflected_power"], 100 * magnitude ** 2, what + " reflected power")
+        numeric = frame.iloc[n]
+        if numeric.port != port + 1:
+            raise AssertionError(f"{what}: --csv port {numeric.port}")
+        check_numbers(numeric, s, impedances[port][k], abs(network.z0[k, port]), what)
     return len(rows)
+
+
+# The guards' edges of a one-port in 50 ohms: a perfect match, an open and a short, where
+# scikit-rf has infinities and the calculator its stand-ins, as numbers.
+GUARDS = {
+    "0 0": dict(gamma_re=0, gamma_im=0, gamma_mag=0, gamma_deg=0, z_re=50, z_im=0,
+                return_loss_db=400, vswr=1, mismatch_loss_db=0, reflected_power_pct=0),
+    "1 0": dict(gamma_re=1, gamma_im=0, gamma_mag=1, gamma_deg=0, z_re=1e12, z_im=0,
+                return_loss_db=0, vswr=1e12, mismatch_loss_db=200, reflected_power_pct=100),
+    "-1 0": dict(gamma_re=-1, gamma_im=0, gamma_mag=1, gamma_deg=180, z_re=0, z_im=0,
+                 return_loss_db=0, vswr=1e12, mismatch_loss_db=200, reflected_power_pct=100),
+}
+
+
+def compare_guards(cli, work):
+    path = work / "peer_guards.s1p"
+    path.write_text("# GHz S RI R 50\n" + "".join(
+        f"{n + 1} {value}\n" for n, value in enumerate(GUARDS)))
+    network = skrf.Network(str(path))
+    frame = numbers(cli, path)
+    for n, expected in enumerate(GUARDS.values()):
+        what = f"{path.name} row {n + 1}"
+        theirs = dict(z_re=network.z[n, 0, 0].real, return_loss_db=-network.s_db[n, 0, 0],
+                      vswr=network.s_vswr[n, 0, 0])
+        for name, value in expected.items():
+            if frame[name][n] != value:
+                raise AssertionError(f"{what}: {name} {frame[name][n]!r}, expected {value!r}")
+            # A guard stands where scikit-rf, in doubles, has infinity or a value beyond it.
+            if value in (1e12, 400) and not abs(theirs.get(name, math.inf)) >= value:
+                raise AssertionError(f"{what}: {name} is {theirs[name]!r} in scikit-rf")
+    return len(GUARDS)
 
 
 def main():
@@ -227,8 +329,9 @@ def main():
                 transmissions += compare_transmissions(cli, path)
     for path in sorted((Path(skrf.__file__).parent / "data").glob("*.s2p")):
         transmissions += compare_transmissions(cli, path)
-    print(f"{checked} port rows agree with scikit-rf {skrf.__version__}")
+    print(f"{checked} port rows agree with scikit-rf {skrf.__version__}, texts and numbers")
     print(f"{transmissions} transmission rows agree with scikit-rf")
+    print(f"{compare_guards(cli, work)} rows at the guards' edges give the guards' numbers")
     print(f"{read_shipped(cli)} files that scikit-rf ships read as they should")
 
 

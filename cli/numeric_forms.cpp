@@ -1,0 +1,216 @@
+#include "cli/numeric_forms.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "run/numeric_columns.h"
+
+namespace koberlin::cli {
+namespace {
+
+// A transmission's numbers (--transmission), after a reflection's.
+constexpr std::string_view kGain = "gain_db";
+constexpr std::string_view kPhase = "phase_deg";
+constexpr std::string_view kDelay = "group_delay_s";
+
+// The lead columns' names, then those of the numbers (a transmission's with
+// `transmission`) and the error.
+void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmission,
+                     std::string& out) {
+  CsvRecord record(out);
+  for (const std::string_view name : lead) record.Text(name);
+  for (const run::NumericColumn& column : run::kNumericColumns) record.Text(column.name);
+  if (transmission) {
+    for (const std::string_view name : {kGain, kPhase, kDelay}) record.Text(name);
+  }
+  record.Text("error");
+  record.End();
+}
+
+// The numbers and the error, which end a record; a transmission's columns, with
+// `transmission`, stay empty on a reflection's row.
+void AppendCsvNumbers(const run::Result& result, bool transmission, CsvRecord& record) {
+  for (const run::NumericColumn& column : run::kNumericColumns) {
+    if (result.failed()) {
+      record.Empty();
+    } else {
+      record.Number(column.value(result));
+    }
+  }
+  if (transmission) {
+    for (int c = 0; c < 3; ++c) record.Empty();
+  }
+  record.Text(result.error);
+  record.End();
+}
+
+// A transmission's row: the reflection's numbers empty, then its own; a delay that could
+// not be formed (a one-frequency file, a failed neighbour) is empty too.
+void AppendCsvTransmission(const run::Transmission& result, CsvRecord& record) {
+  for (std::size_t c = 0; c < run::kNumericColumns.size(); ++c) record.Empty();
+  const bool delayed = !result.failed() && !result.delay_text.empty();
+  if (result.failed()) {
+    record.Empty();
+    record.Empty();
+  } else {
+    record.Number(result.gain_db);
+    record.Number(result.phase_deg);
+  }
+  if (delayed) {
+    record.Number(result.delay_s);
+  } else {
+    record.Empty();
+  }
+  record.Text(result.error);
+  record.End();
+}
+
+// The numbers and the error, which end an object; no error is null.
+void AppendJsonNumbers(const run::Result& result, JsonObject& object) {
+  for (const run::NumericColumn& column : run::kNumericColumns) {
+    if (result.failed()) {
+      object.Null(column.name);
+    } else {
+      object.Number(column.name, column.value(result));
+    }
+  }
+  if (result.failed()) {
+    object.Text("error", result.error);
+  } else {
+    object.Null("error");
+  }
+  object.End();
+}
+
+class CsvEntryForm final : public EntryForm {
+ public:
+  explicit CsvEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
+  void StartRun(std::string& out) override { AppendCsvHeader({"entry"}, false, out); }
+  void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
+    CsvRecord record(out);
+    record.Text(result.text(entry_));
+    AppendCsvNumbers(result, false, record);
+  }
+  bool TellsErrors() const override { return false; }
+
+ private:
+  Quantity entry_;
+};
+
+class JsonEntryForm final : public EntryForm {
+ public:
+  explicit JsonEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
+  void StartRun(std::string&) override {}
+  void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
+    JsonObject object(out);
+    object.Text("entry", result.text(entry_));
+    AppendJsonNumbers(result, object);
+  }
+  bool TellsErrors() const override { return false; }
+
+ private:
+  Quantity entry_;
+};
+
+class CsvSweepForm final : public SweepForm {
+ public:
+  CsvSweepForm(bool several_files, bool transmission)
+      : several_files_(several_files), transmission_(transmission) {}
+  // Even a run without a single row says what its rows would hold.
+  void StartRun(std::string& out) override {
+    if (several_files_) {
+      AppendCsvHeader({"file", "frequency_hz", "port"}, transmission_, out);
+    } else {
+      AppendCsvHeader({"frequency_hz", "port"}, transmission_, out);
+    }
+  }
+  void Add(const SweepSample& sample, std::string& out) override {
+    CsvRecord record(out);
+    if (several_files_) record.Text(sample.file);
+    record.Text(sample.frequency);
+    record.Text(sample.port_text);
+    AppendCsvNumbers(sample.result, transmission_, record);
+  }
+  // Its port column reads "21" for S21, as in the other forms.
+  void AddTransmission(const TransmissionSample& sample, std::string& out) override {
+    CsvRecord record(out);
+    if (several_files_) record.Text(sample.file);
+    record.Text(sample.frequency);
+    record.Text(sample.path_text);
+    AppendCsvTransmission(sample.result, record);
+  }
+  bool TellsErrors() const override { return false; }
+  bool ShowsTexts() const override { return false; }
+
+ private:
+  bool several_files_;
+  bool transmission_;
+};
+
+class JsonSweepForm final : public SweepForm {
+ public:
+  explicit JsonSweepForm(bool several_files) : several_files_(several_files) {}
+  void Add(const SweepSample& sample, std::string& out) override {
+    JsonObject object(out);
+    if (several_files_) object.Text("file", sample.file);
+    // The frequency in hertz is written as the file gives it, a decimal of any length.
+    object.Raw("frequency_hz", sample.frequency);
+    object.Integer("port", sample.port + 1);
+    AppendJsonNumbers(sample.result, object);
+  }
+  // A transmission names its two ports, "to" and "from", where a reflection has "port".
+  void AddTransmission(const TransmissionSample& sample, std::string& out) override {
+    JsonObject object(out);
+    if (several_files_) object.Text("file", sample.file);
+    object.Raw("frequency_hz", sample.frequency);
+    object.Integer("to", sample.to + 1);
+    object.Integer("from", sample.from + 1);
+    const run::Transmission& result = sample.result;
+    const bool delayed = !result.failed() && !result.delay_text.empty();
+    if (result.failed()) {
+      object.Null(kGain);
+      object.Null(kPhase);
+    } else {
+      object.Number(kGain, result.gain_db);
+      object.Number(kPhase, result.phase_deg);
+    }
+    if (delayed) {
+      object.Number(kDelay, result.delay_s);
+    } else {
+      object.Null(kDelay);
+    }
+    if (result.failed()) {
+      object.Text("error", result.error);
+    } else {
+      object.Null("error");
+    }
+    object.End();
+  }
+  bool TellsErrors() const override { return false; }
+  bool ShowsTexts() const override { return false; }
+
+ private:
+  bool several_files_;
+};
+
+}  // namespace
+
+std::unique_ptr<EntryForm> MakeCsvEntryForm(TCalcMode mode) {
+  return std::make_unique<CsvEntryForm>(mode);
+}
+
+std::unique_ptr<EntryForm> MakeJsonEntryForm(TCalcMode mode) {
+  return std::make_unique<JsonEntryForm>(mode);
+}
+
+std::unique_ptr<SweepForm> MakeCsvSweepForm(bool several_files, bool transmission) {
+  return std::make_unique<CsvSweepForm>(several_files, transmission);
+}
+
+std::unique_ptr<SweepForm> MakeJsonSweepForm(bool several_files) {
+  return std::make_unique<JsonSweepForm>(several_files);
+}
+
+}  // namespace koberlin::cli

@@ -30,6 +30,14 @@ class SummaryWriter {
 // line per band; "==> FILE <==" before each file when there are several.
 std::unique_ptr<SummaryWriter> MakeSummaryTable(bands::Limit limit, bool several_files);
 
+// For tools, numbers without units or prefixes (the return losses and VSWRs as stored, in
+// the shortest decimal of the stored value; frequencies and the figures worked out from
+// them in the shortest decimal of their double). CSV: a line of field names, then a row
+// per band, a port's figures on each of its rows, a port with no band on one row of its
+// own. JSON Lines: an object per port, its bands an array.
+std::unique_ptr<SummaryWriter> MakeSummaryCsv(bands::Limit limit, bool several_files);
+std::unique_ptr<SummaryWriter> MakeSummaryJson(bands::Limit limit, bool several_files);
+
 std::unique_ptr<SweepForm> MakeSummaryForm(const Options& options, bool several_files);
 
 }  // namespace koberlin::cli

@@ -61,7 +61,10 @@ bands::Limit SummaryLimit(const Options& options) {
 
 std::unique_ptr<SweepForm> MakeSummaryForm(const Options& options, bool several_files) {
   const bands::Limit limit = SummaryLimit(options);
-  return std::make_unique<SummaryForm>(limit, MakeSummaryTable(limit, several_files));
+  std::unique_ptr<SummaryWriter> writer = options.csv    ? MakeSummaryCsv(limit, several_files)
+                                          : options.json ? MakeSummaryJson(limit, several_files)
+                                                         : MakeSummaryTable(limit, several_files);
+  return std::make_unique<SummaryForm>(limit, std::move(writer));
 }
 
 }  // namespace koberlin::cli

@@ -2,12 +2,14 @@
 """koberlin-cli --touchstone --summary against a restatement in numpy: on every Touchstone
 file scikit-rf ships, and on generated sweeps whose bands are known exactly,
 every figure of the JSON summary (range, count, worst and best match, band edges, widths)
-must be numpy's. The restatement's own teeth are checked first: an edge interpolated in
+must be numpy's, and the CSV
+as pandas reads it must hold the same figures. The restatement's own teeth are checked first: an edge interpolated in
 |gamma| rather than in dB, or put on the nearest sample, must fail the comparison.
 
 Usage: summary_with_numpy.py KOBERLIN_CLI WORK_DIR
 KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built converter.
 """
+import io
 import json
 import math
 import os
@@ -17,6 +19,7 @@ import sys
 from pathlib import Path
 
 import numpy
+import pandas
 
 if not hasattr(numpy, "complex"):  # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24
     numpy.complex = complex
@@ -118,13 +121,37 @@ def compare(ours, theirs, f, rl, what):
             raise AssertionError(f"{what}: band's width {band}")
 
 
-def run_summary(cli, path, limit_args):
+def run_summary(cli, path, limit_args, form="--json"):
     launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
-    done = subprocess.run(launcher + [cli, "--touchstone", str(path), "--summary", "--json"]
+    done = subprocess.run(launcher + [cli, "--touchstone", str(path), "--summary", form]
                           + limit_args, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         raise AssertionError(f"{path}: status {done.returncode}: {done.stderr}")
+    if form == "--csv":
+        # pandas reads a decimal to the nearest double only when asked to.
+        return pandas.read_csv(io.StringIO(done.stdout), float_precision="round_trip")
     return [json.loads(line) for line in done.stdout.splitlines()]
+
+
+def check_csv(cli, path, limit_args, rows):
+    """The CSV, as pandas reads it, holds the JSON's figures: a row per band, or one for a
+    port without a band."""
+    table = run_summary(cli, path, limit_args, "--csv")
+    expected = []
+    for row in rows:
+        flat = {k: v for k, v in row.items() if k != "bands"}
+        for band in row["bands"] or [None]:
+            extra = {f"band_{k}": (math.nan if band is None else band[k])
+                     for k in ("low_hz", "high_hz", "width_hz", "relative_width")}
+            expected.append({**flat, **extra})
+    if len(table) != len(expected):
+        raise AssertionError(f"{path}: {len(table)} CSV rows, {len(expected)} expected")
+    for got, want in zip(table.to_dict("records"), expected):
+        for name, value in want.items():
+            same = (math.isnan(value) and math.isnan(got[name])) if isinstance(value, float) \
+                and math.isnan(value) else got[name] == value
+            if not same:
+                raise AssertionError(f"{path}: CSV {name} {got[name]!r}, JSON {value!r}")
 
 
 def check_file(cli, path, f, magnitudes, limits):
@@ -139,6 +166,7 @@ def check_file(cli, path, f, magnitudes, limits):
                 raise AssertionError(f"{path}: row {row}")
             compare(row, summary(f, m, kind, value), f, figures(m)[0],
                     f"{path.name} port {port} {args}")
+        check_csv(cli, path, args, ours)
 
 
 def write_sweep(path, f, gamma):

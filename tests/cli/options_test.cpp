@@ -330,8 +330,8 @@ TEST(UsageText, LaysTheOptionsOutInColumns) {
       // a label one short of the column, then one blank
       "\n  --smith FILE draw the entries on a Smith chart too",
       "\n  --touchstone FILE\n               a Touchstone file (.s1p",
-      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n"
-      "  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
+      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n",
+      "\n  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
   };
   for (const char* excerpt : excerpts) {
     SCOPED_TRACE(excerpt);

@@ -6,6 +6,7 @@
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/sweep_summary.h"
+#include "io/block_size.h"
 #include "text/shortest_decimal.h"
 
 namespace koberlin::cli {
@@ -59,7 +60,7 @@ class SummaryCsv final : public SummaryWriter {
   }
 
   void Write(std::string_view file, bool /*first*/, std::span<const bands::PortSummary> ports,
-             std::string& out) override {
+             std::string& out, const std::function<void()>& hand_on) override {
     for (std::size_t p = 0; p < ports.size(); ++p) {
       const bands::PortSummary& port = ports[p];
       const std::size_t rows = std::max<std::size_t>(port.bands().size(), 1);
@@ -92,6 +93,7 @@ class SummaryCsv final : public SummaryWriter {
           for (int i = 0; i < 4; ++i) record.Empty();
         }
         record.End();
+        if (out.size() >= io::kBlockSize) hand_on();
       }
     }
   }
@@ -109,7 +111,7 @@ class SummaryJson final : public SummaryWriter {
       : limit_(limit), several_files_(several_files) {}
 
   void Write(std::string_view file, bool /*first*/, std::span<const bands::PortSummary> ports,
-             std::string& out) override {
+             std::string& out, const std::function<void()>& hand_on) override {
     for (std::size_t p = 0; p < ports.size(); ++p) {
       const bands::PortSummary& port = ports[p];
       out += '{';
@@ -137,6 +139,7 @@ class SummaryJson final : public SummaryWriter {
         Member("width_hz", Decimal(bands::Width(band)), out);
         Member("relative_width", Decimal(bands::RelativeWidth(band)), out);
         out += '}';
+        if (out.size() >= io::kBlockSize) hand_on();
       }
       out += "]}\n";
     }

@@ -36,9 +36,9 @@ class SummaryForm final : public SweepForm {
 
   // A file that failed part-way is summarised as far as it was read; its message is
   // already out.
-  void EndFile(std::string& out) override {
+  void EndFile(std::string& out, const std::function<void()>& hand_on) override {
     for (bands::PortSummary& port : ports_) port.Finish();
-    writer_->Write(file_, first_, ports_, out);
+    writer_->Write(file_, first_, ports_, out, hand_on);
   }
 
   // The failed samples are counted in the summary; which ones and why is said here.

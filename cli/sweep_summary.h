@@ -2,6 +2,7 @@
 // --summary: what a sweep comes to per file and port (bands/port_summary.h), written when
 // each file ends, in place of the sample rows.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,9 +22,10 @@ class SummaryWriter {
  public:
   virtual ~SummaryWriter() = default;
   virtual void StartRun(std::string& /*out*/) {}
-  // `ports` by port, from 0; empty when the file gave no sample.
+  // `ports` by port, from 0; empty when the file gave no sample. `hand_on` passes `out`
+  // on, called once it holds a block.
   virtual void Write(std::string_view file, bool first, std::span<const bands::PortSummary> ports,
-                     std::string& out) = 0;
+                     std::string& out, const std::function<void()>& hand_on) = 0;
 };
 
 // Per file, a line per port with its range and count, its worst and best match, then a

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,22 @@ TEST_F(SummaryRun, RowsForTools) {
   // The stored values read as in the sample's own row.
   r = Run({"--touchstone", sweep, "--band", "5k:5k", "--csv"});
   EXPECT_NE(r.out.find(",12.00000000001,1.670899662118,"), std::string::npos) << r.out;
+}
+
+// A German desktop's LC_NUMERIC changes nothing, in --band's frequencies, the limit or
+// the figures.
+TEST_F(SummaryRun, CommaDecimalLocale) {
+  const std::string sweep = folder_ / "sweep.s1p";
+  test::WriteFile(sweep, kSweep);
+  const std::vector<std::string> args{"--touchstone", sweep,          "--summary", "--band",
+                                      "1.5k:4.5k",    "--vswr-limit", "1.5",       "--csv"};
+  const RunResult expected = Run(args);
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 missing";
+  const RunResult r = Run(args);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(r.out, expected.out);
+  EXPECT_NE(r.out.find(",1.5,"), std::string::npos);
 }
 
 // --band picks the samples before every output, the rows too.

@@ -41,7 +41,8 @@ class SummaryForm final : public SweepForm {
     writer_->Write(file_, first_, ports_, out, hand_on);
   }
 
-  // The failed samples are counted in the summary; which ones and why is said here.
+  // The summary counts the failed samples; which ones failed, and why, goes to standard
+  // error.
   bool TellsErrors() const override { return true; }
 
  private:

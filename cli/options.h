@@ -3,8 +3,10 @@
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header] | --csv | --json] [--extras]
 //                [--strict] [--smith FILE [--grid z|y|zy] [--vswr-circle R]] [VALUE ...]
 //   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv | --csv | --json]
-//                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]] [FILE ...]
+//                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]]
+//                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]] [FILE ...]
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +35,15 @@ struct Options {
   std::vector<std::string> touchstone_files;
   std::size_t ports = 0;
   bool transmission = false;  // S21, S12, ... of each file too
+  // Band analysis of the files: only the frequencies from band_low_hz to band_high_hz,
+  // both included, when a band is given; a summary in place of the rows; the limit a
+  // band of the summary meets (at most one of the two is given).
+  bool band = false;
+  double band_low_hz = 0;
+  double band_high_hz = 0;
+  bool summary = false;
+  std::optional<double> vswr_limit;
+  std::optional<double> rl_limit;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

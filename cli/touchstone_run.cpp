@@ -71,7 +71,10 @@ class TouchstoneWriter {
         err_(err),
         form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
         ports_(options.ports),
-        transmission_(options.transmission) {
+        transmission_(options.transmission),
+        band_(options.band),
+        band_low_hz_(options.band_low_hz),
+        band_high_hz_(options.band_high_hz) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
     // Every side output is handed the texts.
     texts_ = form_->ShowsTexts() || !sinks_.empty() ? run::Texts::kWritten : run::Texts::kSkipped;
@@ -97,7 +100,7 @@ class TouchstoneWriter {
       Report(e.what(), kStatusStreamFailed);
       all_read_ = false;
     }
-    form_->EndFile(pending_);
+    form_->EndFile(pending_, [this] { HandOn(); });
     for (const auto& sink : sinks_) sink->EndFile();
   }
 
@@ -153,9 +156,12 @@ class TouchstoneWriter {
     if (transmission_ && transmissions_.Finish()) WritePoint(reader, held_);
   }
 
+  // A transmission's delay takes in its neighbours whether or not they are in the band:
+  // only what is written is picked.
   void WritePoint(const Reader& reader, const Point& point) {
     frequency_.clear();
     point.frequency.AppendHertz(frequency_);
+    if (!InBand()) return;
     for (std::size_t port = 0; port < point.reflections.size(); ++port) {
       ConvertPort(reader, point, port);
     }
@@ -182,6 +188,16 @@ class TouchstoneWriter {
       }
       if (pending_.size() >= io::kBlockSize) HandOn();
     }
+  }
+
+  // --band is applied here, so that the form and every side output see the same samples.
+  // A frequency beyond the range of a double is in no band.
+  bool InBand() const {
+    if (!band_) return true;
+    double hertz = 0;
+    const auto [end, ec] =
+        std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz);
+    return ec == std::errc() && band_low_hz_ <= hertz && hertz <= band_high_hz_;
   }
 
   static void AppendPort(std::size_t port, std::string& out) {
@@ -215,6 +231,9 @@ class TouchstoneWriter {
   run::Texts texts_;
   std::size_t ports_;  // --ports; 0 if not given
   bool transmission_;
+  bool band_;  // --band, from low to high hertz
+  double band_low_hz_;
+  double band_high_hz_;
   run::Result result_;
   Point point_;
   Point held_;  // with --transmission, the frequency before point_, not yet written

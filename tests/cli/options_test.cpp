@@ -209,6 +209,8 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--touchstone", "-", "--ports="}, "--ports needs a whole number of 1 or more, not ''"},
       {{"--from", "z", "--ports", "2"}, "--ports goes with --touchstone"},
       {{"--from", "z", "--transmission", "50"}, "--transmission goes with --touchstone"},
+      {{"--touchstone", "a.s2p", "--summary", "--transmission"},
+       "--summary and --transmission exclude each other: the summary tells the reflections"},
       {{"--touchstone", "a.s2p", "--transmission=yes"}, "unknown option '--transmission=yes'"},
       {{"--from", "z", "--smith"}, "option --smith needs a value"},
       {{"--from", "z", "--smith="}, "--smith needs a file name"},
@@ -409,8 +411,8 @@ TEST(UsageText, LaysTheOptionsOutInColumns) {
       // a label one short of the column, then one blank
       "\n  --smith FILE draw the entries on a Smith chart too",
       "\n  --touchstone FILE\n               a Touchstone file (.s1p",
-      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n"
-      "  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
+      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n",
+      "\n  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
   };
   for (const char* excerpt : excerpts) {
     SCOPED_TRACE(excerpt);

@@ -1,7 +1,6 @@
 #include "smith/smith_chart.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -16,11 +15,6 @@
 
 namespace koberlin::smith {
 namespace {
-
-// Distinct on a light background and for the common colour blindnesses (after Okabe and
-// Ito), darkened where a thin line would be too pale.
-constexpr std::array<const char*, 7> kTracePalette = {"#d55e00", "#009e73", "#7b3fa0", "#0072b2",
-                                                      "#c98a00", "#cc3d8c", "#333333"};
 
 // Each piece of a tooltip is cut to this many bytes: a line a person can read, and a
 // bound on the memory a spot holds.
@@ -184,14 +178,6 @@ void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std:
 }
 
 }  // namespace
-
-const char* TraceColour(std::size_t trace) {
-  return kTracePalette[trace % kTracePalette.size()];
-}
-
-const char* TraceDashes(std::size_t trace) {
-  return trace < kTracePalette.size() ? "" : "8 4";
-}
 
 SmithChart::SmithChart(std::string_view z0_text) : data_(std::make_unique<ChartData>()) {
   data_->z0_text = z0_text;

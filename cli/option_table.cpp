@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "text/frequency_text.h"
 
 namespace koberlin::cli {
 namespace {
@@ -44,6 +49,49 @@ void SetPorts(Options& options, const std::string& value) {
   options.ports = ports;
 }
 
+void SetBand(Options& options, const std::string& value) {
+  const std::size_t colon = value.find(':');
+  const std::string_view text(value);
+  const std::optional<double> low = ReadSiFrequency(text.substr(0, colon));
+  const std::optional<double> high =
+      colon == std::string::npos ? std::nullopt : ReadSiFrequency(text.substr(colon + 1));
+  if (!low || !high || *low > *high) {
+    throw UsageError("--band needs F1:F2 with F1 <= F2 in hertz, as 2.4G:2.5G, not '" + value +
+                     "'");
+  }
+  options.band = true;
+  options.band_low_hz = *low;
+  options.band_high_hz = *high;
+}
+
+// A finite number written in full ("2", "1.5", "-3e1"); nullopt for any other text.
+std::optional<double> ReadNumber(const std::string& value) {
+  double number = 0;
+  const char* const end = value.data() + value.size();
+  const auto [stop, ec] = std::from_chars(value.data(), end, number);
+  if (value.empty() || ec != std::errc() || stop != end || !std::isfinite(number)) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+void SetVswrLimit(Options& options, const std::string& value) {
+  const std::optional<double> vswr = ReadNumber(value);
+  if (!vswr || *vswr <= 1) {
+    throw UsageError("--vswr-limit needs a number above 1, not '" + value + "'");
+  }
+  options.vswr_limit = vswr;
+}
+
+void SetRlLimit(Options& options, const std::string& value) {
+  const std::optional<double> decibels = ReadNumber(value);
+  if (!decibels) throw UsageError("--rl-limit needs a number of decibels, not '" + value + "'");
+  options.rl_limit = decibels;
+}
+
+void SetSummary(Options& options, const std::string&) {
+  options.summary = true;
+}
 void SetTsv(Options& options, const std::string&) {
   options.tsv = true;
 }
@@ -238,6 +286,87 @@ Without it the output is an aligned table.)~",
 such as one read from standard input, unless the file says it with
 .BR "[Number of Ports]" .)~",
         .handle = SetPorts,
+    },
+    OptionRow{
+        .name = "--band",
+        .argument = "F1:F2",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = R"~(with --touchstone, only the frequencies from F1 to F2 hertz, both
+included, in every output; SI prefixes k, M, G, T are read, as
+in 2.4G:2.5G)~",
+        .page = R"~(With
+.BR \-\-touchstone ,
+keeps only the frequencies from
+.I F1
+to
+.I F2
+hertz, both included, for every output: the rows, the summary and the chart.
+A frequency may carry one of the prefixes
+.BR k ,
+.BR M ,
+.B G
+and
+.B T
+and a trailing
+.BR Hz ,
+as in
+.BR 2.4G:2.5G .)~",
+        .handle = SetBand,
+    },
+    OptionRow{
+        .name = "--summary",
+        .help = R"~(with --touchstone, in place of the rows, per file and port: the
+frequency range and sample count, the worst and the best return
+loss (the best match) and where, and each band where VSWR <=
+--vswr-limit (default 2) or return loss >= --rl-limit, its width
+and relative width (width over centre frequency). An edge between
+two samples is where the return loss in dB, linear in frequency
+between them, meets the limit; a band that reaches the first or
+last sample ends there, nothing is extrapolated. A failed sample
+counts but is left out of the figures)~",
+        .page = R"~(With
+.BR \-\-touchstone ,
+writes in place of the rows, per file and port: the frequency range and the
+number of samples (failed ones included), the worst and the best return loss
+(the best match) with their frequencies and VSWR, and each contiguous band where
+VSWR is at most
+.B \-\-vswr\-limit
+(default 2) or, if that is given, the return loss at least
+.BR \-\-rl\-limit ,
+with its width and relative width (the width over the band's centre frequency).
+A band's edge between two samples is the frequency where the return loss in dB,
+taken as linear in frequency between them, meets the limit; a band that reaches
+the first or last sample ends at that sample, as nothing is extrapolated beyond
+the data.
+A sample whose conversion failed counts, but is left out of the figures, and the
+samples either side of it are neighbours.
+A file that fails part-way is summarised as far as it was read, after its
+message.)~",
+        .handle = SetSummary,
+    },
+    OptionRow{
+        .name = "--vswr-limit",
+        .argument = "S",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "the VSWR a band of --summary may not exceed (default 2; above 1)",
+        .page = R"~(The VSWR, above 1, that a band of
+.B \-\-summary
+may not exceed (default 2).)~",
+        .handle = SetVswrLimit,
+    },
+    OptionRow{
+        .name = "--rl-limit",
+        .argument = "DB",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "the return loss in dB a band of --summary must reach, in place of\nthe VSWR limit",
+        .page = R"~(The return loss in dB that a band of
+.B \-\-summary
+must reach, in place of the VSWR limit; it may not be given with
+.BR \-\-vswr\-limit .)~",
+        .handle = SetRlLimit,
     },
     OptionRow{
         .name = "--help",

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "cli/option_table.h"
@@ -39,6 +40,16 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     if (was_given("--z0")) {
       throw UsageError("--z0 does not apply to Touchstone files: each gives its own");
     }
+    if (options.summary && options.tsv) {
+      throw UsageError("--summary and --tsv exclude each other: the summary has rows of its own");
+    }
+    if ((options.vswr_limit || options.rl_limit) && !options.summary) {
+      throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
+                       " goes with --summary");
+    }
+    if (options.vswr_limit && options.rl_limit) {
+      throw UsageError("--vswr-limit and --rl-limit exclude each other: a band meets one limit");
+    }
     options.touchstone_files.insert(options.touchstone_files.end(), options.values.begin(),
                                     options.values.end());
     options.values.clear();
@@ -49,6 +60,13 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     return;
   }
   if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
+  // Typed entries have no frequencies to pick or to summarise.
+  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit"}) {
+    if (was_given(name)) {
+      throw UsageError(std::string(name) +
+                       " goes with --touchstone: typed entries have no frequencies");
+    }
+  }
   if (!was_given("--from")) throw UsageError("missing --from MODE or --touchstone FILE");
 }
 

@@ -3,7 +3,9 @@
 //   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
 //                [--smith FILE] [VALUE ...]
 //   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
+//                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,15 @@ struct Options {
   // count for those whose name does not give it (0: none given).
   std::vector<std::string> touchstone_files;
   std::size_t ports = 0;
+  // Band analysis of the files: only the frequencies from band_low_hz to band_high_hz,
+  // both included, when a band is given; a summary in place of the rows; the limit a
+  // band of the summary meets (at most one of the two is given).
+  bool band = false;
+  double band_low_hz = 0;
+  double band_high_hz = 0;
+  bool summary = false;
+  std::optional<double> vswr_limit;
+  std::optional<double> rl_limit;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

@@ -69,7 +69,10 @@ class TouchstoneWriter {
       : out_(out),
         err_(err),
         form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
-        ports_(options.ports) {
+        ports_(options.ports),
+        band_(options.band),
+        band_low_hz_(options.band_low_hz),
+        band_high_hz_(options.band_high_hz) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
     form_->StartRun(pending_);
   }
@@ -85,6 +88,7 @@ class TouchstoneWriter {
       while (reader.Next(point_)) {
         frequency_.clear();
         point_.frequency.AppendHertz(frequency_);
+        if (!InBand()) continue;
         for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
           ConvertPort(reader, port);
         }
@@ -128,6 +132,16 @@ class TouchstoneWriter {
   bool all_read() const { return all_read_; }
 
  private:
+  // --band is applied here, so that the form and every side output see the same samples.
+  // A frequency beyond the range of a double is in no band.
+  bool InBand() const {
+    if (!band_) return true;
+    double hertz = 0;
+    const auto [end, ec] =
+        std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz);
+    return ec == std::errc() && band_low_hz_ <= hertz && hertz <= band_high_hz_;
+  }
+
   void ConvertPort(const Reader& reader, std::size_t port) {
     run::RunSample(reader.header(), port, point_.reflections[port], result_);
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
@@ -151,6 +165,9 @@ class TouchstoneWriter {
   std::unique_ptr<SweepForm> form_;
   std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
   std::size_t ports_;                              // --ports; 0 if not given
+  bool band_;                                      // --band, from low to high hertz
+  double band_low_hz_;
+  double band_high_hz_;
   run::Result result_;
   Point point_;
   std::string frequency_;

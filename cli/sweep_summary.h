@@ -1,0 +1,35 @@
+#pragma once
+// --summary: what a sweep comes to per file and port (bands/port_summary.h), written when
+// each file ends, in place of the sample rows.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "bands/port_summary.h"
+#include "cli/options.h"
+#include "cli/sweep_form.h"
+
+namespace koberlin::cli {
+
+// The limit the options give a band: --rl-limit, else --vswr-limit, else VSWR 2.
+bands::Limit SummaryLimit(const Options& options);
+
+// How one file's summaries are written: a table for a person, rows for a tool.
+class SummaryWriter {
+ public:
+  virtual ~SummaryWriter() = default;
+  virtual void StartRun(std::string& /*out*/) {}
+  // `ports` by port, from 0; empty when the file gave no sample.
+  virtual void Write(std::string_view file, bool first, std::span<const bands::PortSummary> ports,
+                     std::string& out) = 0;
+};
+
+// Per file, a line per port with its range and count, its worst and best match, then a
+// line per band; "==> FILE <==" before each file when there are several.
+std::unique_ptr<SummaryWriter> MakeSummaryTable(bands::Limit limit, bool several_files);
+
+std::unique_ptr<SweepForm> MakeSummaryForm(const Options& options, bool several_files);
+
+}  // namespace koberlin::cli

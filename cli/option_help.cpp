@@ -37,6 +37,7 @@ std::string UsageText() {
       "                    [--strict] [--smith FILE] [VALUE ...]\n"
       "       koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]\n"
       "                    [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]\n"
+      "                    [--plot FILE [--plot-quantity Q] [--log-frequency]]\n"
       "       koberlin-cli -h | --help | --version\n"
       "\n"
       "Converts each VALUE (or, with none, each line of standard input) from one\n"

@@ -33,6 +33,11 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
   };
   if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
+  if (options.plot.empty()) {
+    for (const char* name : {"--plot-quantity", "--log-frequency"}) {
+      if (was_given(name)) throw UsageError(std::string(name) + " goes with --plot");
+    }
+  }
   if (!options.touchstone_files.empty()) {
     // Further arguments are more files, so that a shell pattern names them all. The
     // header and the extras are always part of this output.
@@ -43,9 +48,9 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     if (options.summary && options.tsv) {
       throw UsageError("--summary and --tsv exclude each other: the summary has rows of its own");
     }
-    if ((options.vswr_limit || options.rl_limit) && !options.summary) {
+    if ((options.vswr_limit || options.rl_limit) && !options.summary && options.plot.empty()) {
       throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
-                       " goes with --summary");
+                       " goes with --summary or --plot");
     }
     if (options.vswr_limit && options.rl_limit) {
       throw UsageError("--vswr-limit and --rl-limit exclude each other: a band meets one limit");
@@ -61,7 +66,7 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   }
   if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
   // Typed entries have no frequencies to pick or to summarise.
-  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit"}) {
+  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit", "--plot"}) {
     if (was_given(name)) {
       throw UsageError(std::string(name) +
                        " goes with --touchstone: typed entries have no frequencies");

@@ -4,6 +4,7 @@
 //                [--smith FILE] [VALUE ...]
 //   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
 //                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
+//                [--plot FILE [--plot-quantity Q] [--log-frequency]]
 
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "plot/frequency_plot.h"
 
 namespace koberlin::cli {
 
@@ -38,6 +40,10 @@ struct Options {
   bool summary = false;
   std::optional<double> vswr_limit;
   std::optional<double> rl_limit;
+  // --plot FILE: the files' sweeps against frequency; "" for none.
+  std::string plot;
+  plot::PlotQuantity plot_quantity = plot::PlotQuantity::kReturnLoss;
+  bool log_frequency = false;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

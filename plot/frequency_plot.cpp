@@ -69,8 +69,8 @@ void FrequencyPlot::SetLimit(double value, std::string_view label) {
   data_->limit_label = label;
 }
 
-void FrequencyPlot::AddPassingBand(FrequencyBand band) {
-  data_->passing.push_back(band);
+void FrequencyPlot::AddPassingBand(TraceId trace, FrequencyBand band) {
+  if (data_->traces.at(trace).column_set) data_->passing.push_back({trace, band});
 }
 
 void FrequencyPlot::MarkBand(FrequencyBand band) {

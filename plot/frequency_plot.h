@@ -59,9 +59,11 @@ class FrequencyPlot {
 
   // A horizontal line at `value` (in the plotted quantity), with `label` in the legend.
   void SetLimit(double value, std::string_view label);
-  // A band that meets the limit, shaded behind the traces.
-  void AddPassingBand(FrequencyBand band);
-  // The band the run was asked about, marked by lines at its edges.
+  // A band where a trace (an id AddTrace gave) meets the limit, shaded behind the traces
+  // in the trace's colour.
+  void AddPassingBand(TraceId trace, FrequencyBand band);
+  // The band the run was asked about, marked by lines at its edges; the frequency axis
+  // reaches both.
   void MarkBand(FrequencyBand band);
 
   // A new trace, in the next colour of the Smith chart's palette. Past the palette's

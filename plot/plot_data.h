@@ -49,7 +49,11 @@ struct PlotData {
   double high_value = -std::numeric_limits<double>::infinity();
   std::optional<double> limit;
   std::string limit_label;
-  std::vector<FrequencyBand> passing;
+  struct PassingBand {
+    TraceId trace;
+    FrequencyBand band;
+  };
+  std::vector<PassingBand> passing;
   std::optional<FrequencyBand> marked;
 };
 

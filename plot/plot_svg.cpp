@@ -22,7 +22,6 @@ using smith::FrequencyText;
 constexpr const char* kGridColour = "#d5dae1";
 constexpr const char* kAxisColour = "#4a5360";
 constexpr const char* kLimitColour = "#b03a2e";
-constexpr const char* kPassingColour = "#2e9e4f";
 constexpr const char* kMarkedColour = "#1d2530";
 constexpr double kLegendTop = kAreaTop + kAreaHeight + 80;
 constexpr double kLegendLine = 22;
@@ -67,18 +66,18 @@ void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out)
     return std::clamp(at.X(hz), kAreaLeft, kAreaLeft + kAreaWidth);
   };
   if (!data.passing.empty()) {
-    out.append("<g id=\"passing-bands\" fill=\"").append(kPassingColour);
-    out += "\" fill-opacity=\"0.13\">\n";
-    for (const FrequencyBand& band : data.passing) {
+    out += "<g id=\"passing-bands\" fill-opacity=\"0.13\">\n";
+    for (const auto& [trace, band] : data.passing) {
       const double left = clamp_x(band.low_hz);
-      out += "<rect";
+      out.append("<rect fill=\"").append(smith::TraceColour(*data.traces[trace].column_set));
+      out += '"';
       AppendAttribute("x", left, out);
       AppendAttribute("y", kAreaTop, out);
       AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
       AppendAttribute("height", kAreaHeight, out);
       out += "><title>";
-      AppendXmlText("meets the limit from " + FrequencyText(band.low_hz) + " to " +
-                        FrequencyText(band.high_hz),
+      AppendXmlText(data.traces[trace].name + " meets the limit from " +
+                        FrequencyText(band.low_hz) + " to " + FrequencyText(band.high_hz),
                     out);
       out += "</title></rect>\n";
     }
@@ -291,13 +290,13 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
     y += kLegendLine;
   }
   if (!data.passing.empty()) {
-    out.append("<rect fill=\"").append(kPassingColour).append("\" fill-opacity=\"0.3\"");
+    out += "<rect fill=\"#8a939e\" fill-opacity=\"0.3\"";
     AppendAttribute("x", kAreaLeft, out);
     AppendAttribute("y", y - 13, out);
     AppendAttribute("width", 30, out);
     AppendAttribute("height", 14, out);
     out += "/>\n";
-    AppendText(kAreaLeft + 40, y, "", "meets the limit", out);
+    AppendText(kAreaLeft + 40, y, "", "shaded: where a trace meets the limit, in its colour", out);
     y += kLegendLine;
   }
   if (data.marked) {

@@ -88,19 +88,33 @@ void SweepPlot::Add(const SweepSample& sample) {
     return;
   }
   if (port.bands) {
-    port.bands->Add(hertz, result.values.RL.Re.ToDouble(), result.values.VSWR.Re.ToDouble());
+    const double db = result.values.RL.Re.ToDouble();
+    const double vswr = result.values.VSWR.Re.ToDouble();
+    port.bands->Add(hertz, db, vswr);
+    if (!port.bands->bands().empty()) {
+      // A band just ended at this sample, which does not meet the limit. The plot takes
+      // it, and a finder that starts at this sample goes on exactly as this one would,
+      // without a list that grows with every band of a noisy sweep.
+      PassOn(port);
+      port.bands.emplace(*limit_);
+      port.bands->Add(hertz, db, vswr);
+    }
   }
   plot_.plot().AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
                          ResultTitle(result, true).lines());
+}
+
+void SweepPlot::PassOn(const Port& port) {
+  for (const bands::Band& band : port.bands->bands()) {
+    plot_.plot().AddPassingBand(port.trace, {band.low_hz, band.high_hz});
+  }
 }
 
 void SweepPlot::EndFile() {
   for (Port& port : ports_) {
     if (!port.bands) continue;
     port.bands->Finish();
-    for (const bands::Band& band : port.bands->bands()) {
-      plot_.plot().AddPassingBand(port.trace, {band.low_hz, band.high_hz});
-    }
+    PassOn(port);
   }
 }
 

@@ -29,6 +29,9 @@ class SweepPlot final : public SweepSink {
     std::optional<bands::BandFinder> bands;  // with a limit
   };
 
+  // Hands the bands the port's finder holds to the plot.
+  void PassOn(const Port& port);
+
   PlotFile& plot_;
   plot::PlotQuantity quantity_;
   std::optional<bands::Limit> limit_;

@@ -1,5 +1,6 @@
 #include "plot/frequency_plot.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,6 +13,10 @@ namespace koberlin::plot {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A trace's bands are joined where they are closer than half a pixel once it has this
+// many: a noisy sweep can cross a limit with every other sample.
+constexpr std::size_t kBandsBeforeJoining = 4000;
 
 // Each piece of a tooltip is cut to this many bytes, as on the Smith chart.
 constexpr std::size_t kTitlePieceBytes = 200;
@@ -69,8 +74,28 @@ void FrequencyPlot::SetLimit(double value, std::string_view label) {
   data_->limit_label = label;
 }
 
-void FrequencyPlot::AddPassingBand(TraceId trace, FrequencyBand band) {
-  if (data_->traces.at(trace).column_set) data_->passing.push_back({trace, band});
+void FrequencyPlot::AddPassingBand(TraceId id, FrequencyBand band) {
+  PlotTrace& trace = data_->traces.at(id);
+  if (!trace.column_set) return;
+  trace.passing.push_back(band);
+  if (trace.passing.size() < std::max(kBandsBeforeJoining, 2 * trace.passing_joined)) return;
+  // The axis will span at least the samples so far: a gap below half a pixel of that
+  // span stays below half a pixel.
+  const PlotData& data = *data_;
+  const bool log = data.scale == FrequencyScale::kLog;
+  const auto position = [&](double hz) { return log ? std::log10(hz) : hz; };
+  const double least_gap = (position(data.high_hz) - position(data.low_hz)) / (2 * kAreaWidth);
+  std::vector<FrequencyBand> joined;
+  for (const FrequencyBand& next : trace.passing) {
+    if (!joined.empty() && (!log || joined.back().high_hz > 0) &&
+        position(next.low_hz) - position(joined.back().high_hz) < least_gap) {
+      joined.back().high_hz = std::max(joined.back().high_hz, next.high_hz);
+    } else {
+      joined.push_back(next);
+    }
+  }
+  trace.passing = std::move(joined);
+  trace.passing_joined = trace.passing.size();
 }
 
 void FrequencyPlot::MarkBand(FrequencyBand band) {

@@ -35,6 +35,10 @@ struct PlotTrace {
   std::size_t failures = 0;               // no value, or not finite
   std::size_t off_axis = 0;               // at 0 Hz or below, on a log axis
   std::size_t stand_ins = 0;              // at the quantity's stand-in value
+  // Where it meets the limit, in the order found; bands closer than half a pixel are
+  // joined once there are many, so that a noisy sweep keeps a bounded list.
+  std::vector<FrequencyBand> passing;
+  std::size_t passing_joined = 0;  // the list's length after the last joining
 };
 
 struct PlotData {
@@ -49,11 +53,6 @@ struct PlotData {
   double high_value = -std::numeric_limits<double>::infinity();
   std::optional<double> limit;
   std::string limit_label;
-  struct PassingBand {
-    TraceId trace;
-    FrequencyBand band;
-  };
-  std::vector<PassingBand> passing;
   std::optional<FrequencyBand> marked;
 };
 

@@ -65,21 +65,24 @@ void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out)
   const auto clamp_x = [&](double hz) {
     return std::clamp(at.X(hz), kAreaLeft, kAreaLeft + kAreaWidth);
   };
-  if (!data.passing.empty()) {
+  if (std::any_of(data.traces.begin(), data.traces.end(),
+                  [](const PlotTrace& trace) { return !trace.passing.empty(); })) {
     out += "<g id=\"passing-bands\" fill-opacity=\"0.13\">\n";
-    for (const auto& [trace, band] : data.passing) {
-      const double left = clamp_x(band.low_hz);
-      out.append("<rect fill=\"").append(smith::TraceColour(*data.traces[trace].column_set));
-      out += '"';
-      AppendAttribute("x", left, out);
-      AppendAttribute("y", kAreaTop, out);
-      AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
-      AppendAttribute("height", kAreaHeight, out);
-      out += "><title>";
-      AppendXmlText(data.traces[trace].name + " meets the limit from " +
-                        FrequencyText(band.low_hz) + " to " + FrequencyText(band.high_hz),
-                    out);
-      out += "</title></rect>\n";
+    for (const PlotTrace& trace : data.traces) {
+      for (const FrequencyBand& band : trace.passing) {
+        const double left = clamp_x(band.low_hz);
+        out.append("<rect fill=\"").append(smith::TraceColour(*trace.column_set));
+        out += '"';
+        AppendAttribute("x", left, out);
+        AppendAttribute("y", kAreaTop, out);
+        AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
+        AppendAttribute("height", kAreaHeight, out);
+        out += "><title>";
+        AppendXmlText(trace.name + " meets the limit from " + FrequencyText(band.low_hz) + " to " +
+                          FrequencyText(band.high_hz),
+                      out);
+        out += "</title></rect>\n";
+      }
     }
     out += "</g>\n";
   }
@@ -289,7 +292,8 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
     AppendText(kAreaLeft + 40, y, "", "limit: " + data.limit_label, out);
     y += kLegendLine;
   }
-  if (!data.passing.empty()) {
+  if (std::any_of(data.traces.begin(), data.traces.end(),
+                  [](const PlotTrace& trace) { return !trace.passing.empty(); })) {
     out += "<rect fill=\"#8a939e\" fill-opacity=\"0.3\"";
     AppendAttribute("x", kAreaLeft, out);
     AppendAttribute("y", y - 13, out);

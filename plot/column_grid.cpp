@@ -56,14 +56,12 @@ std::size_t ColumnGrid::IndexOf(double position) {
   while (true) {
     if (width_ == 0) {
       if (position == origin_) return 0;
-      // The first step between two positions is the first width: one column per sample
-      // until the grid is full.
+      // The first two positions are half the grid apart, so that the data spans more
+      // than a quarter of it from the start, as after any growth.
+      width_ = std::fabs(position - origin_) / (kColumns / 2);
       if (position < origin_) {
-        for (std::vector<Column>& columns : traces_) std::swap(columns[0], columns[1]);
-        width_ = origin_ - position;
+        for (std::vector<Column>& columns : traces_) std::swap(columns[0], columns[kColumns / 2]);
         origin_ = position;
-      } else {
-        width_ = position - origin_;
       }
       continue;
     }

@@ -5,10 +5,10 @@
 // count, the frequency range and the samples of least and greatest value, so that memory
 // does not grow with the number of samples and no column's extremes are lost.
 //
-// The grid starts one column per distinct position and doubles its column width (merging
-// neighbours in pairs) whenever a sample falls outside it; the data then always spans more
-// than a quarter of its kColumns columns, so a plot whose axis spans the data draws each
-// column about a pixel wide or less.
+// The grid puts the first two positions half its width apart and doubles its column width
+// (merging neighbours in pairs) whenever a sample falls outside it; the data then always
+// spans more than a quarter of its kColumns columns, so a plot whose axis spans the data
+// draws each column about a pixel wide or less.
 
 #include <cstddef>
 #include <string>

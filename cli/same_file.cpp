@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,10 +84,21 @@ void RefuseOutputOverInput(const Options& options) {
       }
     }
   }
-  // Both would be renamed over the one file, the second silently winning.
+  // Both would be renamed over the one file, the second silently winning. Neither need
+  // exist yet: their folders are compared, and the names in them.
   if (!options.plot.empty() && !options.smith.empty()) {
+    // The full path, for a file that need not exist; "" if there is none.
+    const auto full = [](const std::string& path) {
+      std::error_code error;
+      const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+      if (error) return std::filesystem::path();
+      std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+      return error ? std::filesystem::path() : canonical;
+    };
+    const std::filesystem::path plot = full(options.plot);
     const std::optional<Identity> chart = PathIdentity(options.smith);
-    if (options.plot == options.smith || (chart && chart == PathIdentity(options.plot))) {
+    if ((!plot.empty() && plot == full(options.smith)) ||
+        (chart && chart == PathIdentity(options.plot))) {
       throw UsageError("the plot and the chart would be the same file '" + Escaped(options.plot) +
                        "'");
     }

@@ -331,18 +331,22 @@ void WritePlotSvg(const PlotData& data, std::ostream& stream) {
   // The used columns of all traces, which share the grid.
   std::size_t first = ColumnGrid::kColumns;
   std::size_t last = 0;
-  bool merged = false;
   for (std::size_t t = 0; t < data.grid.trace_count(); ++t) {
     const std::vector<Column>& columns = data.grid.columns(t);
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (columns[i].samples == 0) continue;
       first = std::min(first, i);
       last = std::max(last, i);
-      merged = merged || columns[i].samples > 1;
     }
   }
   const std::size_t group = first <= last ? GroupSize(first, last, kAreaWidth) : 1;
-  merged = merged || group > 1;
+  // The legend says so only where a drawn column does stand for several samples.
+  bool merged = false;
+  for (std::size_t t = 0; t < data.grid.trace_count() && !merged; ++t) {
+    for (const DisplayColumn& column : GroupColumns(data.grid.columns(t), first, group)) {
+      merged = merged || column.samples > 1;
+    }
+  }
 
   std::string legend;
   const double height = AppendLegend(data, merged, legend) + 10;

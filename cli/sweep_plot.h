@@ -1,7 +1,7 @@
 #pragma once
-// A network file's samples on the run's frequency plot: one trace per port, named as on
-// the Smith chart ("ring.s2p S11"), each sample's value in the plotted quantity and its
-// texts as tooltip; with a limit, the bands where each port meets it.
+// A network file's samples on the run's frequency plot: one trace per port, named by the
+// file's base name and the port's parameter ("ring.s2p S11"), each sample's value in the plotted
+// quantity and its texts as tooltip; with a limit, the bands where each port meets it.
 
 #include <optional>
 #include <vector>

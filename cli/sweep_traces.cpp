@@ -6,17 +6,14 @@
 
 namespace koberlin::cli {
 
-std::string TraceName(std::string_view file, const touchstone::Header& header, std::size_t port) {
-  const std::string index = std::to_string(port);
-  return std::string(file) + " " + touchstone::LetterOf(header.parameter) + index +
-         (port < 10 ? "" : ",") + index;
-}
-
 void SweepTraces::Add(const SweepSample& sample) {
   constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   if (traces_.empty()) {
+    const char kind = touchstone::LetterOf(sample.header.parameter);
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
-      traces_.push_back(chart_.chart().AddTrace(TraceName(sample.file, sample.header, p)));
+      const std::string index = std::to_string(p);
+      traces_.push_back(chart_.chart().AddTrace(std::string(sample.file) + " " + kind + index +
+                                                (p < 10 ? "" : ",") + index));
     }
   }
   double hertz = kNoValue;

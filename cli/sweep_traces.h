@@ -3,18 +3,12 @@
 // file and the port's parameter ("S11"), each sample a point with its texts as tooltip.
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/chart_file.h"
 #include "cli/sweep_form.h"
 
 namespace koberlin::cli {
-
-// A port's trace name, the same on every drawing: the file and the port's parameter
-// ("ring.s2p S11", "big.s12p S10,10"); `port` from 1.
-std::string TraceName(std::string_view file, const touchstone::Header& header, std::size_t port);
 
 class SweepTraces final : public SweepSink {
  public:

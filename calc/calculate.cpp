@@ -33,11 +33,13 @@ void ShowImpedance(TextSlots& slots, CalcValues& v) {
 // The return loss and the VSWR both start from RectToPolar(ReflCoeff), which the caller
 // works out once for the two: the second would give the same bytes again.
 void ShowReturnLoss(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.PolarReflCoeff = polar_gamma;
   v.RL = ToDecibels(polar_gamma);
   slots.Write(Slot::RLEdit, QuantityText(Quantity::kReturnLoss, v.RL));
 }
 
 void ShowVSWR(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
+  v.PolarReflCoeff = polar_gamma;
   v.VSWR = PolarGammaToVSWR(polar_gamma);
   slots.Write(Slot::VSWREdit, QuantityText(Quantity::kVswr, v.VSWR));
 }
@@ -58,6 +60,7 @@ void FromReflCoeff(TextSlots& slots, CalcValues& v) {
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   // The sign of a bare return loss does not change |gamma|: only the magnitude is used.
   TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
+  v.RL = polar;
   polar.Re = DecibelsToMagnitude(Real6::Store(-polar.Re.Load()));
   v.ReflCoeff = PolarToRect(polar);
   ShowReflCoeff(slots, v);

@@ -24,6 +24,8 @@ struct CalcValues {
   TComplex Impedance;
   TComplex RL;    // polar: return loss in dB, angle of the reflection coefficient
   TComplex VSWR;  // polar: standing-wave ratio, angle of the reflection coefficient
+  // |ReflCoeff| and its angle in degrees, as the return loss and the VSWR take them.
+  TComplex PolarReflCoeff;
 };
 
 // Runs one calculation. With no mode only Z0 is read and stored. The arithmetic's state

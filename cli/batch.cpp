@@ -50,7 +50,9 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
 
     int status = kStatusOk;
     bool first = true;
-    const run::EntryRun entry_run(options.mode, options.z0, options.extras);
+    // The numbers for tools hold the extras' values whether or not the texts are asked for.
+    const run::EntryRun entry_run(options.mode, options.z0,
+                                  options.extras || options.csv || options.json);
     run::Result result;
     // The result of `entry` to the chart and the output, its error (if any) to `err`.
     const auto write = [&](const std::string& entry) {

@@ -95,6 +95,11 @@ void JsonObject::Integer(std::string_view name, std::size_t value) {
   out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+void JsonObject::Raw(std::string_view name, std::string_view number) {
+  Name(name);
+  out_ += number;
+}
+
 void JsonObject::Null(std::string_view name) {
   Name(name);
   out_ += "null";

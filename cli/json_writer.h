@@ -23,6 +23,8 @@ class JsonObject {
   void Number(std::string_view name, Real6 value);
   void Integer(std::string_view name, std::size_t value);
   void Null(std::string_view name);
+  // `number` as it is: the caller has it in JSON's number form already.
+  void Raw(std::string_view name, std::string_view number);
   // Ends the object and its line.
   void End() { out_ += "}\n"; }
 

@@ -33,11 +33,12 @@ std::string HelpEntry(const OptionRow& row) {
 
 std::string UsageText() {
   std::string text =
-      "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras]\n"
-      "                    [--strict] [--smith FILE] [VALUE ...]\n"
-      "       koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]\n"
-      "                    [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]\n"
-      "                    [--plot FILE [--plot-quantity Q] [--log-frequency]]\n"
+      "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header] | --csv | --json]\n"
+      "                    [--extras] [--strict] [--smith FILE] [VALUE ...]\n"
+      "       koberlin-cli --touchstone FILE [--ports N] [--tsv | --csv | --json]\n"
+      "                    [--smith FILE] [--band F1:F2]\n"
+      "                    [--summary [--vswr-limit S | --rl-limit DB]]\n"
+      "                    [--plot FILE [--plot-quantity Q] [--log-frequency]] [FILE ...]\n"
       "       koberlin-cli -h | --help | --version\n"
       "\n"
       "Converts each VALUE (or, with none, each line of standard input) from one\n"

@@ -118,6 +118,12 @@ void SetSummary(Options& options, const std::string&) {
 void SetTsv(Options& options, const std::string&) {
   options.tsv = true;
 }
+void SetCsv(Options& options, const std::string&) {
+  options.csv = true;
+}
+void SetJson(Options& options, const std::string&) {
+  options.json = true;
+}
 void SetHeader(Options& options, const std::string&) {
   options.header = true;
 }
@@ -175,6 +181,73 @@ entry's own field a tab, CR, LF, NUL and backslash read \t, \r,
         .page = R"~(One line per entry: reflection coefficient, impedance, return loss, VSWR and the
 error, if any, separated by tabs.)~",
         .handle = SetTsv,
+    },
+    OptionRow{
+        .name = "--csv",
+        .help = R"~(numbers for tools, as CSV (RFC 4180: CR LF line ends, a field
+quoted only when it must be): a header row, then per entry (or
+per frequency and port, after [file,] frequency_hz, port)
+entry, gamma_re, gamma_im, gamma_mag, gamma_deg, z_re, z_im
+(ohms), return_loss_db, vswr, mismatch_loss_db,
+reflected_power_pct and error. Each number is the stored value
+in the fewest digits that read back to exactly it, "." the
+point, no unit, no prefix; a failed entry has empty numbers and
+its error. The extras are worked out as with --extras)~",
+        .page = R"~(Writes numbers for other programs as comma-separated values (RFC\~4180: lines
+end in CR LF, a field is quoted only when it holds a comma, a quote or a line break).
+A header row comes first, so
+.B \-\-header
+changes nothing.
+Each row holds the entry as typed (for a Touchstone file:
+.B file
+when there are several files,
+.BR frequency_hz " and " port ),
+then
+.BR gamma_re ,
+.BR gamma_im ,
+.BR gamma_mag ,
+.B gamma_deg
+(degrees),
+.BR z_re ,
+.B z_im
+(ohms),
+.BR return_loss_db ,
+.BR vswr ,
+.BR mismatch_loss_db ,
+.B reflected_power_pct
+and
+.BR error .
+Each number is the calculator's stored value written with the fewest significant
+digits that read back to exactly that value, with
+.B .
+as the point and no unit or prefix; the stand-in values (1e12 ohms, 400\~dB, 200\~dB)
+appear as they are.
+A failed entry has empty numbers and its error, which is not said again on standard
+error. The mismatch loss and the reflected power are worked out as with
+.BR \-\-extras ,
+so an entry fails where that would fail.)~",
+        .handle = SetCsv,
+    },
+    OptionRow{
+        .name = "--json",
+        .help = R"~(the same numbers as JSON Lines: an object per entry (or per
+frequency and port) on a line of its own, a failed entry's
+numbers null and its error a string; error is null otherwise)~",
+        .page = R"~(Writes the numbers of
+.B \-\-csv
+as JSON Lines: an object per entry, or per frequency and port, on a line of its own,
+with the same names in the same order.
+A failed entry's numbers are
+.B null
+and its
+.B error
+a string;
+.B error
+is
+.B null
+otherwise.
+Text that is not UTF\-8 is written as U+FFFD.)~",
+        .handle = SetJson,
     },
     OptionRow{
         .name = "--header",

@@ -32,7 +32,14 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   const auto was_given = [&](std::string_view name) {
     return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
   };
-  if (options.header && !options.tsv) throw UsageError("--header needs --tsv");
+  if (options.csv && options.json) throw UsageError("--csv and --json exclude each other");
+  if (options.tsv && (options.csv || options.json)) {
+    throw UsageError(std::string(options.csv ? "--csv" : "--json") +
+                     " and --tsv exclude each other");
+  }
+  // A CSV always starts with its header row; JSON Lines name their fields in every line.
+  if (options.json && options.header) throw UsageError("--header does not apply to --json");
+  if (options.header && !options.tsv && !options.csv) throw UsageError("--header needs --tsv");
   if (options.plot.empty()) {
     for (const char* name : {"--plot-quantity", "--log-frequency"}) {
       if (was_given(name)) throw UsageError(std::string(name) + " goes with --plot");

@@ -1,10 +1,10 @@
 #pragma once
 // The batch converter's command line:
-//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header]] [--extras] [--strict]
-//                [--smith FILE] [VALUE ...]
-//   koberlin-cli --touchstone FILE [--ports N] [--tsv] [--smith FILE] [FILE ...]
+//   koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header] | --csv | --json] [--extras]
+//                [--strict] [--smith FILE] [VALUE ...]
+//   koberlin-cli --touchstone FILE [--ports N] [--tsv | --csv | --json] [--smith FILE]
 //                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
-//                [--plot FILE [--plot-quantity Q] [--log-frequency]]
+//                [--plot FILE [--plot-quantity Q] [--log-frequency]] [FILE ...]
 
 #include <optional>
 #include <stdexcept>
@@ -21,6 +21,8 @@ struct Options {
   std::string z0 = "50";
   bool tsv = false;
   bool header = false;  // --tsv starts with a line of field names
+  bool csv = false;     // numbers for tools, comma-separated
+  bool json = false;    // numbers for tools, an object per line
   bool extras = false;  // mismatch loss and reflected power too
   bool strict = false;  // a value the forgiving reading guessed is an error, not a warning
   std::string smith;    // --smith FILE: a Smith chart of the run; "" for none

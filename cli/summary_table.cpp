@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/sweep_summary.h"
+#include "io/block_size.h"
 
 namespace koberlin::cli {
 namespace {
@@ -82,17 +83,18 @@ class SummaryTable final : public SummaryWriter {
   }
 
   void Write(std::string_view file, bool first, std::span<const bands::PortSummary> ports,
-             std::string& out) override {
+             std::string& out, const std::function<void()>& hand_on) override {
     if (several_files_) {
       if (!first) out += '\n';
       out.append("==> ").append(file).append(" <==\n");
     }
     if (ports.empty()) out += "no samples\n";
-    for (std::size_t p = 0; p < ports.size(); ++p) WritePort(p + 1, ports[p], out);
+    for (std::size_t p = 0; p < ports.size(); ++p) WritePort(p + 1, ports[p], out, hand_on);
   }
 
  private:
-  void WritePort(std::size_t number, const bands::PortSummary& port, std::string& out) const {
+  void WritePort(std::size_t number, const bands::PortSummary& port, std::string& out,
+                 const std::function<void()>& hand_on) const {
     out.append("Port ").append(std::to_string(number)).append(": ");
     AppendHertz(port.low_hz(), out);
     out += " to ";
@@ -118,6 +120,7 @@ class SummaryTable final : public SummaryWriter {
       out += " (";
       AppendFixed(100 * bands::RelativeWidth(band), 2, out);
       out += " %)\n";
+      if (out.size() >= io::kBlockSize) hand_on();
     }
   }
 

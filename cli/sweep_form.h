@@ -3,6 +3,7 @@
 // writes them to standard output (a table, tab-separated rows, ...) and to the side
 // outputs of the run (the Smith chart, ...), each sample the moment it is worked out.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,10 @@ class SweepForm {
   // Before each file's first sample; `first` for the run's first file.
   virtual void StartFile(std::string_view /*file*/, bool /*first*/, std::string& /*out*/) {}
   virtual void Add(const SweepSample& sample, std::string& out) = 0;
-  // After each file's last sample, whether or not it was read through.
-  virtual void EndFile(std::string& /*out*/) {}
+  // After each file's last sample, whether or not it was read through. `hand_on` passes
+  // what `out` holds on, for a form that writes much at once (a summary's bands), so
+  // that memory does not grow with what it writes.
+  virtual void EndFile(std::string& /*out*/, const std::function<void()>& /*hand_on*/) {}
   // Whether a sample's error is also said on standard error, after its row: a person
   // reads the table on a terminal, where a row's last column is easily missed.
   virtual bool TellsErrors() const = 0;

@@ -36,12 +36,13 @@ class SummaryForm final : public SweepForm {
 
   // A file that failed part-way is summarised as far as it was read; its message is
   // already out.
-  void EndFile(std::string& out) override {
+  void EndFile(std::string& out, const std::function<void()>& hand_on) override {
     for (bands::PortSummary& port : ports_) port.Finish();
-    writer_->Write(file_, first_, ports_, out);
+    writer_->Write(file_, first_, ports_, out, hand_on);
   }
 
-  // The failed samples are counted in the summary; which ones and why is said here.
+  // The summary counts the failed samples; which ones failed, and why, goes to standard
+  // error.
   bool TellsErrors() const override { return true; }
 
  private:
@@ -61,7 +62,10 @@ bands::Limit SummaryLimit(const Options& options) {
 
 std::unique_ptr<SweepForm> MakeSummaryForm(const Options& options, bool several_files) {
   const bands::Limit limit = SummaryLimit(options);
-  return std::make_unique<SummaryForm>(limit, MakeSummaryTable(limit, several_files));
+  std::unique_ptr<SummaryWriter> writer = options.csv    ? MakeSummaryCsv(limit, several_files)
+                                          : options.json ? MakeSummaryJson(limit, several_files)
+                                                         : MakeSummaryTable(limit, several_files);
+  return std::make_unique<SummaryForm>(limit, std::move(writer));
 }
 
 }  // namespace koberlin::cli

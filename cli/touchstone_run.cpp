@@ -104,7 +104,7 @@ class TouchstoneWriter {
       Report(e.what(), kStatusStreamFailed);
       all_read_ = false;
     }
-    form_->EndFile(pending_);
+    form_->EndFile(pending_, [this] { HandOn(); });
     for (const auto& sink : sinks_) sink->EndFile();
   }
 

@@ -7,11 +7,11 @@
 
 namespace koberlin::run {
 
-// Writes both extras' texts; a FloatingPointError from the second leaves the first
-// written.
+// Writes both extras' texts and keeps their values; a FloatingPointError from the second
+// leaves the first written.
 inline void WriteExtras(Result& result) {
-  WritePowerTexts(result.values.ReflCoeff, result.text(Quantity::kMismatchLoss),
-                  result.text(Quantity::kReflectedPower));
+  result.power = WritePowerTexts(result.values.ReflCoeff, result.text(Quantity::kMismatchLoss),
+                                 result.text(Quantity::kReflectedPower));
 }
 
 }  // namespace koberlin::run

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "calc/power_texts.h"
 #include "calc/quantities.h"
 
 namespace koberlin::run {
@@ -20,6 +21,7 @@ struct Result {
   std::array<std::string, kQuantityCount> texts;  // by Quantity; extras only when asked
   std::string error;
   CalcValues values;
+  PowerValues power;  // with the extras' texts
 
   const std::string& text(Quantity quantity) const { return texts[IndexOf(quantity)]; }
   std::string& text(Quantity quantity) { return texts[IndexOf(quantity)]; }

@@ -218,7 +218,6 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--touchstone", "a.s1p", "--plot", "p.svg", "--plot-quantity", "db"},
        "unknown plot quantity 'db' (use rl, vswr, gamma or mismatch)"},
       {{"--touchstone", "a.s1p", "--plot", "-"}, "--plot needs a file name"},
-      {{"--touchstone", "a.s1p", "--rl-limit", "10"}, "--rl-limit goes with --summary or --plot"},
       {{"--from", "z", "--smith", "a.svg", "--smith", "b.svg"},
        "option --smith may be given only once"},
       {{"--touchstone", "-", "--ports", "1", "--ports", "2"},
@@ -351,8 +350,8 @@ TEST(UsageText, LaysTheOptionsOutInColumns) {
       // a label one short of the column, then one blank
       "\n  --smith FILE draw the entries on a Smith chart too",
       "\n  --touchstone FILE\n               a Touchstone file (.s1p",
-      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n"
-      "  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
+      "\n  --ports N    the port count of a file whose name is not .sNp (standard input)\n",
+      "\n  -h, --help   this text\n  --version    the program's version\n\nValues are typed",
   };
   for (const char* excerpt : excerpts) {
     SCOPED_TRACE(excerpt);

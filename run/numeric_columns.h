@@ -1,0 +1,31 @@
+#pragma once
+// The numbers of a run for tools (--csv, --json): each column's name and the stored value
+// of the result it holds, in the order written. Both writers read this table, so a column
+// is named and filled the same in each. A failed run has none of them.
+
+#include <array>
+#include <string_view>
+
+#include "run/result.h"
+
+namespace koberlin::run {
+
+struct NumericColumn {
+  std::string_view name;
+  Real6 (*value)(const Result& result);
+};
+
+inline constexpr std::array<NumericColumn, 10> kNumericColumns{{
+    {"gamma_re", [](const Result& r) { return r.values.ReflCoeff.Re; }},
+    {"gamma_im", [](const Result& r) { return r.values.ReflCoeff.Im; }},
+    {"gamma_mag", [](const Result& r) { return r.values.PolarReflCoeff.Re; }},
+    {"gamma_deg", [](const Result& r) { return r.values.PolarReflCoeff.Im; }},
+    {"z_re", [](const Result& r) { return r.values.Impedance.Re; }},  // ohms
+    {"z_im", [](const Result& r) { return r.values.Impedance.Im; }},
+    {"return_loss_db", [](const Result& r) { return r.values.RL.Re; }},
+    {"vswr", [](const Result& r) { return r.values.VSWR.Re; }},
+    {"mismatch_loss_db", [](const Result& r) { return r.power.mismatch_loss; }},
+    {"reflected_power_pct", [](const Result& r) { return r.power.reflected_power; }},
+}};
+
+}  // namespace koberlin::run

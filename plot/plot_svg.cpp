@@ -60,7 +60,7 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-// The shaded bands that meet the limit and the marked band, behind everything else.
+// The bands where traces meet the limit, shaded behind everything else.
 void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out) {
   const auto clamp_x = [&](double hz) {
     return std::clamp(at.X(hz), kAreaLeft, kAreaLeft + kAreaWidth);
@@ -88,6 +88,7 @@ void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out)
   }
 }
 
+// The grid at the ticks, their labels and the axes' titles.
 void AppendGrid(const PlotData& data, const PlotGeometry& at, std::string& out) {
   out.append("<g id=\"grid\" stroke=\"").append(kGridColour).append("\" stroke-width=\"1\">\n");
   for (const Tick& tick : at.frequency_ticks()) {
@@ -133,6 +134,7 @@ void AppendGrid(const PlotData& data, const PlotGeometry& at, std::string& out) 
   out += "</text>\n</g>\n";
 }
 
+// The marked band's edges and the limit line, over the grid and under the traces.
 void AppendLimit(const PlotData& data, const PlotGeometry& at, std::string& out) {
   if (data.marked) {
     out.append("<g id=\"marked-band\" stroke=\"").append(kMarkedColour);
@@ -220,7 +222,7 @@ void WriteTrace(const PlotData& data, std::size_t index, const PlotGeometry& at,
   const auto in_order = [](const DisplayColumn& column, auto&& visit) {
     const bool least_first = column.least->hz <= column.greatest->hz;
     visit(least_first ? *column.least : *column.greatest, least_first);
-    if (column.least != column.greatest && column.least->value != column.greatest->value) {
+    if (column.least->value != column.greatest->value) {
       visit(least_first ? *column.greatest : *column.least, !least_first);
     }
   };

@@ -27,7 +27,8 @@ std::vector<Tick> LinearTicks(double low, double high, int pieces) {
   const double step = RoundStep(high - low, pieces);
   const double first = std::ceil(low / step - kTickSlack);
   const double last = std::floor(high / step + kTickSlack);
-  for (double k = first; k <= last; ++k) ticks.push_back({k * step, true});
+  // + 0.0 turns the -0 of a first tick just above zero ("-0 Hz") into 0.
+  for (double k = first; k <= last; ++k) ticks.push_back({k * step + 0.0, true});
   return ticks;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ TEST(Ticks, RoundValuesOnLinearAxes) {
     SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
     EXPECT_EQ(Labels(LinearTicks(c.low, c.high, c.pieces)), c.labels);
   }
+}
+
+// A sweep from 5 Hz: its first tick, 0, was -0 and read "-0 Hz".
+TEST(Ticks, ZeroTickIsNotNegativeZero) {
+  const std::vector<Tick> ticks = LinearTicks(5, 1.1e11, 8);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks[0].value, 0);
+  EXPECT_FALSE(std::signbit(ticks[0].value));
 }
 
 TEST(Ticks, DecadesAndTheirStepsOnLogAxes) {

@@ -62,6 +62,29 @@ void AddMarker(Options& options, const std::string& value) {
   options.chart.markers_hz.push_back(*hz);
 }
 
+void SetPlot(Options& options, const std::string& value) {
+  // "-" would put the plot amid the rows on standard output.
+  if (value.empty() || value == "-") throw UsageError("--plot needs a file name");
+  options.plot = value;
+}
+
+void SetPlotQuantity(Options& options, const std::string& value) {
+  if (value == "rl")
+    options.plot_quantity = plot::PlotQuantity::kReturnLoss;
+  else if (value == "vswr")
+    options.plot_quantity = plot::PlotQuantity::kVswr;
+  else if (value == "gamma")
+    options.plot_quantity = plot::PlotQuantity::kGamma;
+  else if (value == "mismatch")
+    options.plot_quantity = plot::PlotQuantity::kMismatchLoss;
+  else
+    throw UsageError("unknown plot quantity '" + value + "' (use rl, vswr, gamma or mismatch)");
+}
+
+void SetLogFrequency(Options& options, const std::string&) {
+  options.log_frequency = true;
+}
+
 void AddTouchstone(Options& options, const std::string& value) {
   options.touchstone_files.push_back(value);
 }
@@ -410,6 +433,79 @@ Of two samples as near, the first in the file is taken.
 The option may be repeated; the markers are named M1, M2, ... in the order given, and
 the legend lists, under each trace, each marker's frequency and the sample's texts.)~",
         .handle = AddMarker,
+    },
+    OptionRow{
+        .name = "--plot",
+        .argument = "FILE",
+        .page_argument = "PLOT.svg",
+        .once = true,
+        .completion = Completion::kFiles,
+        .complete = "svg",
+        .help = R"~(with --touchstone, draw each port's return loss against
+frequency too, an SVG picture written to FILE when the run ends,
+as the Smith chart is (FILE may not be one of the run's inputs);
+hover over a sample for its values. With --vswr-limit or
+--rl-limit, the limit is a line and the bands where a port meets
+it are shaded in its colour; a --band is marked. Samples closer
+than a pixel are merged, each column keeping its least and
+greatest value, so that the file stays small for any sweep)~",
+        .page = R"~(With
+.BR \-\-touchstone ,
+also draws each port's return loss (or the quantity of
+.BR \-\-plot\-quantity )
+against frequency, one trace per port in the colours of the Smith chart, an SVG
+picture written to
+.I PLOT.svg
+when the run ends, as
+.B \-\-smith
+writes the chart: through a temporary file renamed over it only when every file
+was read through, and never over one of the run's inputs.
+The return loss axis points down, as engineers read it: a good match is low on
+the plot for every quantity.
+With
+.B \-\-vswr\-limit
+or
+.BR \-\-rl\-limit ,
+the limit is a dashed line and the bands where a port meets it (as
+.B \-\-summary
+finds them) are shaded in the port's colour; a
+.B \-\-band
+is marked by lines at its edges.
+Hovering over a sample in a browser shows its values.
+Samples closer than a pixel are merged: each column keeps its least and greatest
+value, so that a sweep of a million frequencies gives a plot of a few megabytes
+in little memory.)~",
+        .handle = SetPlot,
+    },
+    OptionRow{
+        .name = "--plot-quantity",
+        .argument = "Q",
+        .once = true,
+        .completion = Completion::kWords,
+        .complete = "rl vswr gamma mismatch",
+        .help = R"~(what --plot draws: rl (return loss in dB, the default), vswr,
+gamma (|gamma|) or mismatch (mismatch loss in dB))~",
+        .page = R"~(What
+.B \-\-plot
+draws:
+.B rl
+(return loss in dB, the default),
+.BR vswr ,
+.B gamma
+(the magnitude of the reflection coefficient) or
+.B mismatch
+(mismatch loss in dB).)~",
+        .handle = SetPlotQuantity,
+    },
+    OptionRow{
+        .name = "--log-frequency",
+        .help = R"~(with --plot, a logarithmic frequency axis; samples at 0 Hz,
+which it cannot show, are counted in the legend)~",
+        .page = R"~(With
+.BR \-\-plot ,
+a logarithmic frequency axis.
+Samples at 0 Hz cannot be shown on it; the legend counts them.)~",
+        .handle = SetLogFrequency,
     },
     OptionRow{
         .name = "--touchstone",

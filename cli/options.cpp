@@ -49,6 +49,11 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   if (options.touchstone_files.empty() && was_given("--marker")) {
     throw UsageError("--marker goes with --touchstone");
   }
+  if (options.plot.empty()) {
+    for (const char* name : {"--plot-quantity", "--log-frequency"}) {
+      if (was_given(name)) throw UsageError(std::string(name) + " goes with --plot");
+    }
+  }
   if (!options.touchstone_files.empty()) {
     // Further arguments are more files, so that a shell pattern names them all. The
     // header and the extras are always part of this output.
@@ -64,9 +69,9 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
           "--summary and --transmission exclude each other: the summary tells "
           "the reflections");
     }
-    if ((options.vswr_limit || options.rl_limit) && !options.summary) {
+    if ((options.vswr_limit || options.rl_limit) && !options.summary && options.plot.empty()) {
       throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
-                       " goes with --summary");
+                       " goes with --summary or --plot");
     }
     if (options.vswr_limit && options.rl_limit) {
       throw UsageError("--vswr-limit and --rl-limit exclude each other: a band meets one limit");
@@ -83,7 +88,7 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
   if (options.transmission) throw UsageError("--transmission goes with --touchstone");
   // Typed entries have no frequencies to pick or to summarise.
-  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit"}) {
+  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit", "--plot"}) {
     if (was_given(name)) {
       throw UsageError(std::string(name) +
                        " goes with --touchstone: typed entries have no frequencies");

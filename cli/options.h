@@ -4,7 +4,8 @@
 //                [--strict] [--smith FILE [--grid z|y|zy] [--vswr-circle R]] [VALUE ...]
 //   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv | --csv | --json]
 //                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]]
-//                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]] [FILE ...]
+//                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
+//                [--plot FILE [--plot-quantity Q] [--log-frequency]] [FILE ...]
 
 #include <optional>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "plot/frequency_plot.h"
 #include "smith/smith_chart.h"
 
 namespace koberlin::cli {
@@ -44,6 +46,10 @@ struct Options {
   bool summary = false;
   std::optional<double> vswr_limit;
   std::optional<double> rl_limit;
+  // --plot FILE: the files' sweeps against frequency; "" for none.
+  std::string plot;
+  plot::PlotQuantity plot_quantity = plot::PlotQuantity::kReturnLoss;
+  bool log_frequency = false;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

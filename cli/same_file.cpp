@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,17 +65,42 @@ std::vector<NamedFile> Inputs(const Options& options) {
 void RefuseOutputOverInput(const Options& options) {
   const std::vector<NamedFile> inputs = Inputs(options);
   const std::optional<Identity> out = StreamIdentity(STDOUT_FILENO);
-  if (!options.smith.empty()) {
-    const std::string chart = "the chart '" + Escaped(options.smith) + "'";
-    if (const std::optional<Identity> identity = PathIdentity(options.smith)) {
+  struct Drawing {
+    const char* what;
+    const std::string& path;
+  };
+  for (const Drawing& drawing :
+       {Drawing{"the chart", options.smith}, Drawing{"the plot", options.plot}}) {
+    if (drawing.path.empty()) continue;
+    const std::string shown = std::string(drawing.what) + " '" + Escaped(drawing.path) + "'";
+    if (const std::optional<Identity> identity = PathIdentity(drawing.path)) {
       for (const NamedFile& input : inputs) {
-        if (input.identity == *identity) throw UsageError(chart + " would replace " + input.shown);
+        if (input.identity == *identity) throw UsageError(shown + " would replace " + input.shown);
       }
-      if (out && *out == *identity) throw UsageError(chart + " would replace standard output");
+      if (out && *out == *identity) throw UsageError(shown + " would replace standard output");
       if (const std::optional<Identity> messages = StreamIdentity(STDERR_FILENO);
           messages && *messages == *identity) {
-        throw UsageError(chart + " would replace standard error");
+        throw UsageError(shown + " would replace standard error");
       }
+    }
+  }
+  // Both would be renamed over the one file, the second silently winning. Neither need
+  // exist yet: their folders are compared, and the names in them.
+  if (!options.plot.empty() && !options.smith.empty()) {
+    // The full path, for a file that need not exist; "" if there is none.
+    const auto full = [](const std::string& path) {
+      std::error_code error;
+      const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+      if (error) return std::filesystem::path();
+      std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+      return error ? std::filesystem::path() : canonical;
+    };
+    const std::filesystem::path plot = full(options.plot);
+    const std::optional<Identity> chart = PathIdentity(options.smith);
+    if ((!plot.empty() && plot == full(options.smith)) ||
+        (chart && chart == PathIdentity(options.plot))) {
+      throw UsageError("the plot and the chart would be the same file '" + Escaped(options.plot) +
+                       "'");
     }
   }
   if (out) {

@@ -7,9 +7,10 @@
 
 namespace koberlin::cli {
 
-// Throws UsageError, naming both, when the chart or standard output (a regular file) is
-// the same file (device and inode) as an input the run will read: a Touchstone file, or
-// standard input when entries or "-" come from it; or when the chart is standard output.
+// Throws UsageError, naming both, when the chart, the plot or standard output (a regular
+// file) is the same file (device and inode) as an input the run will read: a Touchstone
+// file, or standard input when entries or "-" come from it; when the chart or the plot is
+// standard output or standard error; or when the chart and the plot are one file.
 // Files that do not exist yet are no input of anything. Reads and writes nothing.
 void RefuseOutputOverInput(const Options& options);
 

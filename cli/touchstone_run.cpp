@@ -17,7 +17,9 @@
 #include "cli/chart_file.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
+#include "cli/plot_file.h"
 #include "cli/sweep_form.h"
+#include "cli/sweep_plot.h"
 #include "cli/sweep_traces.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
@@ -66,7 +68,8 @@ struct OutputFailed {
 
 class TouchstoneWriter {
  public:
-  TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart)
+  TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart,
+                   PlotFile* plot)
       : out_(out),
         err_(err),
         form_(MakeSweepForm(options, options.touchstone_files.size() > 1)),
@@ -76,6 +79,7 @@ class TouchstoneWriter {
         band_low_hz_(options.band_low_hz),
         band_high_hz_(options.band_high_hz) {
     if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
+    if (plot != nullptr) sinks_.push_back(std::make_unique<SweepPlot>(*plot, options));
     // Every side output is handed the texts.
     texts_ = form_->ShowsTexts() || !sinks_.empty() ? run::Texts::kWritten : run::Texts::kSkipped;
     form_->StartRun(pending_);
@@ -227,7 +231,7 @@ class TouchstoneWriter {
   Output& out_;
   Output& err_;
   std::unique_ptr<SweepForm> form_;
-  std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart, with --smith
+  std::vector<std::unique_ptr<SweepSink>> sinks_;  // the chart and the plot, if asked for
   run::Texts texts_;
   std::size_t ports_;  // --ports; 0 if not given
   bool transmission_;
@@ -271,10 +275,17 @@ void ConvertFiles(const Options& options, Input& in, TouchstoneWriter& writer) {
 
 int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
   return EndingOnStreamError(err, [&] {
-    // Opened first, so that a chart that cannot be written stops the run before any work.
+    // Opened first, so that a chart or plot that cannot be written stops the run before
+    // any work.
     std::optional<ChartFile> chart;
     if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0, options.chart);
-    TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr);
+    std::optional<PlotFile> plot;
+    if (!options.plot.empty()) {
+      plot.emplace(
+          options.plot, options.plot_quantity,
+          options.log_frequency ? plot::FrequencyScale::kLog : plot::FrequencyScale::kLinear);
+    }
+    TouchstoneWriter writer(options, out, err, chart ? &*chart : nullptr, plot ? &*plot : nullptr);
     try {
       ConvertFiles(options, in, writer);
     } catch (const OutputFailed& failure) {
@@ -287,6 +298,11 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
     } else if (chart) {
       // Half a sweep must not replace a chart of the whole one.
       WriteMessage(err, chart->name() + ": not written, as not every file was read through");
+    }
+    if (plot && writer.all_read()) {
+      plot->Finish();
+    } else if (plot) {
+      WriteMessage(err, plot->name() + ": not written, as not every file was read through");
     }
     return writer.status();
   });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "smith/palette.h"
 #include "smith/smith_chart.h"
 #include "smith/spot_grid.h"
 #include "smith/vertex_spill.h"
@@ -84,9 +85,6 @@ struct ChartData {
   VertexSpill vertices;
 };
 
-// The colour of a trace; the palette repeats with dashed lines.
-const char* TraceColour(std::size_t trace);
-const char* TraceDashes(std::size_t trace);  // "" for a solid line
 inline constexpr const char* kPointColour = "#0a5cc2";
 inline constexpr const char* kVswrCircleColour = "#b03a2e";
 

@@ -19,11 +19,6 @@
 namespace koberlin::smith {
 namespace {
 
-// Distinct on a light background and for the common colour blindnesses (after Okabe and
-// Ito), darkened where a thin line would be too pale.
-constexpr std::array<const char*, 7> kTracePalette = {"#d55e00", "#009e73", "#7b3fa0", "#0072b2",
-                                                      "#c98a00", "#cc3d8c", "#333333"};
-
 // Each piece of a tooltip is cut to this many bytes: a line a person can read, and a
 // bound on the memory a spot holds.
 constexpr std::size_t kTitlePieceBytes = 200;
@@ -249,14 +244,6 @@ std::string VswrText(double vswr) {
   std::array<char, 32> digits{};
   const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), vswr);
   return "VSWR " + std::string(digits.data(), ec == std::errc() ? end : digits.data());
-}
-
-const char* TraceColour(std::size_t trace) {
-  return kTracePalette[trace % kTracePalette.size()];
-}
-
-const char* TraceDashes(std::size_t trace) {
-  return trace < kTracePalette.size() ? "" : "8 4";
 }
 
 SmithChart::SmithChart(std::string_view z0_text, ChartOptions options)

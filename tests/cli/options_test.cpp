@@ -250,6 +250,13 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--from", "z", "--from", "rl"}, "option --from may be given only once"},
       {{"--from=z", "--from=z"}, "option --from may be given only once"},
       {{"--from", "z", "--z0", "50", "--z0=75"}, "option --z0 may be given only once"},
+      {{"--from", "z", "--plot", "a.svg"},
+       "--plot goes with --touchstone: typed entries have no frequencies"},
+      {{"--touchstone", "a.s1p", "--plot-quantity", "vswr"}, "--plot-quantity goes with --plot"},
+      {{"--touchstone", "a.s1p", "--log-frequency"}, "--log-frequency goes with --plot"},
+      {{"--touchstone", "a.s1p", "--plot", "p.svg", "--plot-quantity", "db"},
+       "unknown plot quantity 'db' (use rl, vswr, gamma or mismatch)"},
+      {{"--touchstone", "a.s1p", "--plot", "-"}, "--plot needs a file name"},
       {{"--from", "z", "--smith", "a.svg", "--smith", "b.svg"},
        "option --smith may be given only once"},
       {{"--touchstone", "-", "--ports", "1", "--ports", "2"},
@@ -308,6 +315,19 @@ TEST(ParseOptions, NumbersForTools) {
   const Options json = ParseOptions({"--touchstone", "a.s1p", "--json"});
   EXPECT_TRUE(json.json);
   EXPECT_FALSE(json.csv || json.tsv);
+}
+
+TEST(ParseOptions, PlotFileQuantityAndAxis) {
+  const Options o = ParseOptions({"--touchstone", "a.s2p", "--plot", "rl.svg", "--vswr-limit",
+                                  "1.5", "--plot-quantity=mismatch", "--log-frequency"});
+  EXPECT_EQ(o.plot, "rl.svg");
+  EXPECT_EQ(o.plot_quantity, plot::PlotQuantity::kMismatchLoss);
+  EXPECT_TRUE(o.log_frequency);
+  EXPECT_EQ(o.vswr_limit, 1.5);
+  const Options plain = ParseOptions({"--touchstone", "a.s2p"});
+  EXPECT_EQ(plain.plot, "");
+  EXPECT_EQ(plain.plot_quantity, plot::PlotQuantity::kReturnLoss);
+  EXPECT_FALSE(plain.log_frequency);
 }
 
 TEST(ParseOptions, SmithChartFile) {

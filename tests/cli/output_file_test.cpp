@@ -244,6 +244,9 @@ TEST_F(ChartFolder, ChartSurvivesARunThatDoesNotFinish) {
        "koberlin-cli: cannot open missing.s1p: No such file or directory\n" + not_written},
       {"malformed Touchstone file", cli + " --touchstone bad.s1p --smith chart.svg >/dev/null",
        false, "status 1", "koberlin-cli: bad.s1p:2: expected 3 numbers, found 2\n" + not_written},
+      {"malformed Touchstone file, plot",
+       cli + " --touchstone bad.s1p ant.s1p --plot chart.svg >/dev/null", false, "status 1",
+       "koberlin-cli: bad.s1p:2: expected 3 numbers, found 2\n" + not_written},
       // The last file read through is not enough.
       {"malformed file before a good one",
        cli + " --touchstone bad.s1p ant.s1p --smith chart.svg >/dev/null", false, "status 1",
@@ -292,14 +295,15 @@ TEST_F(ChartFolder, FinishedRunReplacesTheChartKeepingItsMode) {
     const char* what;
     const char* args;
   } const cases[] = {
-      {"entries", "--from z 75 '25 + j25'"},
-      {"Touchstone", "--touchstone ant.s1p"},
+      {"entries", "--from z 75 '25 + j25' --smith"},
+      {"Touchstone", "--touchstone ant.s1p --smith"},
+      {"Touchstone plot", "--touchstone ant.s1p --rl-limit 10 --plot"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string run = Cli() + " " + c.args + " >/dev/null --smith ";
-    EXPECT_EQ(RunScript(run + "fresh.svg", folder_.path()).ending, "status 0");
-    const Outcome outcome = RunScript(run + "chart.svg", folder_.path());
+    const std::string run = Cli() + " " + c.args + " ";
+    EXPECT_EQ(RunScript(run + "fresh.svg >/dev/null", folder_.path()).ending, "status 0");
+    const Outcome outcome = RunScript(run + "chart.svg >/dev/null", folder_.path());
     EXPECT_EQ(outcome.ending, "status 0");
     EXPECT_EQ(outcome.err, "");
     const std::string fresh = ReadFile(folder_ / "fresh.svg");
@@ -367,6 +371,12 @@ TEST_F(ChartFolder, OutputThatIsAnInputRefused) {
        "koberlin-cli: the chart 'ant.s1p' would replace standard input"},
       {cli + " --from z --smith out.txt 50 >>out.txt",
        "koberlin-cli: the chart 'out.txt' would replace standard output"},
+      {cli + " --touchstone ant.s1p --plot link.s1p",
+       "koberlin-cli: the plot 'link.s1p' would replace the input 'ant.s1p'"},
+      {cli + " --touchstone ant.s1p --plot out.txt >>out.txt",
+       "koberlin-cli: the plot 'out.txt' would replace standard output"},
+      {cli + " --touchstone ant.s1p --smith ./both.svg --plot both.svg",
+       "koberlin-cli: the plot and the chart would be the same file 'both.svg'"},
       {cli + " --from z <vals.txt >>vals.txt",
        "koberlin-cli: standard output would write over standard input"},
       {cli + " --touchstone ant.s1p >>link.s1p",

@@ -191,6 +191,33 @@ TEST_F(TouchstoneRun, MarkersGridAndVswrCircleOnTheChart) {
   }
 }
 
+// The plot's traces are named by the file's base name; the limit is drawn and the band
+// that meets it shaded, its edges where the return loss crosses the limit's.
+TEST_F(TouchstoneRun, EachPortATraceOnThePlotWithTheBandsThatMeetTheLimit) {
+  const std::string file = File("ant.s1p",
+                                "# GHz S MA R 50\n"
+                                "1 0.5 0\n2 0.2 0\n3 0.2 0\n4 0.5 0\n");
+  Options options;
+  options.touchstone_files = {file};
+  options.plot = (dir_ / "plot.svg").string();
+  options.vswr_limit = 2;
+  io::test::StringInput in("");
+  io::test::StringOutput out, err;
+  EXPECT_EQ(RunTouchstone(options, in, out, err), kStatusOk);
+  EXPECT_EQ(err.text, "");
+  std::ifstream plot(options.plot);
+  const std::string svg((std::istreambuf_iterator<char>(plot)), std::istreambuf_iterator<char>());
+  for (const char* part : {
+           ">ant.s1p S11: 4 samples<",
+           ">limit: VSWR \xE2\x89\xA4 2 (return loss \xE2\x89\xA5 9.54243 dB)<",
+           // 20 log10 of 2 and 5 crossing 20 log10 3, linear in frequency between samples
+           "<title>ant.s1p S11 meets the limit from 1.442507049 GHz to 3.557492951 GHz</title>",
+           "<title>ant.s1p S11 at 2 GHz\nReflection Coefficient: 0.200 + j0\n",
+       }) {
+    EXPECT_NE(svg.find(part), std::string::npos) << part;
+  }
+}
+
 TEST_F(TouchstoneRun, StandardInputNeedsThePortCount) {
   const RunResult r = Run({"-"}, true, "# Hz S RI\n1 0 0\n");
   EXPECT_EQ(r.status, kStatusEntryFailed);

@@ -73,7 +73,9 @@ cases=(
   "--touchstone ''|a.s1p b.s12p c.ts sub "
   # files after --touchstone are more of them, options excepted
   "--touchstone a.s1p ''|a.s1p b.s12p c.ts sub "
-  "--touchstone a.s1p --p|--ports "
+  "--touchstone a.s1p --p|--plot --plot-quantity --ports "
+  "--plot ''|chart.svg sub "
+  "--plot-quantity ''|gamma mismatch rl vswr "
   # after -- every word is a value
   "-- --|"
   "--from z ''|"

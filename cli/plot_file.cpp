@@ -1,0 +1,15 @@
+#include "cli/plot_file.h"
+
+#include "cli/svg_output.h"
+#include "text/excerpt.h"
+
+namespace koberlin::cli {
+
+PlotFile::PlotFile(const std::string& path, plot::PlotQuantity quantity, plot::FrequencyScale scale)
+    : file_(path, Escaped(path)), plot_(quantity, scale) {}
+
+void PlotFile::Finish() {
+  WriteAndCommit(file_, [this](std::ostream& stream) { plot_.Write(stream); });
+}
+
+}  // namespace koberlin::cli

@@ -1,0 +1,130 @@
+#include "cli/sweep_plot.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "cli/chart_file.h"
+#include "plot/ticks.h"
+
+namespace koberlin::cli {
+namespace {
+
+// A port's trace: the file's base name (the legend has room for a name, not for folders)
+// and the port's parameter, "ring.s2p S11", "big.s12p S10,10"; `port` from 1.
+std::string TraceName(std::string_view file, const touchstone::Header& header, std::size_t port) {
+  const std::size_t slash = file.rfind('/');
+  if (slash != std::string_view::npos && slash + 1 < file.size()) file.remove_prefix(slash + 1);
+  const std::string index = std::to_string(port);
+  return std::string(file) + " " + touchstone::LetterOf(header.parameter) + index +
+         (port < 10 ? "" : ",") + index;
+}
+
+// The magnitude of the reflection coefficient at the limit.
+double LimitMagnitude(const bands::Limit& limit) {
+  if (limit.kind == bands::Limit::Kind::kVswr) return (limit.value - 1) / (limit.value + 1);
+  return std::pow(10.0, -limit.value / 20);
+}
+
+// "VSWR ≤ 2 (return loss ≥ 9.54243 dB)", so that either way of stating it is seen.
+std::string LimitLabel(const bands::Limit& limit) {
+  const std::string le = " \xE2\x89\xA4 ";
+  const std::string ge = " \xE2\x89\xA5 ";
+  if (limit.kind == bands::Limit::Kind::kVswr) {
+    return "VSWR" + le + plot::TickText(limit.value) + " (return loss" + ge +
+           plot::TickText(bands::ReturnLossOfVswr(limit.value)) + " dB)";
+  }
+  const double magnitude = LimitMagnitude(limit);
+  return "return loss" + ge + plot::TickText(limit.value) + " dB (VSWR" + le +
+         plot::TickText((1 + magnitude) / (1 - magnitude)) + ")";
+}
+
+// The plotted value of a sample that converted: the stored return loss and VSWR as the
+// texts show them (guards included), the others from the stored reflection coefficient.
+double ValueOf(plot::PlotQuantity quantity, const CalcValues& values) {
+  switch (quantity) {
+    case plot::PlotQuantity::kReturnLoss:
+      return values.RL.Re.ToDouble();
+    case plot::PlotQuantity::kVswr:
+      return values.VSWR.Re.ToDouble();
+    case plot::PlotQuantity::kGamma:
+    case plot::PlotQuantity::kMismatchLoss:
+      break;
+  }
+  const double magnitude =
+      std::hypot(values.ReflCoeff.Re.ToDouble(), values.ReflCoeff.Im.ToDouble());
+  // A lossless or active load takes in no power: the converter's 200 dB stand-in.
+  if (quantity == plot::PlotQuantity::kMismatchLoss && magnitude >= 1) return 200;
+  return plot::QuantityOfMagnitude(quantity, magnitude);
+}
+
+}  // namespace
+
+SweepPlot::SweepPlot(PlotFile& plot, const Options& options)
+    : plot_(plot), quantity_(options.plot_quantity) {
+  if (options.rl_limit) {
+    limit_ = bands::Limit{bands::Limit::Kind::kReturnLoss, *options.rl_limit};
+  } else if (options.vswr_limit) {
+    limit_ = bands::Limit{bands::Limit::Kind::kVswr, *options.vswr_limit};
+  }
+  if (limit_) {
+    plot_.plot().SetLimit(plot::QuantityOfMagnitude(quantity_, LimitMagnitude(*limit_)),
+                          LimitLabel(*limit_));
+  }
+  if (options.band) plot_.plot().MarkBand({options.band_low_hz, options.band_high_hz});
+}
+
+void SweepPlot::StartFile() {
+  ports_.clear();
+}
+
+void SweepPlot::Add(const SweepSample& sample) {
+  if (ports_.empty()) {
+    for (std::size_t p = 1; p <= sample.header.ports; ++p) {
+      Port& port = ports_.emplace_back();
+      port.trace = plot_.plot().AddTrace(TraceName(sample.file, sample.header, p));
+      if (limit_) port.bands.emplace(*limit_);
+    }
+  }
+  Port& port = ports_[sample.port];
+  const run::Result& result = sample.result;
+  double hertz = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(sample.frequency.data(), sample.frequency.data() + sample.frequency.size(),
+                  hertz);
+  if (result.failed()) {
+    plot_.plot().AddFailure(port.trace);
+    return;
+  }
+  if (port.bands) {
+    const double db = result.values.RL.Re.ToDouble();
+    const double vswr = result.values.VSWR.Re.ToDouble();
+    port.bands->Add(hertz, db, vswr);
+    if (!port.bands->bands().empty()) {
+      // A band just ended at this sample, which does not meet the limit. The plot takes
+      // it, and a finder that starts at this sample goes on exactly as this one would,
+      // without a list that grows with every band of a noisy sweep.
+      PassOn(port);
+      port.bands.emplace(*limit_);
+      port.bands->Add(hertz, db, vswr);
+    }
+  }
+  plot_.plot().AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
+                         ResultTitle(result, true).lines());
+}
+
+void SweepPlot::PassOn(const Port& port) {
+  for (const bands::Band& band : port.bands->bands()) {
+    plot_.plot().AddPassingBand(port.trace, {band.low_hz, band.high_hz});
+  }
+}
+
+void SweepPlot::EndFile() {
+  for (Port& port : ports_) {
+    if (!port.bands) continue;
+    port.bands->Finish();
+    PassOn(port);
+  }
+}
+
+}  // namespace koberlin::cli

@@ -1,0 +1,158 @@
+#include "plot/frequency_plot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "plot/plot_data.h"
+#include "plot/plot_svg.h"
+#include "smith/palette.h"
+#include "smith/svg_text.h"
+
+namespace koberlin::plot {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A trace's bands are joined where they are closer than half a pixel once it has this
+// many: a noisy sweep can cross a limit with every other sample.
+constexpr std::size_t kBandsBeforeJoining = 4000;
+
+// Each piece of a tooltip is cut to this many bytes, as on the Smith chart.
+constexpr std::size_t kTitlePieceBytes = 200;
+
+constexpr std::array<QuantityAxis, 4> kAxes{{
+    {"return loss", "Return loss (dB)", true, 0, 400},
+    {"VSWR", "VSWR", false, 1, 1e12},
+    {"|\xCE\x93|", "|\xCE\x93|", false, 0, kInfinity},
+    {"mismatch loss", "Mismatch loss (dB)", false, 0, 200},
+}};
+
+void WriteTitle(std::string_view name, double hz, std::span<const smith::TitleLine> texts,
+                std::string& title) {
+  title.clear();
+  smith::AppendXmlText(std::string(name) + " at " + smith::FrequencyText(hz), title,
+                       kTitlePieceBytes);
+  for (const smith::TitleLine& line : texts) {
+    title += '\n';
+    smith::AppendXmlText(line.name, title, kTitlePieceBytes);
+    title += ": ";
+    smith::AppendXmlText(line.text, title, kTitlePieceBytes);
+  }
+}
+
+}  // namespace
+
+const QuantityAxis& AxisOf(PlotQuantity quantity) {
+  return kAxes[static_cast<std::size_t>(quantity)];
+}
+
+double QuantityOfMagnitude(PlotQuantity quantity, double magnitude) {
+  switch (quantity) {
+    case PlotQuantity::kReturnLoss:
+      return -20 * std::log10(magnitude);
+    case PlotQuantity::kVswr:
+      return magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : kInfinity;
+    case PlotQuantity::kGamma:
+      return magnitude;
+    case PlotQuantity::kMismatchLoss:
+      return magnitude < 1 ? -10 * std::log10(1 - magnitude * magnitude) : kInfinity;
+  }
+  return magnitude;
+}
+
+FrequencyPlot::FrequencyPlot(PlotQuantity quantity, FrequencyScale scale)
+    : data_(std::make_unique<PlotData>()) {
+  data_->quantity = quantity;
+  data_->scale = scale;
+}
+
+FrequencyPlot::~FrequencyPlot() = default;
+
+void FrequencyPlot::SetLimit(double value, std::string_view label) {
+  data_->limit = value;
+  data_->limit_label = label;
+}
+
+void FrequencyPlot::AddPassingBand(TraceId id, FrequencyBand band) {
+  PlotTrace& trace = data_->traces.at(id);
+  if (!trace.column_set) return;
+  trace.passing.push_back(band);
+  if (trace.passing.size() < std::max(kBandsBeforeJoining, 2 * trace.passing_joined)) return;
+  // The axis will span at least the samples so far: a gap below half a pixel of that
+  // span stays below half a pixel.
+  const PlotData& data = *data_;
+  const bool log = data.scale == FrequencyScale::kLog;
+  const auto position = [&](double hz) { return log ? std::log10(hz) : hz; };
+  const double least_gap = (position(data.high_hz) - position(data.low_hz)) / (2 * kAreaWidth);
+  std::vector<FrequencyBand> joined;
+  for (const FrequencyBand& next : trace.passing) {
+    if (!joined.empty() && (!log || joined.back().high_hz > 0) &&
+        position(next.low_hz) - position(joined.back().high_hz) < least_gap) {
+      joined.back().high_hz = std::max(joined.back().high_hz, next.high_hz);
+    } else {
+      joined.push_back(next);
+    }
+  }
+  trace.passing = std::move(joined);
+  trace.passing_joined = trace.passing.size();
+}
+
+void FrequencyPlot::MarkBand(FrequencyBand band) {
+  data_->marked = band;
+}
+
+TraceId FrequencyPlot::AddTrace(std::string_view name) {
+  PlotTrace& trace = data_->traces.emplace_back();
+  trace.name = name;
+  if (data_->grid.trace_count() < smith::DistinctTraceStyles()) {
+    trace.column_set = data_->grid.trace_count();
+    data_->grid.AddTrace();
+  }
+  return data_->traces.size() - 1;
+}
+
+void FrequencyPlot::AddFailure(TraceId id) {
+  ++data_->traces.at(id).failures;
+}
+
+void FrequencyPlot::AddSample(TraceId id, double frequency_hz, double value,
+                              std::span<const smith::TitleLine> texts) {
+  PlotData& data = *data_;
+  PlotTrace& trace = data.traces.at(id);
+  if (!std::isfinite(frequency_hz) || std::isnan(value) || value == -kInfinity) {
+    ++trace.failures;
+    return;
+  }
+  const bool log = data.scale == FrequencyScale::kLog;
+  if (log && frequency_hz <= 0) {
+    ++trace.off_axis;
+    return;
+  }
+  if (!trace.column_set) return;
+  ++trace.samples;
+  const double stand_in = AxisOf(data.quantity).stand_in;
+  if (value >= stand_in) {
+    ++trace.stand_ins;
+  } else {
+    data.low_value = std::min(data.low_value, value);
+    data.high_value = std::max(data.high_value, value);
+  }
+  data.low_hz = std::min(data.low_hz, frequency_hz);
+  data.high_hz = std::max(data.high_hz, frequency_hz);
+  const double position = log ? std::log10(frequency_hz) : frequency_hz;
+  const ColumnGrid::Landing landing =
+      data.grid.Add(*trace.column_set, position, frequency_hz, value);
+  if (landing.least) {
+    WriteTitle(trace.name, frequency_hz, texts, landing.column.least.title);
+    if (landing.greatest) landing.column.greatest.title = landing.column.least.title;
+  } else if (landing.greatest) {
+    WriteTitle(trace.name, frequency_hz, texts, landing.column.greatest.title);
+  }
+}
+
+void FrequencyPlot::Write(std::ostream& out) const {
+  WritePlotSvg(*data_, out);
+}
+
+}  // namespace koberlin::plot

@@ -6,20 +6,11 @@
 #include <string>
 
 #include "cli/chart_file.h"
+#include "cli/trace_names.h"
 #include "plot/ticks.h"
 
 namespace koberlin::cli {
 namespace {
-
-// A port's trace: the file's base name (the legend has room for a name, not for folders)
-// and the port's parameter, "ring.s2p S11", "big.s12p S10,10"; `port` from 1.
-std::string TraceName(std::string_view file, const touchstone::Header& header, std::size_t port) {
-  const std::size_t slash = file.rfind('/');
-  if (slash != std::string_view::npos && slash + 1 < file.size()) file.remove_prefix(slash + 1);
-  const std::string index = std::to_string(port);
-  return std::string(file) + " " + touchstone::LetterOf(header.parameter) + index +
-         (port < 10 ? "" : ",") + index;
-}
 
 // The magnitude of the reflection coefficient at the limit.
 double LimitMagnitude(const bands::Limit& limit) {
@@ -83,7 +74,8 @@ void SweepPlot::Add(const SweepSample& sample) {
   if (ports_.empty()) {
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
       Port& port = ports_.emplace_back();
-      port.trace = plot_.plot().AddTrace(TraceName(sample.file, sample.header, p));
+      port.trace = plot_.plot().AddTrace(std::string(BaseName(sample.file)) + " " +
+                                         PortParameter(sample.header, p));
       if (limit_) port.bands.emplace(*limit_);
     }
   }

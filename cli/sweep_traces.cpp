@@ -4,25 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "cli/trace_names.h"
+
 namespace koberlin::cli {
-namespace {
-
-// What follows the last "/": the legend has room for a file's name, not its folders.
-std::string_view BaseName(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos || slash + 1 == path.size() ? path
-                                                                     : path.substr(slash + 1);
-}
-
-}  // namespace
 
 void SweepTraces::Add(const SweepSample& sample) {
   constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
   if (traces_.empty()) {
-    const char kind = touchstone::LetterOf(sample.header.parameter);
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
-      const std::string index = std::to_string(p);
-      const std::string parameter = std::string(" ") + kind + index + (p < 10 ? "" : ",") + index;
+      const std::string parameter = " " + PortParameter(sample.header, p);
       traces_.push_back(chart_.chart().AddTrace(std::string(sample.file) + parameter,
                                                 std::string(BaseName(sample.file)) + parameter));
     }

@@ -77,8 +77,11 @@ void SetPlotQuantity(Options& options, const std::string& value) {
     options.plot_quantity = plot::PlotQuantity::kGamma;
   else if (value == "mismatch")
     options.plot_quantity = plot::PlotQuantity::kMismatchLoss;
+  else if (value == "gain")
+    options.plot_quantity = plot::PlotQuantity::kGain;
   else
-    throw UsageError("unknown plot quantity '" + value + "' (use rl, vswr, gamma or mismatch)");
+    throw UsageError("unknown plot quantity '" + value +
+                     "' (use rl, vswr, gamma, mismatch or gain)");
 }
 
 void SetLogFrequency(Options& options, const std::string&) {
@@ -482,9 +485,10 @@ in little memory.)~",
         .argument = "Q",
         .once = true,
         .completion = Completion::kWords,
-        .complete = "rl vswr gamma mismatch",
+        .complete = "rl vswr gamma mismatch gain",
         .help = R"~(what --plot draws: rl (return loss in dB, the default), vswr,
-gamma (|gamma|) or mismatch (mismatch loss in dB))~",
+gamma (|gamma|), mismatch (mismatch loss in dB) or, with
+--transmission, gain (each transmission's gain in dB, S21, S12, ...))~",
         .page = R"~(What
 .B \-\-plot
 draws:
@@ -492,9 +496,12 @@ draws:
 (return loss in dB, the default),
 .BR vswr ,
 .B gamma
-(the magnitude of the reflection coefficient) or
+(the magnitude of the reflection coefficient),
 .B mismatch
-(mismatch loss in dB).)~",
+(mismatch loss in dB) or, with
+.BR \-\-transmission ,
+.B gain
+(the gain of each transmission, S21, S12, ..., in dB, one trace each).)~",
         .handle = SetPlotQuantity,
     },
     OptionRow{

@@ -64,6 +64,13 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     if (options.summary && options.tsv) {
       throw UsageError("--summary and --tsv exclude each other: the summary has rows of its own");
     }
+    if (options.plot_quantity == plot::PlotQuantity::kGain) {
+      if (!options.transmission) throw UsageError("--plot-quantity gain needs --transmission");
+      if (options.vswr_limit || options.rl_limit) {
+        throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
+                         " is a reflection's limit; --plot-quantity gain draws transmissions");
+      }
+    }
     if (options.summary && options.transmission) {
       throw UsageError(
           "--summary and --transmission exclude each other: the summary tells "

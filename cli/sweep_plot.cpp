@@ -41,6 +41,7 @@ double ValueOf(plot::PlotQuantity quantity, const CalcValues& values) {
       return values.VSWR.Re.ToDouble();
     case plot::PlotQuantity::kGamma:
     case plot::PlotQuantity::kMismatchLoss:
+    case plot::PlotQuantity::kGain:  // a transmission's, never a reflection's
       break;
   }
   const double magnitude =
@@ -68,9 +69,11 @@ SweepPlot::SweepPlot(PlotFile& plot, const Options& options)
 
 void SweepPlot::StartFile() {
   ports_.clear();
+  transmissions_.clear();
 }
 
 void SweepPlot::Add(const SweepSample& sample) {
+  if (quantity_ == plot::PlotQuantity::kGain) return;  // the transmissions are drawn
   if (ports_.empty()) {
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
       Port& port = ports_.emplace_back();
@@ -103,6 +106,28 @@ void SweepPlot::Add(const SweepSample& sample) {
   }
   plot_.plot().AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
                          ResultTitle(result, true).lines());
+}
+
+void SweepPlot::AddTransmission(const TransmissionSample& sample) {
+  if (quantity_ != plot::PlotQuantity::kGain) return;
+  const std::size_t ports = sample.header.ports;
+  if (transmissions_.empty()) transmissions_.resize(ports * ports);
+  std::optional<plot::TraceId>& trace = transmissions_[sample.to * ports + sample.from];
+  if (!trace) {
+    trace = plot_.plot().AddTrace(std::string(BaseName(sample.file)) + " S" +
+                                  std::string(sample.path_text));
+  }
+  const run::Transmission& result = sample.result;
+  if (result.failed()) {
+    plot_.plot().AddFailure(*trace);
+    return;
+  }
+  double hertz = std::numeric_limits<double>::quiet_NaN();
+  std::from_chars(sample.frequency.data(), sample.frequency.data() + sample.frequency.size(),
+                  hertz);
+  const smith::TitleLine texts[] = {
+      {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
+  plot_.plot().AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }
 
 void SweepPlot::PassOn(const Port& port) {

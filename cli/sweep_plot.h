@@ -1,7 +1,8 @@
 #pragma once
 // A network file's samples on the run's frequency plot: one trace per port, named by the
 // file's base name and the port's parameter ("ring.s2p S11"), each sample's value in the plotted
-// quantity and its texts as tooltip; with a limit, the bands where each port meets it.
+// quantity and its texts as tooltip; with a limit, the bands where each port meets it. The
+// gain draws a trace per transmission instead ("ring.s2p S21").
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,7 @@ class SweepPlot final : public SweepSink {
 
   void StartFile() override;
   void Add(const SweepSample& sample) override;
+  void AddTransmission(const TransmissionSample& sample) override;
   // Shades the bands of the file's ports.
   void EndFile() override;
 
@@ -36,6 +38,8 @@ class SweepPlot final : public SweepSink {
   plot::PlotQuantity quantity_;
   std::optional<bands::Limit> limit_;
   std::vector<Port> ports_;  // the current file's
+  // The current file's transmissions' traces, at to * ports + from, made on first use.
+  std::vector<std::optional<plot::TraceId>> transmissions_;
 };
 
 }  // namespace koberlin::cli

@@ -21,11 +21,12 @@ constexpr std::size_t kBandsBeforeJoining = 4000;
 // Each piece of a tooltip is cut to this many bytes, as on the Smith chart.
 constexpr std::size_t kTitlePieceBytes = 200;
 
-constexpr std::array<QuantityAxis, 4> kAxes{{
+constexpr std::array<QuantityAxis, 5> kAxes{{
     {"return loss", "Return loss (dB)", true, 0, 400},
     {"VSWR", "VSWR", false, 1, 1e12},
     {"|\xCE\x93|", "|\xCE\x93|", false, 0, kInfinity},
     {"mismatch loss", "Mismatch loss (dB)", false, 0, 200},
+    {"gain", "Gain (dB)", false, 0, kInfinity},
 }};
 
 void WriteTitle(std::string_view name, double hz, std::span<const smith::TitleLine> texts,
@@ -57,6 +58,8 @@ double QuantityOfMagnitude(PlotQuantity quantity, double magnitude) {
       return magnitude;
     case PlotQuantity::kMismatchLoss:
       return magnitude < 1 ? -10 * std::log10(1 - magnitude * magnitude) : kInfinity;
+    case PlotQuantity::kGain:
+      return 20 * std::log10(magnitude);
   }
   return magnitude;
 }

@@ -32,6 +32,7 @@ enum class PlotQuantity {
   kVswr,          // the voltage standing-wave ratio
   kGamma,         // |Γ|
   kMismatchLoss,  // dB
+  kGain,          // a transmission's, dB
 };
 
 enum class FrequencyScale { kLinear, kLog };

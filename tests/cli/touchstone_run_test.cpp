@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -319,6 +320,36 @@ TEST_F(TouchstoneRun, TransmissionNumbersForTools) {
                            "\"group_delay_s\":2.5e-9,\"error\":null}\n"),
             std::string::npos)
       << json.text;
+}
+
+// The gain plot draws a trace per transmission, its texts as the tooltip, and no port.
+TEST_F(TouchstoneRun, GainPlotATracePerTransmission) {
+  Options options;
+  options.touchstone_files = {File("turns.s2p", kQuarterTurns)};
+  options.transmission = true;
+  options.plot = (dir_ / "gain.svg").string();
+  options.plot_quantity = plot::PlotQuantity::kGain;
+  io::test::StringInput in("");
+  io::test::StringOutput out, err;
+  RunTouchstone(options, in, out, err);
+  std::ifstream plot(options.plot);
+  const std::string svg((std::istreambuf_iterator<char>(plot)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(svg, "");  // the file was cut short: a plot of half a sweep is not written
+  std::filesystem::remove(options.plot);
+
+  options.touchstone_files = {
+      File("whole.s2p", std::string(kQuarterTurns, std::strlen(kQuarterTurns) - 8))};
+  RunTouchstone(options, in, out, err);
+  std::ifstream whole(options.plot);
+  const std::string drawn((std::istreambuf_iterator<char>(whole)),
+                          std::istreambuf_iterator<char>());
+  for (const char* part : {">whole.s2p S21: 3 samples<", ">whole.s2p S12: 3 samples<",
+                           "<title>whole.s2p S21 at 200 MHz\nGain: -6.021 dB\n"
+                           "Phase: 180.000 degs\nGroup Delay: 2.500 ns</title>",
+                           ">Gain (dB)<"}) {
+    EXPECT_NE(drawn.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(drawn.find("S11"), std::string::npos);
 }
 
 TEST_F(TouchstoneRun, TransmissionErrorsAndPortsPastNine) {

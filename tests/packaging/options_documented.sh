@@ -75,7 +75,7 @@ cases=(
   "--touchstone a.s1p ''|a.s1p b.s12p c.ts sub "
   "--touchstone a.s1p --p|--plot --plot-quantity --ports "
   "--plot ''|chart.svg sub "
-  "--plot-quantity ''|gamma mismatch rl vswr "
+  "--plot-quantity ''|gain gamma mismatch rl vswr "
   # after -- every word is a value
   "-- --|"
   "--from z ''|"

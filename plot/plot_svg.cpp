@@ -16,6 +16,7 @@ namespace {
 
 using smith::AppendAttribute;
 using smith::AppendNumber;
+using smith::AppendSvgStart;
 using smith::AppendXmlText;
 using smith::FrequencyText;
 
@@ -354,15 +355,8 @@ void WritePlotSvg(const PlotData& data, std::ostream& stream) {
   const double height = AppendLegend(data, merged, legend) + 10;
 
   std::string out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-  AppendAttribute("width", kWidth, out);
-  AppendAttribute("height", height, out);
-  out += " viewBox=\"0 0 ";
-  AppendNumber(kWidth, out);
-  out += ' ';
-  AppendNumber(height, out);
-  out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
+  AppendSvgStart(kWidth, height, out);
+  out += "<title>";
   const QuantityAxis& axis = AxisOf(data.quantity);
   std::string heading(axis.title);
   heading += " against frequency";

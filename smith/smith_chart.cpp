@@ -345,15 +345,8 @@ void SmithChart::Write(std::ostream& stream) const {
   const double height = std::max(kMinHeight, AppendLegend(data, legend) + 10);
 
   std::string out;
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-  AppendAttribute("width", kWidth, out);
-  AppendAttribute("height", height, out);
-  out += " viewBox=\"0 0 ";
-  AppendNumber(kWidth, out);
-  out += ' ';
-  AppendNumber(height, out);
-  out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n<title>";
+  AppendSvgStart(kWidth, height, out);
+  out += "<title>";
   AppendXmlText("Smith chart, Z0 = " + data.z0_text, out, kTitlePieceBytes);
   out += "</title>\n<rect";
   AppendAttribute("width", kWidth, out);

@@ -156,4 +156,16 @@ std::string FrequencyText(double hz) {
   return text + unit->name;
 }
 
+void AppendSvgStart(double width, double height, std::string& out) {
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  AppendAttribute("width", width, out);
+  AppendAttribute("height", height, out);
+  out += " viewBox=\"0 0 ";
+  AppendNumber(width, out);
+  out += ' ';
+  AppendNumber(height, out);
+  out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n";
+}
+
 }  // namespace koberlin::smith

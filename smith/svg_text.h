@@ -16,6 +16,10 @@ void AppendNumber(double value, std::string& out);
 // Appends ` name="value"`, the value written as by AppendNumber.
 void AppendAttribute(std::string_view name, double value, std::string& out);
 
+// The XML declaration and the opening <svg> tag of a picture `width` by `height` in the
+// drawings' one font, and a newline: what the chart and the plot both start with.
+void AppendSvgStart(double width, double height, std::string& out);
+
 // Appends `text` as XML character data, fit for element content and for attribute
 // values in double quotes: &, <, > and " become entities; bytes that are not well-formed
 // UTF-8, control characters XML 1.0 forbids and the noncharacters U+FFFE and U+FFFF each

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 
 namespace {
@@ -30,6 +31,25 @@ Outcome RunShell(const std::string& script) {
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A script in which the converter is the shell function C, its expected status and output
+// (standard error merged), each run in a fresh temporary folder.
+struct ScriptCase {
+  const char* what;
+  std::string script;
+  int status;
+  std::string out;
+};
+
+void ExpectScripts(std::span<const ScriptCase> cases) {
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = RunShell("cd \"$(mktemp -d)\" && C() { " + Cli() + " \"$@\"; } && { " +
+                               c.script + "; } 2>&1");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+  }
 }
 
 // Runs koberlin-cli with `args` (already quoted for the shell) and `input` (a printf
@@ -94,12 +114,7 @@ TEST(CliProcess, NumbersForTools) {
       "\"gamma_re\":null,\"gamma_im\":null,\"gamma_mag\":null,\"gamma_deg\":null,\"z_re\":null,"
       "\"z_im\":null,\"return_loss_db\":null,\"vswr\":null,\"mismatch_loss_db\":null,"
       "\"reflected_power_pct\":null";
-  struct Case {
-    const char* what;
-    std::string script;  // the converter is the shell function C
-    int status;
-    std::string out;
-  } const cases[] = {
+  const ScriptCase cases[] = {
       {"typed entries as CSV", "C --from gamma --csv '0.2 + j0.3' 1e39 'a,\"b' 1 -0.5", 1,
        "entry," + columns +
            "0.2 + j0.3,0.2,0.3,0.3605551275464,56.3099324739,59.58904109587,41.095890411,"
@@ -146,13 +161,7 @@ TEST(CliProcess, NumbersForTools) {
        "\"vswr\":1000000000000,\"mismatch_loss_db\":200,\"reflected_power_pct\":100,"
        "\"error\":null}\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome r = RunShell("cd \"$(mktemp -d)\" && C() { " + Cli() + " \"$@\"; } && { " +
-                               c.script + "; } 2>&1");
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.out, c.out);
-  }
+  ExpectScripts(cases);
 }
 
 TEST(CliProcess, HostileCommandLinesAndEntries) {
@@ -164,12 +173,7 @@ TEST(CliProcess, HostileCommandLinesAndEntries) {
       "Frequency (Hz)  Port  Reflection Coefficient  Impedance                 Return Loss       "
       "         VSWR                    Mismatch Loss  Reflected Power  Error\n";
   const std::string long_line = "{ head -c 1100000 /dev/zero | tr '\\0' 7; printf '\\n0.5\\n'; }";
-  struct Case {
-    const char* what;
-    std::string script;  // the converter is the shell function C
-    int status;
-    std::string out;
-  } const cases[] = {
+  const ScriptCase cases[] = {
       {"a single-dash word that is no value", "C -t", 2,
        "koberlin-cli: unknown option '-t'\n" + try_help},
       {"the same after a mode", "C --from z -x 50", 2,
@@ -261,13 +265,7 @@ TEST(CliProcess, HostileCommandLinesAndEntries) {
        "koberlin-cli: cannot read standard input: a line runs on past 1 GiB with no end; the "
        "rest is not read\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome r = RunShell("cd \"$(mktemp -d)\" && C() { " + Cli() + " \"$@\"; } && { " +
-                               c.script + "; } 2>&1");
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.out, c.out);
-  }
+  ExpectScripts(cases);
 }
 
 // A failure is never reported as success: each dead stream gives its reason on standard

@@ -16,16 +16,11 @@ namespace {
 
 using smith::TitleLine;
 using smith::test::MarkTitled;
+using smith::test::Render;
 using smith::test::Svg;
 using smith::test::SvgProbe;
 
 constexpr double kBottom = kAreaTop + kAreaHeight;
-
-std::string Render(const FrequencyPlot& plot) {
-  std::ostringstream out;
-  plot.Write(out);
-  return out.str();
-}
 
 const TitleLine kTexts[] = {{"Return Loss", "10.000 dB + <0.000 degs"}};
 

@@ -21,14 +21,9 @@ namespace koberlin::smith {
 namespace {
 
 using test::MarkTitled;
+using test::Render;
 using test::Svg;
 using test::SvgProbe;
-
-std::string Render(const SmithChart& chart) {
-  std::ostringstream out;
-  chart.Write(out);
-  return out.str();
-}
 
 const TitleLine kTexts[] = {{"Impedance", "59.589 + j41.096 ohms"}, {"VSWR", "2.128"}};
 constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();

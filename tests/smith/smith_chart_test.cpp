@@ -19,14 +19,9 @@ namespace koberlin::smith {
 namespace {
 
 using test::MarkTitled;
+using test::Render;
 using test::Svg;
 using test::SvgProbe;
-
-std::string Render(const SmithChart& chart) {
-  std::ostringstream out;
-  chart.Write(out);
-  return out.str();
-}
 
 // The texts of Γ = 0.2 + j0.3 with Z0 = 50, as the calculator writes them.
 const TitleLine kTexts[] = {{"Reflection Coefficient", "0.200 + j0.300"},

@@ -3,10 +3,19 @@
 // parser: a document it rejects is not well-formed, and XPath finds elements by what
 // they are rather than by how the text happens to be laid out.
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace koberlin::smith::test {
+
+// What a picture (the chart, the plot) writes.
+template <typename Picture>
+std::string Render(const Picture& picture) {
+  std::ostringstream out;
+  picture.Write(out);
+  return out.str();
+}
 
 class SvgProbe {
  public:

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "text/digit_pairs.h"
 #include "text/powers_of_ten.h"
 #include "text/significant_digits.h"
 
@@ -80,16 +81,6 @@ Fixed Split(std::uint64_t scaled, Places places) {
   const std::uint64_t power = kIntegerPowersOfTen[static_cast<std::size_t>(int{places})];
   return {scaled / power, 0, scaled % power};
 }
-
-// "00" to "99", so that digits are split off two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
 
 // The digits of n written back from `end`, none for 0; returns where they begin.
 char* PutDigits(std::uint64_t n, char* end) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/digit_pairs.h"
+
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
@@ -115,16 +117,6 @@ std::optional<Decimal> NearestWithin(double a, int n, const Bounds& bounds, std:
   if (bounds.Hold(other)) return other;
   return std::nullopt;
 }
-
-// "00" to "99", for writing two digits at a step.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // Two digits of v (< 100) at `at`.
 void PutPair(std::uint32_t v, char* at) {

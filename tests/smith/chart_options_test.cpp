@@ -22,23 +22,13 @@ namespace {
 
 using test::MarkTitled;
 using test::Render;
+using test::Rim;
 using test::Svg;
 using test::SvgProbe;
+using test::UnitCircle;
 
 const TitleLine kTexts[] = {{"Impedance", "59.589 + j41.096 ohms"}, {"VSWR", "2.128"}};
 constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
-
-struct Rim {
-  double cx;
-  double cy;
-  double r;
-};
-
-Rim UnitCircle(const SvgProbe& probe) {
-  const std::string circle = "//" + Svg("circle") + "[@id=\"unit-circle\"]";
-  return {probe.Number(circle + "/@cx"), probe.Number(circle + "/@cy"),
-          probe.Number(circle + "/@r")};
-}
 
 // The tip of a marker's triangle: the path's first point, "M x y ...".
 std::pair<double, double> Tip(const std::string& path) {

@@ -20,27 +20,16 @@ namespace {
 
 using test::MarkTitled;
 using test::Render;
+using test::Rim;
 using test::Svg;
 using test::SvgProbe;
+using test::UnitCircle;
 
 // The texts of Γ = 0.2 + j0.3 with Z0 = 50, as the calculator writes them.
 const TitleLine kTexts[] = {{"Reflection Coefficient", "0.200 + j0.300"},
                             {"Impedance", "59.589 + j41.096 ohms"},
                             {"Return Loss", "8.861 dB + <56.310 degs"},
                             {"VSWR", "2.128 + <56.310 degs"}};
-
-// The unit circle as the document states it; every other position is checked against it.
-struct Rim {
-  double cx;
-  double cy;
-  double r;
-};
-
-Rim UnitCircle(const SvgProbe& probe) {
-  const std::string circle = "//" + Svg("circle") + "[@id=\"unit-circle\"]";
-  return {probe.Number(circle + "/@cx"), probe.Number(circle + "/@cy"),
-          probe.Number(circle + "/@r")};
-}
 
 // The drawing's coordinates of Γ: y grows downwards, so +j is up.
 std::complex<double> Expected(const Rim& rim, std::complex<double> gamma) {

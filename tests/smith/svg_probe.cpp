@@ -77,4 +77,10 @@ std::string MarkTitled(const std::string& head) {
   return "//*[starts-with(" + Svg("title") + ", \"" + head + "\")]";
 }
 
+Rim UnitCircle(const SvgProbe& probe) {
+  const std::string circle = "//" + Svg("circle") + "[@id=\"unit-circle\"]";
+  return {probe.Number(circle + "/@cx"), probe.Number(circle + "/@cy"),
+          probe.Number(circle + "/@r")};
+}
+
 }  // namespace koberlin::smith::test

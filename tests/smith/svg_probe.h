@@ -17,6 +17,16 @@ std::string Render(const Picture& picture) {
   return out.str();
 }
 
+class SvgProbe;
+
+// The unit circle as the document states it; every other position is checked against it.
+struct Rim {
+  double cx;
+  double cy;
+  double r;
+};
+Rim UnitCircle(const SvgProbe& probe);
+
 class SvgProbe {
  public:
   // Keeps `svg` in a temporary file for the probe's lifetime.

@@ -9,6 +9,7 @@
 
 #include "io/line_reader.h"
 #include "tests/support/memory_streams.h"
+#include "tests/touchstone/text_lines.h"
 #include "text/format_eng.h"
 #include "touchstone/file_error.h"
 
@@ -25,16 +26,7 @@ Number Read(std::string_view text) {
   return *ReadNumber(text);
 }
 
-// The lines of `text`, split at LF (the converter's line reader also takes CR LF and CR).
-NextLine LinesOf(std::string text) {
-  return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
-    if (at >= text.size()) return io::LineStatus::kEnd;
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    line.assign(text, at, end - at);
-    at = end + 1;
-    return io::LineStatus::kLine;
-  };
-}
+using test::LinesOf;
 
 // Every frequency of the file as "HZ a,b c,d ..." lines, one entry per port.
 std::string ReadAll(const std::string& name, const std::string& text, std::size_t ports = 0) {

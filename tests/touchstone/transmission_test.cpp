@@ -4,21 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/touchstone/text_lines.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
 
 namespace koberlin::touchstone {
 namespace {
 
-NextLine LinesOf(std::string text) {
-  return [text = std::move(text), at = std::size_t{0}](std::string& line) mutable {
-    if (at >= text.size()) return io::LineStatus::kEnd;
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    line.assign(text, at, end - at);
-    at = end + 1;
-    return io::LineStatus::kLine;
-  };
-}
+using test::LinesOf;
 
 // S(row, column) of a made-up matrix, different for every place unless the matrix is
 // symmetric, as a lower or upper matrix stands for.

@@ -250,17 +250,21 @@ std::optional<Decimal> ShortestByIntegers(const Real6::Fields& fields) {
   const Uint128 power = kPowersOfTen[static_cast<std::size_t>(scale)];
   auto first = static_cast<std::uint64_t>((low * power + round_up) >> shift);
   auto last = static_cast<std::uint64_t>(((high * power + round_up) >> shift) - 1);
-  // Two digits at a step while they can go, then perhaps one more.
-  while ((first + 99) / 100 <= last / 100) {
+  // Two digits at a step while they can go, then perhaps one more; never past the units,
+  // as the powers of ten here are whole.
+  while (scale >= 2 && (first + 99) / 100 <= last / 100) {
     first = (first + 99) / 100;
     last /= 100;
     scale -= 2;
   }
-  if ((first + 9) / 10 <= last / 10) {
+  if (scale >= 1 && (first + 9) / 10 <= last / 10) {
     first = (first + 9) / 10;
     last /= 10;
     --scale;
   }
+  // Still a multiple of ten in range: the shortest digits need a positive exponent, which
+  // the search finds.
+  if ((first + 9) / 10 <= last / 10) return std::nullopt;
   // The nearest of the range to the value, an exact tie to the even digit.
   const Uint128 scaled = 4 * m * kPowersOfTen[static_cast<std::size_t>(scale)];
   auto nearest = static_cast<std::uint64_t>(scaled >> shift);

@@ -431,8 +431,9 @@ TEST(ParseOptions, AgreesWithThePreviousParserOnRandomCommandLines) {
 TEST(UsageText, LaysTheOptionsOutInColumns) {
   const std::string text = UsageText();
   const char* const excerpts[] = {
-      "\n  --from MODE  what the values are: gamma (reflection coefficient), rl (return\n"
-      "               loss in dB), vswr, or z (load impedance in ohms)\n  --z0 TEXT ",
+      // one excerpt over two lines of source, in parentheses as one element
+      ("\n  --from MODE  what the values are: gamma (reflection coefficient), rl (return\n"
+       "               loss in dB), vswr, or z (load impedance in ohms)\n  --z0 TEXT "),
       // a label one short of the column, then one blank
       "\n  --smith FILE draw the entries on a Smith chart too",
       "\n  --touchstone FILE\n               a Touchstone file (.s1p",

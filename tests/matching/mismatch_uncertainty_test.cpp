@@ -42,7 +42,7 @@ TEST(MismatchUncertainty, SourceOfVswrOnePointFiveIntoSensorOfOnePointTwo) {
   EXPECT_DIGITS(figures.load_loss, "0.0360412427");
   EXPECT_FALSE(figures.error);
   EXPECT_FALSE(figures.factor);
-  EXPECT_NEAR(100 * (PowerShare(L(figures.upper.Load())) - 1), 3.67L, 0.005L);
+  EXPECT_LT(std::fabs(100 * (PowerShare(L(figures.upper.Load())) - 1) - 3.67L), 0.005L);
   EXPECT_EQ(WriteMismatchUncertainty(figures),
             (MismatchUncertaintyTexts{"0.157 dB", "-0.159 dB", "0.177 dB", "0.036 dB", "", ""}));
 }
@@ -53,14 +53,15 @@ TEST(MismatchUncertainty, SourceOfVswrOnePointFiveIntoSensorOfOnePointTwo) {
 TEST(MismatchUncertainty, PowerReferenceOfVswrOnePointOhFive) {
   const MismatchUncertainty figures =
       WorkOutMismatchUncertainty(FromVswr("1.05"), FromVswr("1.05"), Phases::kUnknown);
-  EXPECT_DIGITS(figures.product, "0.00059488399762");
+  // The stored 1.05 is 1.05 to 12 digits, and its excess over 1 to 10 only.
+  EXPECT_DIGITS(figures.product, "0.0005948839976");
   EXPECT_DIGITS(figures.upper, "0.0051655604");
   EXPECT_DIGITS(figures.lower, "-0.0051686343");
   EXPECT_EQ(figures.source_loss, figures.load_loss);
   EXPECT_DIGITS(figures.load_loss, "0.0025843171");
   // The note leaves out the square of the product, 4e-5 % here.
-  EXPECT_NEAR(100 * (PowerShare(L(figures.upper.Load())) - 1), 0.119L, 0.0005L);
-  EXPECT_NEAR(100 * (1 - PowerShare(L(figures.lower.Load()))), 0.119L, 0.0005L);
+  EXPECT_LT(std::fabs(100 * (PowerShare(L(figures.upper.Load())) - 1) - 0.119L), 0.0005L);
+  EXPECT_LT(std::fabs(100 * (1 - PowerShare(L(figures.lower.Load()))) - 0.119L), 0.0005L);
 }
 
 // Known phases. Digits from a 30-digit restatement of the formulas, to the 1e-10 dB that
@@ -149,7 +150,8 @@ TEST(MismatchUncertainty, AgreesWithTheFormulasOnRandomPairs) {
     }
   };
   const auto expect_close = [](Real6 actual, long double expected) {
-    EXPECT_NEAR(L(actual.Load()), expected, 1e-10L + std::fabs(expected) * 1e-11L);
+    EXPECT_LT(std::fabs(L(actual.Load()) - expected), 1e-10L + std::fabs(expected) * 1e-11L)
+        << static_cast<double>(expected);
   };
   for (int i = 0; i < 10000; ++i) {
     const auto [gs, zs] = stored_coefficient();

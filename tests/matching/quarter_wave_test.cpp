@@ -7,6 +7,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,7 @@ TEST(QuarterWave, MatchesEveryLoadInTheCascadeModel) {
       if (!real) worst = std::max(worst, residual);
     }
   }
-  RecordProperty("worst_residual", std::to_string(static_cast<double>(worst)));
+  RecordProperty("worst_residual", (std::ostringstream() << static_cast<double>(worst)).str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ TEST(ShuntStub, RefusesWhatItCannotMatch) {
       {C6("1", "0"), C6("50", "0"), "A load with |Gamma| of 1 or more cannot be matched"},
       {C6("0", "-1"), C6("50", "0"), "A load with |Gamma| of 1 or more cannot be matched"},
       {C6("-2", "0.5"), C6("50", "0"), "A load with |Gamma| of 1 or more cannot be matched"},
-      // No resistance: the calculator's guard makes a pure reactance |Gamma| = 1.
+      // No resistance: j30 ohms stores a |Gamma| of 1 here.
       {ZToGamma(C6("0", "30"), C6("50", "0")), C6("50", "0"),
        "A load with |Gamma| of 1 or more cannot be matched"},
   };
@@ -207,7 +208,7 @@ TEST(ShuntStub, MatchesEveryLoadInTheCascadeModel) {
       }
     }
   }
-  RecordProperty("worst_residual", std::to_string(static_cast<double>(worst)));
+  RecordProperty("worst_residual", (std::ostringstream() << static_cast<double>(worst)).str());
 }
 
 }  // namespace

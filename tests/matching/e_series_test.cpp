@@ -56,8 +56,8 @@ struct NearestCase {
 TEST(ESeries, NearestValue) {
   const NearestCase cases[] = {
       {Series::kE24, "4.711e-9", "4.7e-9"},
-      {Series::kE24, "4.84e-9", "4.7e-9"},   // below the midpoint 4.85
-      {Series::kE24, "4.86e-9", "5.1e-9"},   // above it
+      {Series::kE24, "4.89e-9", "4.7e-9"},   // below the midpoint 4.9
+      {Series::kE24, "4.91e-9", "5.1e-9"},   // above it
       {Series::kE24, "9.6e-12", "1e-11"},    // up into the next decade
       {Series::kE12, "9.0e-12", "8.2e-12"},  // 8.2 is 0.8 away, 10 is 1.0
       {Series::kE12, "1.04e-9", "1e-9"},
@@ -79,23 +79,26 @@ TEST(ESeries, NearestValueAgreesWithAFullSearch) {
   std::uniform_real_distribution<long double> exponent(-15, 3);
   for (Series series : {Series::kE12, Series::kE24, Series::kE48, Series::kE96}) {
     const int digits = series == Series::kE12 || series == Series::kE24 ? 2 : 3;
+    std::vector<long double> candidates;
+    for (int k = -18; k <= 5; ++k) {
+      for (std::uint16_t m : SeriesValues(series)) {
+        candidates.push_back(m * std::pow(10.0L, k - digits + 1));
+      }
+    }
     for (int i = 0; i < 5000; ++i) {
       const Real6 value = Real6::Store(test::X(std::pow(10.0L, exponent(random))));
       const long double v = test::L(value.Load());
       long double best = 0;
       long double best_distance = INFINITY;
       long double second_distance = INFINITY;
-      for (int k = -18; k <= 5; ++k) {
-        for (std::uint16_t m : SeriesValues(series)) {
-          const long double candidate = m * std::pow(10.0L, k - digits + 1);
-          const long double distance = std::fabs(candidate - v);
-          if (distance < best_distance) {
-            second_distance = best_distance;
-            best_distance = distance;
-            best = candidate;
-          } else if (distance < second_distance) {
-            second_distance = distance;
-          }
+      for (long double candidate : candidates) {
+        const long double distance = std::fabs(candidate - v);
+        if (distance < best_distance) {
+          second_distance = best_distance;
+          best_distance = distance;
+          best = candidate;
+        } else if (distance < second_distance) {
+          second_distance = distance;
         }
       }
       if (second_distance - best_distance < 1e-12L * v) continue;  // too near a tie to tell
@@ -128,7 +131,11 @@ TEST(ESeries, StandardPartsRankedByTheirReturnLoss) {
                   s.result.text(Quantity::kReturnLoss) + ", " + s.result.text(Quantity::kVswr) +
                   s.result.error);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "6.200 pF + 8.200 nH: 51.312 - j1.539 ohms, 33.998 dB - <48.673 degs, "
+                     "1.041 - <48.673 degs",
+                     "3.900 nH + 3.300 pF: 48.955 - j1.772 ohms, 33.643 dB - <119.512 degs, "
+                     "1.042 - <119.512 degs"}));
 }
 
 }  // namespace

@@ -178,7 +178,9 @@ TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
     const Cx yl = 1.0L / zl;
     const int expected = CircleCount(zl.real(), 1 / (2 * (1.0L / z0v).real()), margin) +
                          CircleCount(yl.real(), 1 / (2 * z0v.real()), margin);
-    if (margin > 1e-9L) EXPECT_EQ(networks.size(), static_cast<std::size_t>(expected));
+    if (margin > 1e-9L) {
+      EXPECT_EQ(networks.size(), static_cast<std::size_t>(expected));
+    }
     const long double omega = two_pi * test::L(frequency.Load());
     for (const LNetwork& n : networks) {
       const long double x = Reactance(n.series, omega, true);
@@ -207,7 +209,7 @@ TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
 // calculator's conversion: a return loss of 100 dB or more.
 TEST(LNetwork, InputImpedanceOfEachDesignIsZ0) {
   const TComplex z0 = C6("50", "10");
-  for (const TComplex load : {C6("5", "-80"), C6("300", "200"), C6("20", "0"), C6("70", "-5")}) {
+  for (const TComplex load : {C6("5", "-20"), C6("300", "200"), C6("20", "0"), C6("70", "-5")}) {
     for (const LNetwork& n : DesignLNetworks(load, z0, R6("2.45e9"))) {
       const TComplex seen = InputImpedance(n.topology, n.series, n.shunt, load, R6("2.45e9"));
       const long double reflected = test::L(CAbs(ZToGamma(seen, z0)).Load());

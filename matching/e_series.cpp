@@ -53,24 +53,27 @@ std::span<const std::uint16_t> SeriesValues(Series series) {
 Real6 NearestValue(Series series, Real6 value) {
   const ExtendedScope scope;
   const Extended v = value.Load();
-  // The decade from a double only picks where to look; the exact differences decide, over
-  // the decades on either side too, so an estimate one off still finds the neighbours.
+  const std::span<const std::uint16_t> values = SeriesValues(series);
+  // The decade from a double only picks where to look; exact differences decide. It is
+  // off by one only within a rounding of a power of ten, which is then the nearest value,
+  // so the decade's values with the last one below it and the first one above suffice.
   const long decade = std::lround(std::floor(std::log10(value.ToDouble())));
-  Extended best;
-  Extended best_distance;
-  bool found = false;
-  for (long e = decade - 1; e <= decade + 1; ++e) {
-    for (std::uint16_t m : SeriesValues(series)) {
-      const Extended candidate = DecimalValue(std::to_string(m), e - DigitsBelowOne(series));
-      const Extended distance = Abs(candidate - v);
-      if (!found || distance < best_distance) {
-        best = candidate;
-        best_distance = distance;
-        found = true;
-      }
+  const long shift = DigitsBelowOne(series);
+  const auto at = [&](std::uint16_t m, long e) {
+    return DecimalValue(std::to_string(m), e - shift);
+  };
+  Extended below = at(values.back(), decade - 1);
+  Extended above = at(values.front(), decade + 1);
+  // Ascending: the first value at or above v and the one before it bracket v.
+  for (std::uint16_t m : values) {
+    const Extended candidate = at(m, decade);
+    if (candidate >= v) {
+      above = candidate;
+      break;
     }
+    below = candidate;
   }
-  return Real6::Store(best);
+  return Real6::Store(v - below <= above - v ? below : above);
 }
 
 Element NearestPart(Series series, Element element) {

@@ -7,10 +7,11 @@
 
 namespace koberlin {
 
-enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees, kSeconds };
+enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees, kSeconds, kHenries, kFarads };
 
 // Every unit of a result that an entry may carry back, in no particular order. Seconds, a
-// network file's group delay, are never typed back.
+// network file's group delay, and the henries and farads of a matching network's parts
+// are never typed back.
 inline constexpr std::array kWrittenUnits{Unit::kOhms, Unit::kDecibels, Unit::kPerCent,
                                           Unit::kDegrees};
 
@@ -26,6 +27,10 @@ constexpr std::string_view UnitText(Unit unit) {
       return "degs";
     case Unit::kSeconds:
       return "s";
+    case Unit::kHenries:
+      return "H";
+    case Unit::kFarads:
+      return "F";
     case Unit::kNone:
       break;
   }
@@ -34,7 +39,8 @@ constexpr std::string_view UnitText(Unit unit) {
 
 // A ratio in dB or per cent, or a plain number, is never scaled by an SI prefix.
 constexpr bool TakesPrefix(Unit unit) {
-  return unit == Unit::kOhms || unit == Unit::kDegrees || unit == Unit::kSeconds;
+  return unit == Unit::kOhms || unit == Unit::kDegrees || unit == Unit::kSeconds ||
+         unit == Unit::kHenries || unit == Unit::kFarads;
 }
 
 }  // namespace koberlin

@@ -67,6 +67,11 @@ TEST(FormatEngTest, WorkedExamples) {
     // Seconds, a group delay, take the prefixes as degrees do.
     std::string seconds = c.degs;
     EXPECT_EQ(FormatEng(v, 3, Unit::kSeconds), seconds.replace(seconds.rfind("degs"), 4, "s"));
+    // So do a matching network's henries and farads.
+    std::string henries = c.degs;
+    EXPECT_EQ(FormatEng(v, 3, Unit::kHenries), henries.replace(henries.rfind("degs"), 4, "H"));
+    std::string farads = c.degs;
+    EXPECT_EQ(FormatEng(v, 3, Unit::kFarads), farads.replace(farads.rfind("degs"), 4, "F"));
   }
 }
 

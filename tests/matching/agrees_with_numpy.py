@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The stubs and quarter-wave transformers of the matching library, checked by numpy.
 
-Usage: agrees_with_numpy.py DESIGN_DUMP
+Usage: agrees_with_numpy.py [EMULATOR ...] DESIGN_DUMP
 
 Random loads all over the chart inside |Gamma| = 0.99 and Z0 from 1 to 1000 ohms go to
 the dump program; each solution it gives is rebuilt as a cascade of ABCD matrices (line,
@@ -41,7 +41,7 @@ def main():
     z0 = 10 ** (3 * rng.random(LOADS))
     text = "".join(f"{float(r * np.cos(t))!r} {float(r * np.sin(t))!r} {float(z)!r}\n"
                    for r, t, z in zip(radius, turn, z0))
-    dump = subprocess.run([sys.argv[1]], input=text, capture_output=True, text=True, check=True)
+    dump = subprocess.run(sys.argv[1:], input=text, capture_output=True, text=True, check=True)
     failures = []
     worst = 0.0
     for row in dump.stdout.splitlines():

@@ -132,6 +132,49 @@ std::optional<double> ReadNumber(const std::string& value) {
   return number;
 }
 
+void SetMatch(Options& options, const std::string& value) {
+  const std::optional<double> hz = ReadSiFrequency(value);
+  if (!hz || !(*hz > 0)) {
+    throw UsageError("--match needs a frequency above 0 such as 2.45G, not '" + value + "'");
+  }
+  options.match_hz = hz;
+}
+
+void SetSeries(Options& options, const std::string& value) {
+  if (value == "E12" || value == "e12")
+    options.series = matching::Series::kE12;
+  else if (value == "E24" || value == "e24")
+    options.series = matching::Series::kE24;
+  else if (value == "E48" || value == "e48")
+    options.series = matching::Series::kE48;
+  else if (value == "E96" || value == "e96")
+    options.series = matching::Series::kE96;
+  else
+    throw UsageError("unknown series '" + value + "' (use E12, E24, E48 or E96)");
+}
+
+void SetVelocityFactor(Options& options, const std::string& value) {
+  const std::optional<double> factor = ReadNumber(value);
+  if (!factor || !(*factor > 0) || *factor > 1) {
+    throw UsageError("--velocity-factor needs a number above 0 and at most 1, not '" + value + "'");
+  }
+  options.velocity_factor = *factor;
+}
+
+void SetNetwork(Options& options, const std::string& value) {
+  std::size_t network = 0;
+  const char* const end = value.data() + value.size();
+  const auto [stop, ec] = std::from_chars(value.data(), end, network);
+  if (value.empty() || ec != std::errc() || stop != end || network == 0) {
+    throw UsageError("--network needs a whole number of 1 or more, not '" + value + "'");
+  }
+  options.network = network;
+}
+
+void SetStandardParts(Options& options, const std::string&) {
+  options.standard_parts = true;
+}
+
 void SetVswrLimit(Options& options, const std::string& value) {
   const std::optional<double> vswr = ReadNumber(value);
   if (!vswr || *vswr <= 1) {
@@ -686,6 +729,94 @@ may not exceed (default 2).)~",
 must reach, in place of the VSWR limit; it may not be given with
 .BR \-\-vswr\-limit .)~",
         .handle = SetRlLimit,
+    },
+    OptionRow{
+        .name = "--match",
+        .argument = "FREQ",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = R"~(the lossless networks that match each typed entry to Z0 at FREQ
+hertz (SI prefixes read, as in 2.45G): every two-element L-network
+with its parts' values and loaded Q, ranked by the return loss
+that the nearest parts of --series give; and for a real Z0 the
+shunt stubs and quarter-wave transformers. A complex Z0 is
+matched to itself: the network's input impedance is made Z0, so
+that the reflection coefficient is 0. With --touchstone, each
+file's sweep matched at its sample nearest FREQ)~",
+        .page = R"~(Designs the lossless networks that match each typed entry to Z0 at
+.I FREQ
+hertz (a prefix k, M, G or T may follow the number): every two-element L-network,
+with the element next to the load in series or in shunt, its parts' values and its
+loaded Q, ranked by the return loss that the nearest values of
+.B \-\-series
+give; and, for a real Z0, the single shunt stubs (open and short) and the
+quarter-wave transformers.
+A complex Z0 is matched to itself: the impedance seen through the network is made
+Z0, so that the reflection coefficient is 0.
+With
+.BR \-\-touchstone ,
+designs the network at each file's sample nearest
+.I FREQ
+and writes the sweep as seen through it.)~",
+        .handle = SetMatch,
+    },
+    OptionRow{
+        .name = "--series",
+        .argument = "E",
+        .once = true,
+        .completion = Completion::kWords,
+        .complete = "E12 E24 E48 E96",
+        .help = "with --match, the standard values offered: E12, E24 (the default),\nE48 or E96",
+        .page = R"~(With
+.BR \-\-match ,
+the series of standard values whose nearest parts are offered:
+.BR E12 ,
+.B E24
+(the default),
+.B E48
+or
+.BR E96 .)~",
+        .handle = SetSeries,
+    },
+    OptionRow{
+        .name = "--velocity-factor",
+        .argument = "V",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "with --match, the lines' velocity factor (default 1), for lengths\nin metres",
+        .page = R"~(With
+.BR \-\-match ,
+the velocity factor of the lines, above 0 and at most 1 (default 1), by which the
+stub and transformer lengths are also given in metres.)~",
+        .handle = SetVelocityFactor,
+    },
+    OptionRow{
+        .name = "--network",
+        .argument = "N",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = "with --touchstone and --match, the N-th network of the ranking\n(default 1)",
+        .page = R"~(With
+.B \-\-touchstone
+and
+.BR \-\-match ,
+the network applied to the sweep: the
+.IR N -th
+L-network of the ranking (default the first).)~",
+        .handle = SetNetwork,
+    },
+    OptionRow{
+        .name = "--standard-parts",
+        .help = "with --touchstone and --match, the network built from the nearest\nvalues of "
+                "--series in place of its exact ones",
+        .page = R"~(With
+.B \-\-touchstone
+and
+.BR \-\-match ,
+the network applied to the sweep is built from the nearest values of
+.B \-\-series
+in place of its exact ones.)~",
+        .handle = SetStandardParts,
     },
     OptionRow{
         .name = "--help",

@@ -54,6 +54,11 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
       if (was_given(name)) throw UsageError(std::string(name) + " goes with --plot");
     }
   }
+  if (!options.match_hz) {
+    for (const char* name : {"--series", "--velocity-factor", "--network", "--standard-parts"}) {
+      if (was_given(name)) throw UsageError(std::string(name) + " goes with --match");
+    }
+  }
   if (!options.touchstone_files.empty()) {
     // Further arguments are more files, so that a shell pattern names them all. The
     // header and the extras are always part of this output.
@@ -94,6 +99,10 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   }
   if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
   if (options.transmission) throw UsageError("--transmission goes with --touchstone");
+  // Typed entries are shown with every network; a sweep is matched with one.
+  for (const char* name : {"--network", "--standard-parts"}) {
+    if (was_given(name)) throw UsageError(std::string(name) + " goes with --touchstone");
+  }
   // Typed entries have no frequencies to pick or to summarise.
   for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit", "--plot"}) {
     if (was_given(name)) {

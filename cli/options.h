@@ -5,7 +5,9 @@
 //   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv | --csv | --json]
 //                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]]
 //                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
-//                [--plot FILE [--plot-quantity Q] [--log-frequency]] [FILE ...]
+//                [--plot FILE [--plot-quantity Q] [--log-frequency]]
+//                [--match FREQ [--network N] [--standard-parts]] [FILE ...]
+//   with --match also [--series E12|E24|E48|E96] [--velocity-factor V]
 
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "matching/e_series.h"
 #include "plot/frequency_plot.h"
 #include "smith/smith_chart.h"
 
@@ -50,6 +53,13 @@ struct Options {
   std::string plot;
   plot::PlotQuantity plot_quantity = plot::PlotQuantity::kReturnLoss;
   bool log_frequency = false;
+  // --match FREQ: the matching networks of each typed entry at that frequency, or the
+  // sweep of each file matched at its sample nearest to it.
+  std::optional<double> match_hz;
+  matching::Series series = matching::Series::kE24;  // the standard parts offered
+  double velocity_factor = 1;   // of the lines, for stub and transformer lengths in metres
+  std::size_t network = 1;      // the matched sweep's network, from 1 in the ranking
+  bool standard_parts = false;  // the matched sweep with the series' nearest values
 };
 
 // A command line that cannot be run; what() is the one-line reason.

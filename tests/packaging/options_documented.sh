@@ -64,7 +64,7 @@ mkdir sub
 # arguments typed so far (the last one being completed) | what is offered
 cases=(
   "--fr|--from "
-  "--tsv --s|--smith --strict --summary "
+  "--tsv --s|--series --smith --standard-parts --strict --summary "
   "--from ''|gamma rl vswr z "
   "--from=v|vswr "
   "--z0 ''|"

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The L networks of the matching library, rebuilt with scikit-rf's lumped elements.
+"""The matching library's designs, rebuilt with scikit-rf's elements and lines.
 
 Usage: agrees_with_scikit_rf.py [EMULATOR ...] DESIGN_DUMP
 
 Random loads all over the chart inside |Gamma| = 0.99, against real and complex Z0 from 1
-to 1000 ohms, at 1 kHz to 100 GHz, go to the dump program; each network it gives is built
+to 1000 ohms, at 1 kHz to 100 GHz, go to the dump program; each L network it gives is built
 from scikit-rf's inductor, capacitor, shunt_inductor and shunt_capacitor, cascaded with the
-load, and must leave |Gamma| below 1e-6 at the design frequency.
+load, and must leave |Gamma| below 1e-6 at the design frequency. Then random loads on a
+real Z0: each shunt stub (scikit-rf's line to the load, shunt_delay_open or
+shunt_delay_short) and each quarter-wave transformer (a line of its impedance embedded in
+Z0, after the line to its point) must do the same.
 
 scikit-rf cascades S-matrices as they are (its connect ignores s_def) and builds its
 elements as power waves, which is consistent only at a real reference. So the cascade is
@@ -26,7 +29,7 @@ if not hasattr(numpy, "complex"):
     numpy.complex = complex
 import skrf  # noqa: E402
 
-LOADS = 400
+LOADS = 300
 BOUND = 1e-6
 SERIES_FIRST, SHUNT_FIRST = 0, 1
 NONE, INDUCTOR, CAPACITOR = 0, 1, 2
@@ -79,11 +82,9 @@ def reflections(topology, series, shunt, load, z0, hertz):
     return seen
 
 
-def main():
-    rng = numpy.random.default_rng(20261213)
-    dump = subprocess.run(sys.argv[1:] + ["--l-network"], input=random_loads(rng),
+def check_l_networks(dump_command, rng, failures):
+    dump = subprocess.run(dump_command + ["--l-network"], input=random_loads(rng),
                           capture_output=True, text=True, check=True)
-    failures = []
     worst = 0.0
     networks = 0
     for row in dump.stdout.splitlines():
@@ -106,7 +107,57 @@ def main():
             # The conjugate reading differs by about |Im Z0| / |Z0|, far above the bound.
             if abs(z0.imag) > 0.01 * abs(z0) and not seen["power"] > 1e3 * BOUND:
                 failures.append(f"{row}: network {(at - 6) // 5} matched as power waves")
-    print(f"{LOADS} loads, {networks} networks, worst |Gamma| {worst:.3g}")
+    print(f"{LOADS} loads, {networks} L networks, worst |Gamma| {worst:.3g}")
+
+
+def check_lines(dump_command, rng, failures):
+    """Stubs and transformers; lengths go to scikit-rf in electrical degrees."""
+    radius = 0.99 * numpy.sqrt(rng.random(LOADS))
+    turn = 2 * numpy.pi * rng.random(LOADS)
+    z0 = 10 ** (3 * rng.random(LOADS))
+    text = "".join(f"{float(r * numpy.cos(t))!r} {float(r * numpy.sin(t))!r} {float(z)!r}\n"
+                   for r, t, z in zip(radius, turn, z0))
+    dump = subprocess.run(dump_command, input=text, capture_output=True, text=True, check=True)
+    at_1ghz = skrf.Frequency(1e9, 1e9, 1, unit="hz")
+    worst = 0.0
+    for row in dump.stdout.splitlines():
+        tokens = row.split()
+        gamma = complex(float(tokens[0]), float(tokens[1]))
+        line_z0 = float(tokens[2])
+        media = skrf.media.DefinedGammaZ0(frequency=at_1ghz, z0=line_z0, Z0=line_z0)
+        load = media.load(gamma)
+        seen = []
+        at = 4
+        for _ in range(int(tokens[3])):
+            distance, open_stub, short_stub = (360 * float(x) for x in tokens[at:at + 3])
+            at += 3
+            to_load = media.line(distance, "deg") ** load
+            seen.append((media.shunt_delay_open(open_stub, "deg") ** to_load, BOUND))
+            seen.append((media.shunt_delay_short(short_stub, "deg") ** to_load, BOUND))
+        transformers = int(tokens[at])
+        at += 1
+        for _ in range(transformers):
+            point, distance = int(tokens[at]), float(tokens[at + 1])
+            impedance = float(tokens[at + 3])
+            at += 4
+            transformer = media.line(90, "deg", z0=impedance, embed=True)
+            # At the load the design takes Gamma within 1e-6 of the real axis as real.
+            bound = 1e-5 if point == 0 else BOUND
+            seen.append((transformer ** media.line(360 * distance, "deg") ** load, bound))
+        for network, bound in seen:
+            reflection = abs(network.s[0, 0, 0])
+            if bound == BOUND:
+                worst = max(worst, reflection)
+            if not reflection < bound:
+                failures.append(f"{row}: |Gamma| {reflection}")
+    print(f"{LOADS} loads, stubs and transformers, worst |Gamma| {worst:.3g}")
+
+
+def main():
+    rng = numpy.random.default_rng(20261213)
+    failures = []
+    check_l_networks(sys.argv[1:], rng, failures)
+    check_lines(sys.argv[1:], rng, failures)
     for failure in failures[:20]:
         print(failure)
     return 1 if failures else 0

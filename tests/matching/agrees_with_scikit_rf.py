@@ -31,8 +31,9 @@ import skrf  # noqa: E402
 
 LOADS = 300
 BOUND = 1e-6
-SERIES_FIRST, SHUNT_FIRST = 0, 1
-NONE, INDUCTOR, CAPACITOR = 0, 1, 2
+# The dump's codes: topology 0 is series-first; part 0 is no element.
+SHUNT_FIRST = 1
+INDUCTOR, CAPACITOR = 1, 2
 
 
 def random_loads(rng):

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstddef>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,21 +153,52 @@ long double Reactance(const Element& e, long double omega, bool series) {
   return 0;
 }
 
-// For loads in every quadrant of the chart (|Gamma| < 0.99), real and complex Z0, 1 kHz to
-// 100 GHz: each network rebuilt in long double from its part values leaves |Gamma| below
-// 1e-5 (a return loss of 100 dB or more), and as many networks come as the circles allow.
+// One load, Z0 and frequency drawn for the check below.
+struct Draw {
+  Cx z0;
+  Cx gamma;  // the load's, against z0
+  long double hertz;
+};
+
+// For loads in every quadrant of the chart (|Gamma| < 0.99, after rows nearer the rim and
+// the centre), real and complex Z0, 1 kHz to 100 GHz: each network rebuilt in long double
+// from its part values (64 bits, far finer than the bound) leaves |Gamma| below 1e-5, a
+// return loss of 100 dB or more; as many networks come as the circles allow, and where a
+// topology has two they are the two roots, the positive node reactance (susceptance)
+// first: so every solution is there once and none is invented.
 TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
+  const long double two_pi = 2 * std::acos(-1.0L);
+  const auto gamma_at = [&](long double radius, long double turns) {
+    return std::polar(radius, two_pi * turns);
+  };
+  std::vector<Draw> draws = {
+      {{50, 0}, gamma_at(0.999999L, 0), 1e3L},       // 50 Mohm
+      {{50, 0}, gamma_at(0.999999L, 0.5L), 1e11L},   // 25 uohm
+      {{50, 0}, gamma_at(0.999999L, 0.25L), 1e11L},  // nearly a pure inductance
+      {{50, 0}, gamma_at(0.999999L, -0.25L), 1e3L},  // nearly a pure capacitance
+      {{50, 0}, gamma_at(0.999999L, 0.125L), 1e9L},
+      {{50, 0}, gamma_at(1e-9L, 0.3L), 1e9L},  // within a hair of Z0
+      {{1, 0}, gamma_at(0.999L, 0.6L), 1e3L},
+      {{1000, 0}, gamma_at(0.999L, 0.9L), 1e11L},
+      // Z0 with |X0| = 2 R0; most of its rim has no resistance, not these points.
+      {{10, 20}, gamma_at(0.999L, 0.5L), 1e6L},
+      {{10, 20}, gamma_at(0.999L, 0.75L), 1e6L},
+      {{10, -20}, gamma_at(0.999L, 0.05L), 1e6L},
+  };
   std::mt19937_64 random(17);
   std::uniform_real_distribution<long double> unit(0, 1);
-  const long double two_pi = 2 * std::acos(-1.0L);
-  int designed = 0;
   for (int i = 0; i < 100000; ++i) {
     const long double r0 = std::pow(10.0L, 3 * unit(random));
     const long double x0 = i % 2 == 0 ? 0 : r0 * (4 * unit(random) - 2);
-    const TComplex z0 = Stored({r0, x0});
     const Cx gamma = std::polar(0.99L * std::sqrt(unit(random)), two_pi * unit(random));
-    const TComplex load = Stored(Value(z0) * (1.0L + gamma) / (1.0L - gamma));
-    const Real6 frequency = Real6::Store(test::X(std::pow(10.0L, 3 + 8 * unit(random))));
+    draws.push_back({{r0, x0}, gamma, std::pow(10.0L, 3 + 8 * unit(random))});
+  }
+  int designed = 0;
+  long double worst = 0;
+  for (const Draw& draw : draws) {
+    const TComplex z0 = Stored(draw.z0);
+    const TComplex load = Stored(Value(z0) * (1.0L + draw.gamma) / (1.0L - draw.gamma));
+    const Real6 frequency = Real6::Store(test::X(draw.hertz));
     const Cx zl = Value(load);
     const Cx z0v = Value(z0);
     SCOPED_TRACE(::testing::Message() << "load " << zl << " z0 " << z0v);
@@ -176,33 +209,46 @@ TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
     const std::vector<LNetwork> networks = DesignLNetworks(load, z0, frequency);
     long double margin = 1;
     const Cx yl = 1.0L / zl;
-    const int expected = CircleCount(zl.real(), 1 / (2 * (1.0L / z0v).real()), margin) +
-                         CircleCount(yl.real(), 1 / (2 * z0v.real()), margin);
-    if (margin > 1e-9L) {
-      EXPECT_EQ(networks.size(), static_cast<std::size_t>(expected));
-    }
+    const int series_first = CircleCount(zl.real(), 1 / (2 * (1.0L / z0v).real()), margin);
+    const int shunt_first = CircleCount(yl.real(), 1 / (2 * z0v.real()), margin);
     const long double omega = two_pi * test::L(frequency.Load());
+    std::vector<long double> nodes[2];  // per topology
     for (const LNetwork& n : networks) {
       const long double x = Reactance(n.series, omega, true);
       const long double b = Reactance(n.shunt, omega, false);
       Cx seen;
-      long double q = 0;
+      Cx node;
       if (n.topology == Topology::kSeriesFirst) {
-        const Cx node = zl + Cx(0, x);
-        q = std::fabs(node.imag()) / node.real();
+        node = zl + Cx(0, x);
         seen = 1.0L / (1.0L / node + Cx(0, b));
       } else {
-        const Cx node = yl + Cx(0, b);
-        q = std::fabs(node.imag()) / node.real();
+        node = yl + Cx(0, b);
         seen = 1.0L / node + Cx(0, x);
       }
+      nodes[static_cast<int>(n.topology)].push_back(node.imag());
+      const long double q = std::fabs(node.imag()) / node.real();
       const long double reflected = std::abs((seen - z0v) / (seen + z0v));
       EXPECT_LT(reflected, 1e-5L) << Describe(n);
       EXPECT_LE(std::fabs(test::L(n.loaded_q.Load()) - q), 1e-6L * (1 + q)) << Describe(n);
+      worst = std::max(worst, reflected);
       ++designed;
+    }
+    if (margin > 1e-9L) {
+      EXPECT_EQ(nodes[0].size(), static_cast<std::size_t>(series_first));
+      EXPECT_EQ(nodes[1].size(), static_cast<std::size_t>(shunt_first));
+      EXPECT_TRUE(std::is_sorted(
+          networks.begin(), networks.end(),
+          [](const LNetwork& a, const LNetwork& b) { return a.topology < b.topology; }));
+      for (const std::vector<long double>& roots : nodes) {
+        if (roots.size() == 2) {
+          EXPECT_GT(roots[0], 0);
+          EXPECT_LT(roots[1], 0);
+        }
+      }
     }
   }
   EXPECT_GT(designed, 100000);
+  RecordProperty("worst_reflection", (std::ostringstream() << static_cast<double>(worst)).str());
 }
 
 // The cascade of the library itself, from the parts' stored values, through the

@@ -94,7 +94,7 @@ TEST(QuarterWave, MatchesEveryLoadInTheCascadeModel) {
                                  C6("-0.5", "9.9e-7"), C6("0.3", "-0.4")};
   std::mt19937_64 random(20261214);
   std::uniform_real_distribution<long double> unit(0, 1);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     const long double radius = 0.99L * std::sqrt(unit(random)), turn = 2 * kPi * unit(random);
     loads.push_back(TComplex{Real6::Store(X(radius * std::cos(turn))),
                              Real6::Store(X(radius * std::sin(turn)))});

@@ -243,17 +243,17 @@ int WriteRows(PortFile& port, PortFile& other, UncertaintyForm& form, std::strin
     if (more != other.Next()) {
       if (more) {
         throw FileError(other.name(), 0,
-                        "ends before " + port.name() + ":" + std::to_string(port.line()) + " at " +
-                            port.hertz() + " Hz");
+                        "ends before " + port.name() + ":" + std::to_string(port.line()) + " (" +
+                            port.hertz() + " Hz)");
       }
       throw FileError(other.name(), other.line(),
-                      other.hertz() + " Hz after " + port.name() + " ended");
+                      "frequency " + other.hertz() + " Hz after " + port.name() + " ended");
     }
     if (!more) return status;
     if (port.frequency() < other.frequency() || other.frequency() < port.frequency()) {
       throw FileError(other.name(), other.line(),
-                      other.hertz() + " Hz where " + port.name() + ":" +
-                          std::to_string(port.line()) + " has " + port.hertz() + " Hz");
+                      "frequency " + other.hertz() + " Hz does not match " + port.name() + ":" +
+                          std::to_string(port.line()) + " (" + port.hertz() + " Hz)");
     }
     if (first && !(port.reference() == other.reference())) {
       throw FileError(other.name(), other.line(),

@@ -274,6 +274,8 @@ TEST_F(UncertaintyFiles, FilesThatDoNotAgree) {
   } const cases[] = {
       {"another frequency", "# GHz S MA R 50\n0.1 0.5 0\n0.25 0.5 90\n", rows[0],
        "koberlin-cli: b.s1p:3: frequency 250000000 Hz does not match a.s1p:3 (200000000 Hz)\n"},
+      {"a lower one", "# GHz S MA R 50\n0.1 0.5 0\n0.15 0.5 90\n", rows[0],
+       "koberlin-cli: b.s1p:3: frequency 150000000 Hz does not match a.s1p:3 (200000000 Hz)\n"},
       {"one frequency fewer", "# GHz S MA R 50\n0.1 0.5 0\n0.2 0.5 90\n", rows[0] + rows[1],
        "koberlin-cli: b.s1p: ends before a.s1p:4 (300000000 Hz)\n"},
       {"one more", std::string(kLoad) + "0.4 0.1 0\n", rows[0] + rows[1] + rows[2],

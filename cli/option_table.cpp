@@ -830,16 +830,18 @@ in place of its exact ones.)~",
         .once = true,
         .completion = Completion::kFiles,
         .complete = "'@(s1p|ts)'",
-        .help = R"~(the mismatch uncertainty between each typed entry and the other
-port, ENTRY, typed in the same mode with the same Z0: the limits
-20 log10(1 +- |Gs||Gl|) dB of the power's error when the phases are
-unknown, and each port's mismatch loss; with gamma or z, whose
-entries carry a phase, also the error 20 log10|1 - Gs Gl| dB and
-the mismatch factor (1-|Gs|^2)(1-|Gl|^2)/|1 - Gs Gl|^2 in dB. With
---touchstone FILE, the other port is a one-port file and the same
-figures follow at each frequency, which both files must share row
-by row. A name ending in .sNp is always a file. --csv and --json
-give the numbers; --tsv is refused)~",
+        .help = R"~(the mismatch uncertainty between each typed entry and the
+other port, ENTRY, typed in the same mode with the same Z0:
+the limits 20 log10(1 +- |Gs||Gl|) dB of the error in power
+when the phases are unknown, and each port's mismatch loss;
+with gamma or z, whose entries carry a phase, also the error
+20 log10|1 - Gs Gl| dB and the mismatch factor
+(1-|Gs|^2)(1-|Gl|^2)/|1 - Gs Gl|^2 in dB. With --touchstone
+FILE, the other port is a one-port file and the figures follow
+at each frequency, which both files must share row by row, as
+they must their reference. A name ending in .sNp is a file,
+refused with --from. --csv and --json give the numbers; --tsv
+is refused)~",
         .page =
             R"~(The mismatch uncertainty between two ports: each typed entry, and the other port's
 .IR ENTRY ,
@@ -861,7 +863,8 @@ and the figures, the error and factor included, are given at each frequency; the
 two files must give the same frequencies, row by row, and the same reference.
 An argument whose name ends in
 .RI . s N p
-is a file, never an entry.
+is a file, never an entry, and is refused with
+.BR \-\-from .
 .B \-\-csv
 and
 .B \-\-json

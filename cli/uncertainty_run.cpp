@@ -119,14 +119,17 @@ int RunEntries(const Options& options, Input& in, Output& out, Output& err) {
     int status = kStatusOk;
     bool first = true;
     MismatchUncertainty figures;
-    const auto write = [&](const std::string& entry, const std::string& error) {
+    // `entry` is shown in the row, `typed` in the message: a line too long has the one
+    // empty and the other holding its start.
+    const auto write = [&](std::string_view entry, std::string_view typed,
+                           const std::string& error) {
       form->Add({entry, error.empty() ? &figures : nullptr, error}, first, pending.text());
       first = false;
       if (!error.empty()) {
         status = kStatusEntryFailed;
         if (form->TellsErrors()) {
           pending.HandOn();  // the block first, its message after it
-          WriteMessage(err, Excerpt(entry) + ": " + error);
+          WriteMessage(err, Excerpt(typed) + ": " + error);
         }
       }
       pending.HandOnIfFull();
@@ -134,12 +137,13 @@ int RunEntries(const Options& options, Input& in, Output& out, Output& err) {
     const auto convert = [&](const std::string& entry) {
       const std::string note = ReadingNote(entry);
       if (options.strict && !note.empty()) {
-        write(entry, note);
+        write(entry, entry, note);
         return;
       }
       entry_run.Run(entry, result);
-      write(entry, result.failed() ? result.error
-                                   : WorkOut(result.values.ReflCoeff, other, phases, figures));
+      write(entry, entry,
+            result.failed() ? result.error
+                            : WorkOut(result.values.ReflCoeff, other, phases, figures));
       if (!note.empty()) {
         pending.HandOn();
         WriteMessage(err, "warning: " + Excerpt(entry) + ": " + note);
@@ -156,7 +160,7 @@ int RunEntries(const Options& options, Input& in, Output& out, Output& err) {
         if (got == io::LineStatus::kLine) {
           convert(line);
         } else {
-          write("", "line too long");  // nothing of it is echoed
+          write("", line, "line too long");  // nothing of it is echoed
         }
       }
     }

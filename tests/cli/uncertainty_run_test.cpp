@@ -10,6 +10,7 @@
 #include "core/reflection.h"
 #include "matching/mismatch_uncertainty.h"
 #include "tests/support/memory_streams.h"
+#include "text/excerpt.h"
 #include "text/shortest_decimal.h"
 
 namespace koberlin::cli {
@@ -193,6 +194,23 @@ TEST(UncertaintyRun, TypedEntries) {
         "\"lower_limit_db\":0,\"mismatch_loss_db\":0,\"other_mismatch_loss_db\":0.511525224475,"
         "\"mismatch_error_db\":null,\"mismatch_factor_db\":null,\"error\":null}\n",
         "koberlin-cli: warning: --uncertainty-with '2:1': ':1' is not read\n"}},
+      {"a line too long is not echoed; its message shows its start",
+       {"--from", "gamma", "--uncertainty-with", "0.5"},
+       std::string((1 << 20) + 1, '7') + "\n0\n",
+       {1,
+        "Entry:                  \n"
+        "Other Port:             0.5\n"
+        "Error:                  line too long\n"
+        "\n"
+        "Entry:                  0\n"
+        "Other Port:             0.5\n"
+        "Upper Limit:            0 dB\n"
+        "Lower Limit:            0 dB\n"
+        "Mismatch Loss:          0 dB\n"
+        "Other Mismatch Loss:    1.249 dB\n"
+        "Mismatch Error:         0 dB\n"
+        "Mismatch Factor:        -1.249 dB\n",
+        "koberlin-cli: " + Excerpt(std::string(1 << 20, '7')) + ": line too long\n"}},
       {"an other port that fails leaves nothing to work out",
        {"--from", "gamma", "--uncertainty-with", "1e40", "0.1"},
        "",

@@ -839,9 +839,9 @@ with gamma or z, whose entries carry a phase, also the error
 (1-|Gs|^2)(1-|Gl|^2)/|1 - Gs Gl|^2 in dB. With --touchstone
 FILE, the other port is a one-port file and the figures follow
 at each frequency, which both files must share row by row, as
-they must their reference. A name ending in .sNp is a file,
-refused with --from. --csv and --json give the numbers; --tsv
-is refused)~",
+they must their reference (one port each; "-" is standard
+input). A name ending in .sNp, or "-", is a file, refused with
+--from. --csv and --json give the numbers; --tsv is refused)~",
         .page =
             R"~(The mismatch uncertainty between two ports: each typed entry, and the other port's
 .IR ENTRY ,
@@ -863,8 +863,11 @@ and the figures, the error and factor included, are given at each frequency; the
 two files must give the same frequencies, row by row, and the same reference.
 An argument whose name ends in
 .RI . s N p
-is a file, never an entry, and is refused with
+is a file, never an entry, and so is
+.BR \- ,
+standard input: both are refused with
 .BR \-\-from .
+A file whose name does not give its port count is read as a one-port file.
 .B \-\-csv
 and
 .B \-\-json

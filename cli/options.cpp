@@ -115,7 +115,8 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
 }
 
 // --uncertainty-with writes forms of its own, and its argument is a file exactly when the
-// run reads files: a name ending in .sNp is no entry, so typing one with --from is a slip.
+// run reads files: a name ending in .sNp, or "-", is no entry, so typing one with --from
+// is a slip.
 void CheckUncertainty(const Options& options, const std::vector<const OptionRow*>& given) {
   if (options.uncertainty_with.empty()) return;
   const auto was_given = [&](std::string_view name) {
@@ -131,7 +132,8 @@ void CheckUncertainty(const Options& options, const std::vector<const OptionRow*
       throw UsageError(std::string(name) + " does not apply to --uncertainty-with");
   }
   if (options.touchstone_files.empty()) {
-    if (touchstone::PortsFromName(options.uncertainty_with) != 0) {
+    if (touchstone::PortsFromName(options.uncertainty_with) != 0 ||
+        options.uncertainty_with == "-") {
       throw UsageError("--uncertainty-with '" + options.uncertainty_with +
                        "' names a file; with --from it takes the other port's entry, and a "
                        "file goes with --touchstone");

@@ -279,6 +279,9 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--from", "z", "--uncertainty-with", "b.S1P", "50"},
        "--uncertainty-with 'b.S1P' names a file; with --from it takes the other port's entry, "
        "and a file goes with --touchstone"},
+      {{"--from", "gamma", "--uncertainty-with", "-"},
+       "--uncertainty-with '-' names a file; with --from it takes the other port's entry, and a "
+       "file goes with --touchstone"},
       {{"--touchstone", "a.s1p", "b.s1p", "--uncertainty-with", "c.s1p"},
        "--uncertainty-with compares two files: give --touchstone one file"},
       {{"--touchstone", "-", "--uncertainty-with", "-"},

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/exit_status.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -330,6 +331,32 @@ TEST_F(UncertaintyFiles, FilesThatDoNotAgree) {
   EXPECT_EQ(
       RunCli({"--touchstone", "a.s1p", "--uncertainty-with", "b.s1p"}, "", 1),
       (Outcome{3, "", "koberlin-cli: cannot write to standard output: No space left on device\n"}));
+}
+
+// Rows go out as the files are read, not once they end: before each read of standard
+// input everything worked out so far has been written, in pieces of a block or so.
+TEST_F(UncertaintyFiles, RowsAreWrittenAsTheFilesAreRead) {
+  std::string source = "# Hz S RI R 50\n";
+  std::string load = source;
+  for (int f = 1; f <= 20000; ++f) {
+    source += std::to_string(f) + " 0.2 0.1\n";
+    load += std::to_string(f) + " -0.3 0.4\n";
+  }
+  File("a.s1p", source);
+  io::test::StringInput in(load, 4096);
+  io::test::StringOutput out, err;
+  std::vector<std::size_t> written;  // at each read
+  in.on_read = [&] { written.push_back(out.text.size()); };
+  Options options = ParseOptions({"--touchstone", "a.s1p", "--csv", "--uncertainty-with", "-"});
+  EXPECT_EQ(RunUncertainty(options, in, out, err), 0);
+  EXPECT_EQ(err.text, "");
+  EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 20001);
+  ASSERT_GT(written.size(), 50U);
+  EXPECT_EQ(written.back(), out.text.size());  // all of it before the end is seen
+  // Halfway through the input, about half of the rows are out.
+  const std::size_t half = written[written.size() / 2];
+  EXPECT_GT(half, out.text.size() / 3);
+  EXPECT_LT(half, out.text.size() * 2 / 3);
 }
 
 }  // namespace

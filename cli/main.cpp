@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "cli/same_file.h"
 #include "cli/touchstone_run.h"
+#include "cli/uncertainty_run.h"
 #include "io/streams.h"
 
 namespace {
@@ -36,6 +37,7 @@ int Run(const std::vector<std::string>& args, Input& in, Output& out, Output& er
       return kStatusOk;
     });
   }
+  if (!options.uncertainty_with.empty()) return RunUncertainty(options, in, out, err);
   if (!options.touchstone_files.empty()) return RunTouchstone(options, in, out, err);
   return RunBatch(options, in, out, err);
 }

@@ -175,6 +175,12 @@ void SetStandardParts(Options& options, const std::string&) {
   options.standard_parts = true;
 }
 
+void SetUncertaintyWith(Options& options, const std::string& value) {
+  // An empty entry would read as a matched port and hide a lost shell variable.
+  if (value.empty()) throw UsageError("--uncertainty-with needs an entry or a file name");
+  options.uncertainty_with = value;
+}
+
 void SetVswrLimit(Options& options, const std::string& value) {
   const std::optional<double> vswr = ReadNumber(value);
   if (!vswr || *vswr <= 1) {
@@ -817,6 +823,61 @@ the network applied to the sweep is built from the nearest values of
 .B \-\-series
 in place of its exact ones.)~",
         .handle = SetStandardParts,
+    },
+    OptionRow{
+        .name = "--uncertainty-with",
+        .argument = "ENTRY|FILE",
+        .once = true,
+        .completion = Completion::kFiles,
+        .complete = "'@(s1p|ts)'",
+        .help = R"~(the mismatch uncertainty between each typed entry and the
+other port, ENTRY, typed in the same mode with the same Z0:
+the limits 20 log10(1 +- |Gs||Gl|) dB of the error in power
+when the phases are unknown, and each port's mismatch loss;
+with gamma or z, whose entries carry a phase, also the error
+20 log10|1 - Gs Gl| dB and the mismatch factor
+(1-|Gs|^2)(1-|Gl|^2)/|1 - Gs Gl|^2 in dB. With --touchstone
+FILE, the other port is a one-port file and the figures follow
+at each frequency, which both files must share row by row, as
+they must their reference (one port each; "-" is standard
+input). A name ending in .sNp, or "-", is a file, refused with
+--from. --csv and --json give the numbers; --tsv is refused)~",
+        .page =
+            R"~(The mismatch uncertainty between two ports: each typed entry, and the other port's
+.IR ENTRY ,
+typed in the same mode and read with the same Z0.
+For the reflections Gs and Gl it gives the limits of the error in the power that
+reaches the load when the phases are unknown, 20\(mulog10(1\(+-|Gs||Gl|) dB, and
+the mismatch loss of each port; with
+.B gamma
+or
+.BR z ,
+whose entries carry a phase, also the error itself, 20\(mulog10|1\-Gs\(muGl| dB,
+and the mismatch factor (1\-|Gs|\(S2)(1\-|Gl|\(S2)/|1\-Gs\(muGl|\(S2 in dB.
+A return loss or VSWR stands for a magnitude only, whatever angle it is typed with.
+With
+.BR \-\-touchstone ,
+the other port is the one-port
+.IR FILE ,
+and the figures, the error and factor included, are given at each frequency; the
+two files must give the same frequencies, row by row, and the same reference.
+An argument whose name ends in
+.RI . s N p
+is a file, never an entry, and so is
+.BR \- ,
+standard input: both are refused with
+.BR \-\-from .
+A file whose name does not give its port count is read as a one-port file.
+.B \-\-csv
+and
+.B \-\-json
+give the numbers;
+.BR \-\-tsv ,
+.BR \-\-extras ,
+.BR \-\-smith ,
+.B \-\-match
+and the options of a sweep's analysis do not apply.)~",
+        .handle = SetUncertaintyWith,
     },
     OptionRow{
         .name = "--help",

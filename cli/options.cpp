@@ -6,6 +6,7 @@
 
 #include "cli/option_table.h"
 #include "text/char_classes.h"
+#include "touchstone/reader.h"
 
 namespace koberlin::cli {
 namespace {
@@ -113,6 +114,40 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   if (!was_given("--from")) throw UsageError("missing --from MODE or --touchstone FILE");
 }
 
+// --uncertainty-with writes forms of its own, and its argument is a file exactly when the
+// run reads files: a name ending in .sNp, or "-", is no entry, so typing one with --from
+// is a slip.
+void CheckUncertainty(const Options& options, const std::vector<const OptionRow*>& given) {
+  if (options.uncertainty_with.empty()) return;
+  const auto was_given = [&](std::string_view name) {
+    return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
+  };
+  if (options.tsv) {
+    throw UsageError(
+        "--tsv does not apply to --uncertainty-with: --csv and --json give its numbers");
+  }
+  for (const char* name :
+       {"--extras", "--smith", "--match", "--transmission", "--band", "--summary", "--plot"}) {
+    if (was_given(name))
+      throw UsageError(std::string(name) + " does not apply to --uncertainty-with");
+  }
+  if (options.touchstone_files.empty()) {
+    if (touchstone::PortsFromName(options.uncertainty_with) != 0 ||
+        options.uncertainty_with == "-") {
+      throw UsageError("--uncertainty-with '" + options.uncertainty_with +
+                       "' names a file; with --from it takes the other port's entry, and a "
+                       "file goes with --touchstone");
+    }
+    return;
+  }
+  if (options.touchstone_files.size() > 1) {
+    throw UsageError("--uncertainty-with compares two files: give --touchstone one file");
+  }
+  if (options.uncertainty_with == "-" && options.touchstone_files.front() == "-") {
+    throw UsageError("standard input ('-') may be given only once");
+  }
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -153,7 +188,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     row->handle(options, value);
   }
-  if (!options.help && !options.version) CheckTogether(options, given);
+  if (!options.help && !options.version) {
+    CheckTogether(options, given);
+    CheckUncertainty(options, given);
+  }
   return options;
 }
 

@@ -8,6 +8,8 @@
 //                [--plot FILE [--plot-quantity Q] [--log-frequency]]
 //                [--match FREQ [--network N] [--standard-parts]] [FILE ...]
 //   with --match also [--series E12|E24|E48|E96] [--velocity-factor V]
+//   koberlin-cli --from MODE [--z0 TEXT] --uncertainty-with ENTRY [--csv | --json] [VALUE ...]
+//   koberlin-cli --touchstone FILE --uncertainty-with FILE [--csv | --json]
 
 #include <optional>
 #include <stdexcept>
@@ -60,6 +62,9 @@ struct Options {
   double velocity_factor = 1;   // of the lines, for stub and transformer lengths in metres
   std::size_t network = 1;      // the matched sweep's network, from 1 in the ranking
   bool standard_parts = false;  // the matched sweep with the series' nearest values
+  // --uncertainty-with: the other port of the mismatch, an entry in the mode of the typed
+  // entries, or with --touchstone a one-port file; "" for none.
+  std::string uncertainty_with;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

@@ -274,6 +274,28 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--touchstone", "-", "--ports", "1", "-"}, "standard input ('-') may be given only once"},
       {{"--touchstone", "-", "--touchstone", "-", "--ports", "1"},
        "standard input ('-') may be given only once"},
+      // the other port of --uncertainty-with: an entry with --from, a file with --touchstone
+      {{"--from", "z", "--uncertainty-with="}, "--uncertainty-with needs an entry or a file name"},
+      {{"--from", "z", "--uncertainty-with", "b.S1P", "50"},
+       "--uncertainty-with 'b.S1P' names a file; with --from it takes the other port's entry, "
+       "and a file goes with --touchstone"},
+      {{"--from", "gamma", "--uncertainty-with", "-"},
+       "--uncertainty-with '-' names a file; with --from it takes the other port's entry, and a "
+       "file goes with --touchstone"},
+      {{"--touchstone", "a.s1p", "b.s1p", "--uncertainty-with", "c.s1p"},
+       "--uncertainty-with compares two files: give --touchstone one file"},
+      {{"--touchstone", "-", "--uncertainty-with", "-"},
+       "standard input ('-') may be given only once"},
+      {{"--from", "z", "--tsv", "--uncertainty-with", "50"},
+       "--tsv does not apply to --uncertainty-with: --csv and --json give its numbers"},
+      {{"--from", "z", "--extras", "--uncertainty-with", "50"},
+       "--extras does not apply to --uncertainty-with"},
+      {{"--from", "z", "--match", "1G", "--uncertainty-with", "50"},
+       "--match does not apply to --uncertainty-with"},
+      {{"--touchstone", "a.s1p", "--summary", "--uncertainty-with", "b.s1p"},
+       "--summary does not apply to --uncertainty-with"},
+      {{"--from", "z", "--uncertainty-with", "50", "--uncertainty-with", "75"},
+       "option --uncertainty-with may be given only once"},
   };
   for (const Case& c : cases) {
     std::string row;
@@ -286,6 +308,16 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+}
+
+// A negative entry is the option's value, and the files of a run stay files.
+TEST(ParseOptions, UncertaintyWithAnEntryOrAFile) {
+  const Options typed = ParseOptions({"--from", "rl", "--uncertainty-with", "-30 < 10", "20"});
+  EXPECT_EQ(typed.uncertainty_with, "-30 < 10");
+  EXPECT_EQ(typed.values, (std::vector<std::string>{"20"}));
+  const Options files = ParseOptions({"--uncertainty-with=b.s1p", "--csv", "--touchstone", "-"});
+  EXPECT_EQ(files.uncertainty_with, "b.s1p");
+  EXPECT_EQ(files.touchstone_files, (std::vector<std::string>{"-"}));
 }
 
 TEST(ParseOptions, TouchstoneFilesFromTheOptionAndTheArguments) {

@@ -415,3 +415,25 @@ TEST(CliProcess, TouchstoneFromStandardInput) {
 }
 
 }  // namespace
+
+// The converter hands --uncertainty-with to its own run, typed and with files.
+TEST(CliProcess, MismatchUncertainty) {
+  const ScriptCase cases[] = {
+      {"typed entries", "C --from vswr --uncertainty-with 1.2 1.5", 0,
+       "Entry:                  1.5\n"
+       "Other Port:             1.2\n"
+       "Upper Limit:            0.157 dB\n"
+       "Lower Limit:            -0.159 dB\n"
+       "Mismatch Loss:          0.177 dB\n"
+       "Other Mismatch Loss:    0.036 dB\n"},
+      {"a file from standard input against another",
+       "printf '# MHz S RI\\n100 0.2 0\\n' > b.s1p; printf '# MHz S RI\\n100 0.5 0\\n' | "
+       "C --touchstone - --json --uncertainty-with b.s1p",
+       0,
+       "{\"frequency_hz\":100000000,\"gamma_product\":0.1,\"upper_limit_db\":0.827853703167,"
+       "\"lower_limit_db\":-0.915149811217,\"mismatch_loss_db\":1.249387366084,"
+       "\"other_mismatch_loss_db\":0.177287669604,\"mismatch_error_db\":-0.915149811217,"
+       "\"mismatch_factor_db\":-0.511525224471,\"error\":null}\n"},
+  };
+  ExpectScripts(cases);
+}

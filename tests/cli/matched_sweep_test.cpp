@@ -18,6 +18,7 @@
 #include "tests/support/long_double.h"
 #include "tests/support/memory_streams.h"
 #include "tests/support/scratch_folder.h"
+#include "text/number_reader.h"
 
 namespace koberlin::cli {
 namespace {
@@ -104,12 +105,17 @@ LComplex SeenThrough(const matching::BuiltNetwork& n, LComplex load, long double
   return Stored(z);
 }
 
-// One sample of a file: its frequency and what it writes.
+// One sample of a file: its frequency and the numbers it writes.
 struct Sample {
   double hz;
-  double first;
-  double second;
+  std::string first;
+  std::string second;
 };
+
+// A number of the file as the reader stores it.
+long double Stored(const std::string& text) {
+  return test::L(Real6::Store(*ReadNumber(text)).Load());
+}
 
 // The load a sample stands for, as stored: S as Gamma (the normalised impedance stored,
 // then scaled), Z of a version 1 file normalised to the reference.
@@ -119,6 +125,22 @@ LComplex LoadOf(char parameter, const Sample& s, long double reference) {
   const long double d = (1 - a) * (1 - a) + b * b;
   const LComplex w = Stored(LComplex(((1 - a * a) - b * b) / d, 2 * b / d));
   return Stored(w * reference);
+}
+
+// The networks at the design sample, ranked as the sweep ranks them, from the library.
+std::vector<matching::StandardNetwork> RankedAt(char parameter, const Sample& design,
+                                                long double reference) {
+  const TComplex z0{Real6::Store(test::X(reference)), Real6{}};
+  const LComplex z = LoadOf(parameter, design, reference);
+  const TComplex load{Real6::Store(test::X(z.real())), Real6::Store(test::X(z.imag()))};
+  const Real6 hz = Real6::Store(test::X(design.hz));
+  return matching::WithStandardParts(matching::DesignLNetworks(load, z0, hz),
+                                     matching::Series::kE24, load, z0, hz);
+}
+
+matching::BuiltNetwork Built(const matching::StandardNetwork& chosen, bool standard) {
+  return {chosen.ideal.topology, standard ? chosen.series : chosen.ideal.series,
+          standard ? chosen.shunt : chosen.ideal.shunt};
 }
 
 std::string Typed(LComplex z) {
@@ -146,8 +168,8 @@ std::string FileText(const std::string& option_line, const std::vector<Sample>& 
   std::string text = option_line + "\n";
   for (const Sample& s : samples) {
     char row[128];
-    std::snprintf(row, sizeof row, "%.9g %.9g %.9g\n", s.hz, s.first, s.second);
-    text += row;
+    std::snprintf(row, sizeof row, "%.9g ", s.hz);
+    text += row + s.first + " " + s.second + "\n";
   }
   return text;
 }
@@ -172,21 +194,27 @@ TEST(MatchedSweep, EachRowIsTheTypedRunOfTheImpedanceSeenThroughTheNetwork) {
        "50",
        2.3e9,
        1,
-       {{2.0e9, 0.3, -0.4}, {2.2e9, -0.5, 0.25}, {2.4e9, 0.05, 0.6}, {2.6e9, -0.2, -0.7}}},
+       {{2.0e9, "0.3", "-0.4"},
+        {2.2e9, "-0.5", "0.25"},
+        {2.4e9, "0.05", "0.6"},
+        {2.6e9, "-0.2", "-0.7"}}},
       {"S against 75 ohms, the load inside R = Z0 (shunt first only)",
        'S',
        75,
        "75",
        1e8,
        0,
-       {{1e8, 0.6, 0.1}, {1.5e8, 0.7, -0.3}, {3e8, 0.1, 0.1}}},
+       {{1e8, "0.6", "0.1"}, {1.5e8, "0.7", "-0.3"}, {3e8, "0.1", "0.1"}}},
       {"Z normalised to 20 ohms, far and near the design",
        'Z',
        20,
        "20",
        915e6,
        2,
-       {{1e6, 0.4, -2.5}, {900e6, 1.7, 0.8}, {915e6, 0.35, 1.25}, {40e9, 3.5, -0.2}}},
+       {{1e6, "0.4", "-2.5"},
+        {900e6, "1.7", "0.8"},
+        {915e6, "0.35", "1.25"},
+        {40e9, "3.5", "-0.2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,23 +222,12 @@ TEST(MatchedSweep, EachRowIsTheTypedRunOfTheImpedanceSeenThroughTheNetwork) {
     const std::string file = folder / "load.s1p";
     test::WriteFile(file, FileText(std::string("# Hz ") + c.parameter + " RI R " + c.reference_text,
                                    c.samples));
-    // The networks at the design sample, ranked as the sweep ranks them.
-    const TComplex z0{Real6::Store(test::X(c.reference)), Real6{}};
-    const LComplex design_load = LoadOf(c.parameter, c.samples[c.design], c.reference);
-    const TComplex load{Real6::Store(test::X(design_load.real())),
-                        Real6::Store(test::X(design_load.imag()))};
-    const Real6 design_hz = Real6::Store(test::X(c.samples[c.design].hz));
-    const auto networks = matching::DesignLNetworks(load, z0, design_hz);
-    const auto ranked =
-        matching::WithStandardParts(networks, matching::Series::kE24, load, z0, design_hz);
+    const auto ranked = RankedAt(c.parameter, c.samples[c.design], c.reference);
     ASSERT_FALSE(ranked.empty());
     for (std::size_t n = 0; n < ranked.size(); ++n) {
       for (const bool standard : {false, true}) {
         SCOPED_TRACE("network " + std::to_string(n + 1) + (standard ? ", E24 parts" : ""));
-        const matching::StandardNetwork& chosen = ranked[n];
-        const matching::BuiltNetwork built{chosen.ideal.topology,
-                                           standard ? chosen.series : chosen.ideal.series,
-                                           standard ? chosen.shunt : chosen.ideal.shunt};
+        const matching::BuiltNetwork built = Built(ranked[n], standard);
         const RunResult r = RunFiles(Matched(c.match_hz, n + 1, standard), {file});
         EXPECT_EQ(r.status, kStatusOk);
         const std::vector<std::string> rows = Lines(r.out);
@@ -231,7 +248,7 @@ TEST(MatchedSweep, EachRowIsTheTypedRunOfTheImpedanceSeenThroughTheNetwork) {
 
 // An antenna-like load: a series RLC that resonates at 2.4 GHz at 18 ohms, far from 50,
 // swept from 2 to 2.9 GHz in steps of 10 MHz.
-std::string Antenna() {
+std::vector<Sample> Antenna() {
   const long double pi = std::acos(-1.0L);
   const long double r = 18, q = 10, f0 = 2.4e9;
   const long double l = q * r / (2 * pi * f0), c = 1 / ((2 * pi * f0) * (2 * pi * f0) * l);
@@ -240,10 +257,12 @@ std::string Antenna() {
     const long double f = 2e9 + i * 1e7L, w = 2 * pi * f;
     const LComplex z(r, w * l - 1 / (w * c));
     const LComplex gamma = (z - 50.0L) / (z + 50.0L);
-    samples.push_back({static_cast<double>(f), static_cast<double>(gamma.real()),
-                       static_cast<double>(gamma.imag())});
+    char re[32], im[32];
+    std::snprintf(re, sizeof re, "%.9Lf", gamma.real());
+    std::snprintf(im, sizeof im, "%.9Lf", gamma.imag());
+    samples.push_back({static_cast<double>(f), re, im});
   }
-  return FileText("# Hz S RI R 50", samples);
+  return samples;
 }
 
 // The match moves the best return loss to the design frequency, away from the
@@ -251,7 +270,7 @@ std::string Antenna() {
 TEST(MatchedSweep, BestReturnLossAtTheDesignFrequency) {
   const test::Folder folder;
   const std::string file = folder / "antenna.s1p";
-  test::WriteFile(file, Antenna());
+  test::WriteFile(file, FileText("# Hz S RI R 50", Antenna()));
   for (const double design : {2.2e9, 2.45e9, 2.8e9}) {
     for (std::size_t network = 1; network <= 2; ++network) {
       for (const bool standard : {false, true}) {
@@ -271,6 +290,90 @@ TEST(MatchedSweep, BestReturnLossAtTheDesignFrequency) {
         EXPECT_NEAR(best_hz, design, standard ? 1e7 : 0);
         EXPECT_GT(best, standard ? 20 : 100);
       }
+    }
+  }
+}
+
+// Every output form writes the matched sweep as it writes a file of the impedances seen
+// through the network (a version 2 Z file, in ohms), but for the parameter's name.
+TEST(MatchedSweep, EveryFormWritesItAsAFileOfTheImpedancesSeen) {
+  const test::Folder folder;
+  const std::string file = folder / "antenna.s1p";
+  const std::string picture = folder / "picture.svg";
+  const std::vector<Sample> samples = Antenna();
+  const std::string matched_file = FileText("# Hz S RI R 50", samples);
+  // The impedances that network 2 with E24 parts, designed at 2.45 GHz, shows.
+  const matching::BuiltNetwork built = Built(RankedAt('S', samples[45], 50)[1], true);
+  std::string seen_file =
+      "[Version] 2.0\n# Hz Z RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 91\n"
+      "[Network Data]\n";
+  for (const Sample& s : samples) {
+    const LComplex z = SeenThrough(built, LoadOf('S', s, 50), s.hz);
+    char row[160];
+    std::snprintf(row, sizeof row, "%.9g %.30Lg %.30Lg\n", s.hz, z.real(), z.imag());
+    seen_file += row;
+  }
+  seen_file += "[End]\n";
+  struct Form {
+    const char* what;
+    void (*set)(Options&, const std::string& picture);
+  };
+  const std::vector<Form> forms = {
+      {"table", [](Options&, const std::string&) {}},
+      {"--tsv --band",
+       [](Options& o, const std::string&) {
+         o.tsv = true;
+         o.band = true;
+         o.band_low_hz = 2.4e9;
+         o.band_high_hz = 2.5e9;
+       }},
+      {"--csv", [](Options& o, const std::string&) { o.csv = true; }},
+      {"--json", [](Options& o, const std::string&) { o.json = true; }},
+      {"--summary --rl-limit",
+       [](Options& o, const std::string&) {
+         o.summary = true;
+         o.rl_limit = 15;
+       }},
+      {"--summary --json",
+       [](Options& o, const std::string&) {
+         o.summary = true;
+         o.json = true;
+       }},
+      {"--plot",
+       [](Options& o, const std::string& p) {
+         o.plot = p;
+         o.vswr_limit = 2;
+       }},
+      {"--smith --marker",
+       [](Options& o, const std::string& p) {
+         o.smith = p;
+         o.chart.markers_hz = {2.45e9, 2.3e9};
+       }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.what);
+    Options matched;
+    matched.match_hz = 2.45e9;
+    matched.network = 2;
+    matched.standard_parts = true;
+    form.set(matched, picture);
+    test::WriteFile(file, matched_file);
+    const RunResult m = RunFiles(matched, {file});
+    const bool drawn = !matched.plot.empty() || !matched.smith.empty();
+    const std::string matched_picture = drawn ? test::ReadFile(picture) : "";
+    Options plain;
+    form.set(plain, picture);
+    test::WriteFile(file, seen_file);
+    const RunResult p = RunFiles(plain, {file});
+    EXPECT_EQ(m.status, kStatusOk);
+    EXPECT_EQ(p.status, kStatusOk);
+    EXPECT_EQ(m.out, p.out);
+    if (drawn) {
+      std::string seen_picture = test::ReadFile(picture);
+      for (std::size_t at; (at = seen_picture.find("Z11")) != std::string::npos;) {
+        seen_picture[at] = 'S';
+      }
+      EXPECT_EQ(matched_picture, seen_picture);
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
 #include "core/float_error.h"
 #include "io/line_reader.h"

@@ -2,9 +2,11 @@
 # koberlin-cli --touchstone --tsv on a generated two-port file against --from gamma --tsv on
 # as many typed reflection coefficients, per reflection converted, with the peak memory of
 # each run; and against --from gamma --tsv --extras, which writes the same eight texts as
-# a Touchstone row (--from gamma echoes the typed coefficient rather than writing it).
+# a Touchstone row (--from gamma echoes the typed coefficient rather than writing it);
+# and the same file's sweep matched at its middle frequency (--match, which reads the file
+# twice and runs each reflection through the network).
 # Usage: bench/touchstone_throughput.sh BUILD_DIR [FREQUENCIES [FORMAT [RUNS]]]
-# FORMAT is RI (default), MA or DB. The three commands run in turn RUNS times (default 3)
+# FORMAT is RI (default), MA or DB. The four commands run in turn RUNS times (default 3)
 # and each keeps its least CPU time, which other work on the machine can only add to.
 # Needs /usr/bin/time (Debian package time).
 set -euo pipefail
@@ -46,6 +48,8 @@ for ((run = 0; run < runs; run++)); do
   measure /dev/null "$work/ts" "$cli" --touchstone "$work/sweep.s2p" --tsv
   measure "$work/gammas.txt" "$work/gamma" "$cli" --from gamma --tsv
   measure "$work/gammas.txt" "$work/extras" "$cli" --from gamma --tsv --extras
+  measure /dev/null "$work/match" "$cli" --touchstone "$work/sweep.s2p" --tsv \
+    --match "$(awk -v n="$frequencies" 'BEGIN { printf "%.6fM", 100 + n * 0.005 }')"
 done
 # The least CPU time of a command's runs, and the most memory.
 least() {
@@ -54,12 +58,16 @@ least() {
 read -r ts_cpu ts_kb < <(least "$work/ts")
 read -r gamma_cpu gamma_kb < <(least "$work/gamma")
 read -r extras_cpu extras_kb < <(least "$work/extras")
+read -r match_cpu match_kb < <(least "$work/match")
 reflections=$((2 * frequencies))
 awk -v n="$reflections" -v f="$frequencies" -v runs="$runs" -v fmt="$format" \
     -v ts="$ts_cpu" -v tk="$ts_kb" \
-    -v g="$gamma_cpu" -v gk="$gamma_kb" -v e="$extras_cpu" -v ek="$extras_kb" 'BEGIN {
+    -v g="$gamma_cpu" -v gk="$gamma_kb" -v e="$extras_cpu" -v ek="$extras_kb" \
+    -v m="$match_cpu" -v mk="$match_kb" 'BEGIN {
   printf "two-port %s file:        %d frequencies, %d reflections, least of %d runs\n", fmt, f, n, runs
   printf "--touchstone --tsv:      %.3f s CPU, %.0f ns per reflection, peak %d kB\n", ts, ts / n * 1e9, tk
   printf "--from gamma --tsv:      %.3f s CPU, %.0f ns per line, peak %d kB\n", g, g / n * 1e9, gk
   printf "  ... --extras:           %.3f s CPU, %.0f ns per line, peak %d kB\n", e, e / n * 1e9, ek
-  printf "time ratio:              %.2f (%.2f against --extras)\n", ts / g, ts / e }'
+  printf "--match --tsv:           %.3f s CPU, %.0f ns per reflection, peak %d kB\n", m, m / n * 1e9, mk
+  printf "time ratio:              %.2f (%.2f against --extras)\n", ts / g, ts / e
+  printf "matched sweep:           %.2f times the time of --touchstone --tsv\n", m / ts }'

@@ -748,7 +748,9 @@ that the nearest parts of --series give; and for a real Z0 the
 shunt stubs and quarter-wave transformers. A complex Z0 is
 matched to itself: the network's input impedance is made Z0, so
 that the reflection coefficient is 0. With --touchstone, each
-file's sweep matched at its sample nearest FREQ)~",
+port's sweep as seen through the network designed at the file's
+sample nearest FREQ (which one, and the network, said on standard
+error; standard input is read from a copy in TMPDIR))~",
         .page = R"~(Designs the lossless networks that match each typed entry to Z0 at
 .I FREQ
 hertz (a prefix k, M, G or T may follow the number): every two-element L-network,
@@ -761,9 +763,16 @@ A complex Z0 is matched to itself: the impedance seen through the network is mad
 Z0, so that the reflection coefficient is 0.
 With
 .BR \-\-touchstone ,
-designs the network at each file's sample nearest
+designs the network of each port at the file's sample nearest
 .I FREQ
-and writes the sweep as seen through it.)~",
+(of two as near, the first), says on standard error which sample and which network,
+and writes the port's whole sweep as seen through that network, in every output form.
+A port whose design is refused is left out and the exit status is 1.
+Standard input, and any file that is not a regular one, is read from a copy kept in
+.B TMPDIR
+(else
+.IR /tmp ),
+as the file is read twice.)~",
         .handle = SetMatch,
     },
     OptionRow{

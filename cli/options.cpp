@@ -82,6 +82,19 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
           "--summary and --transmission exclude each other: the summary tells "
           "the reflections");
     }
+    // The network is designed for a port's reflection; what it does to a path between
+    // ports depends on how the other ports are terminated, which the file does not say.
+    if (options.match_hz && options.transmission) {
+      throw UsageError(
+          "--match and --transmission exclude each other: the network matches each port's "
+          "reflection");
+    }
+    // The sweep is seen through an L-network, which has no lines.
+    if (was_given("--velocity-factor")) {
+      throw UsageError(
+          "--velocity-factor does not apply to Touchstone files: their sweeps are "
+          "matched with L-networks");
+    }
     if ((options.vswr_limit || options.rl_limit) && !options.summary && options.plot.empty()) {
       throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
                        " goes with --summary or --plot");

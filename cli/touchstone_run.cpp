@@ -1,6 +1,7 @@
 #include "cli/touchstone_run.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,10 +20,13 @@
 #include "cli/messages.h"
 #include "cli/plot_file.h"
 #include "cli/sweep_form.h"
+#include "cli/sweep_match.h"
 #include "cli/sweep_plot.h"
 #include "cli/sweep_traces.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
+#include "io/scratch_copy.h"
+#include "matching/matched_sample.h"
 #include "run/sample_run.h"
 #include "run/transmission_run.h"
 #include "text/excerpt.h"
@@ -106,6 +110,28 @@ class TouchstoneWriter {
     }
     form_->EndFile(pending_, [this] { HandOn(); });
     for (const auto& sink : sinks_) sink->EndFile();
+  }
+
+  // With --match: `fd`, read from its start, is read through once for the networks and
+  // then converted as seen through them. The networks are told before the file's rows.
+  void ConvertMatched(const Options& options, const std::string& shown_name, int fd,
+                      const std::string& ports_hint) {
+    try {
+      FdInput first(fd, shown_name);
+      match_ = MatchSweep(options, first, shown_name, ports_hint, [this] { HandOn(); });
+      if (lseek(fd, 0, SEEK_SET) < 0) {
+        throw StreamError("cannot read " + shown_name + " again: " + std::strerror(errno));
+      }
+    } catch (const StreamError& e) {
+      Unopened(e.what());
+      return;
+    }
+    for (const std::string& told : match_.told) Report(told, kStatusOk);
+    if (match_.refused) status_ = std::max(status_, kStatusEntryFailed);
+    matching_ = true;
+    FdInput second(fd, shown_name);
+    Convert(shown_name, second, ports_hint);
+    matching_ = false;
   }
 
   // A file that cannot be opened: reported, and the next file follows.
@@ -211,7 +237,14 @@ class TouchstoneWriter {
   }
 
   void ConvertPort(const Reader& reader, const Point& point, std::size_t port) {
-    run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
+    if (!matching_) {
+      run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
+    } else if (port < match_.networks.size() && match_.networks[port]) {
+      matching::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
+                                 *match_.networks[port], result_, texts_);
+    } else {
+      return;  // refused: its design said so
+    }
     if (result_.failed()) status_ = std::max(status_, kStatusEntryFailed);
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
@@ -246,15 +279,36 @@ class TouchstoneWriter {
   std::string frequency_;
   std::string pending_;
   bool first_file_ = true;
+  bool matching_ = false;  // the file being converted is seen through match_'s networks
+  SweepMatch match_;
   int status_ = kStatusOk;
   bool all_read_ = true;
 };
 
+// A matched sweep reads its file twice: a stream that can be read once is copied first.
+void ConvertMatchedCopy(const Options& options, Input& in, const std::string& shown,
+                        const std::string& ports_hint, TouchstoneWriter& writer) {
+  std::optional<io::ScratchCopy> copy;
+  try {
+    copy.emplace(in, shown);
+  } catch (const StreamError& e) {
+    writer.Unopened(e.what());
+    return;
+  }
+  writer.ConvertMatched(options, shown, copy->fd(), ports_hint);
+}
+
 // Every file in turn, then what is left of the output.
 void ConvertFiles(const Options& options, Input& in, TouchstoneWriter& writer) {
+  const bool matching = options.match_hz.has_value();
   for (const std::string& name : options.touchstone_files) {
     if (name == "-") {
-      writer.Convert(kStandardInput, in, "standard input needs --ports N");
+      const std::string hint = "standard input needs --ports N";
+      if (matching) {
+        ConvertMatchedCopy(options, in, kStandardInput, hint, writer);
+      } else {
+        writer.Convert(kStandardInput, in, hint);
+      }
       continue;
     }
     // Names are shown escaped: in messages, in the file field and to the reader, whose
@@ -266,7 +320,18 @@ void ConvertFiles(const Options& options, Input& in, TouchstoneWriter& writer) {
       continue;
     }
     FdInput input(file.fd(), shown);
-    writer.Convert(shown, input, "the name does not end in .sNp; --ports N gives it");
+    const std::string hint = "the name does not end in .sNp; --ports N gives it";
+    if (!matching) {
+      writer.Convert(shown, input, hint);
+      continue;
+    }
+    // A regular file is read twice in place; anything else (a pipe, a device) from a copy.
+    struct stat status {};
+    if (fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode)) {
+      writer.ConvertMatched(options, shown, file.fd(), hint);
+      continue;
+    }
+    ConvertMatchedCopy(options, input, shown, hint, writer);
   }
   writer.HandOn();
 }

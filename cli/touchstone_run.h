@@ -15,7 +15,10 @@ namespace koberlin::cli {
 // "koberlin-cli: FILE:LINE: message" after the rows before the fault, and so is a file
 // that cannot be read; the next file follows. Returns kStatusOk; kStatusEntryFailed if a
 // file was malformed or an entry raised an error; kStatusStreamFailed if a file could not
-// be read, or at once if `out` could not be written.
+// be read, or at once if `out` could not be written. With --match, each port's sweep is
+// written as seen through the network designed at the file's sample nearest the frequency
+// (cli/sweep_match.h), which is said on `err` before the file's rows; a port whose design
+// was refused is left out, with kStatusEntryFailed.
 int RunTouchstone(const Options& options, io::Input& in, io::Output& out, io::Output& err);
 
 }  // namespace koberlin::cli

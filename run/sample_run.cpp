@@ -48,13 +48,24 @@ TComplex SampleValue(Format format, const touchstone::Entry& entry) {
   return PolarToRect({DecibelsToMagnitude(Real6::Store(entry.first)), second});
 }
 
+TComplex PortReference(const Header& header, std::size_t port) {
+  return {Real6::Store(header.references[port]), Real6{}};
+}
+
+TComplex SampleImpedance(const Header& header, const touchstone::Entry& entry, TComplex reference) {
+  const ExtendedScope scope;
+  const TComplex value = SampleValue(header.format, entry);
+  if (header.parameter == Parameter::S) return GammaToZ(value, reference);
+  return ImpedanceOf(header, value, reference);
+}
+
 void RunSample(const Header& header, std::size_t port, const touchstone::Entry& entry,
                Result& result, Texts texts) {
   result.ClearTexts();
   // The flow reads no box here: the value comes stored, with Z0 as a value too.
   ResultSlots slots("", result, texts);
   try {
-    const TComplex z0{Real6::Store(header.references[port]), Real6{}};
+    const TComplex z0 = PortReference(header, port);
     const TComplex value = SampleValue(header.format, entry);
     if (header.parameter == Parameter::S) {
       CalculateFromReflCoeff(value, z0, slots, result.values);

@@ -18,6 +18,14 @@ namespace koberlin::run {
 // Throws FloatingPointError.
 TComplex SampleValue(touchstone::Format format, const touchstone::Entry& entry);
 
+// The reference of `port` (from 0) as the calculator's Z0.
+TComplex PortReference(const touchstone::Header& header, std::size_t port);
+
+// The load impedance that `entry` stands for against `reference`: an S value's through
+// GammaToZ, another one-port value's as RunSample takes it. Throws FloatingPointError.
+TComplex SampleImpedance(const touchstone::Header& header, const touchstone::Entry& entry,
+                         TComplex reference);
+
 // Runs `port`'s entry of a row of the file whose header is `header`, with the extras,
 // and leaves everything in `result`, replacing what it held; the first FloatingPointError
 // ends the run, as it ends a run of the calculator. The values and the error are the same

@@ -217,6 +217,16 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
       {{"--touchstone", "a.s2p", "--summary", "--transmission"},
        "--summary and --transmission exclude each other: the summary tells the reflections"},
       {{"--touchstone", "a.s2p", "--transmission=yes"}, "unknown option '--transmission=yes'"},
+      // a matched sweep is of each port's reflection, through an L-network
+      {{"--touchstone", "a.s2p", "--match", "1G", "--transmission"},
+       "--match and --transmission exclude each other: the network matches each port's "
+       "reflection"},
+      {{"--touchstone", "a.s1p", "--match", "1G", "--velocity-factor", "0.66"},
+       "--velocity-factor does not apply to Touchstone files: their sweeps are matched with "
+       "L-networks"},
+      {{"--touchstone", "a.s1p", "--network", "2"}, "--network goes with --match"},
+      {{"--touchstone", "a.s1p", "--standard-parts"}, "--standard-parts goes with --match"},
+      {{"--from", "z", "--match", "1G", "--network", "2"}, "--network goes with --touchstone"},
       {{"--from", "z", "--smith"}, "option --smith needs a value"},
       {{"--from", "z", "--smith="}, "--smith needs a file name"},
       // standard output already holds the results
@@ -318,6 +328,18 @@ TEST(ParseOptions, UncertaintyWithAnEntryOrAFile) {
   const Options files = ParseOptions({"--uncertainty-with=b.s1p", "--csv", "--touchstone", "-"});
   EXPECT_EQ(files.uncertainty_with, "b.s1p");
   EXPECT_EQ(files.touchstone_files, (std::vector<std::string>{"-"}));
+}
+
+// The matched sweep takes every output of a file's sweep.
+TEST(ParseOptions, MatchedSweep) {
+  const Options o = ParseOptions({"--touchstone", "a.s2p", "--match", "2.45G", "--network=3",
+                                  "--standard-parts", "--series", "E96", "--summary", "--plot",
+                                  "p.svg", "--smith", "s.svg", "--marker", "2.4G", "--csv"});
+  EXPECT_EQ(o.match_hz, 2.45e9);
+  EXPECT_EQ(o.network, 3U);
+  EXPECT_TRUE(o.standard_parts);
+  EXPECT_EQ(o.series, matching::Series::kE96);
+  EXPECT_TRUE(o.summary && o.csv);
 }
 
 TEST(ParseOptions, TouchstoneFilesFromTheOptionAndTheArguments) {

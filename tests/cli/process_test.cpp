@@ -414,6 +414,30 @@ TEST(CliProcess, TouchstoneFromStandardInput) {
       "koberlin-cli: <stdin>:3: expected 3 numbers, found 2\n");
 }
 
+// A stream that can be read once (standard input, a named pipe) is matched as the file
+// it carries: the converter keeps a copy to read it twice.
+TEST(CliProcess, MatchedSweepOfAPipeAsOfTheFile) {
+  const ScriptCase cases[] = {
+      {"a file, standard input and a named pipe",
+       "printf '# kHz S RI R 50\\n100 0.2 0\\n200 0.3 0.1\\n' > a.s1p; "
+       "C --touchstone a.s1p --match 150k --csv > file.txt 2>&1; "
+       "C --touchstone - --ports 1 --match 150k --csv < a.s1p 2>&1 | sed 's/<stdin>/a.s1p/' | "
+       "cmp - file.txt && mkfifo p && { cat a.s1p > p & } && "
+       "C --touchstone p --ports 1 --match 150k --csv 2>&1 | "
+       "sed 's/^koberlin-cli: p /koberlin-cli: a.s1p /' | cmp - file.txt && cat file.txt",
+       0,
+       "frequency_hz,port,gamma_re,gamma_im,gamma_mag,gamma_deg,z_re,z_im,return_loss_db,vswr,"
+       "mismatch_loss_db,reflected_power_pct,error\r\n"
+       "koberlin-cli: a.s1p port 1: matched at 100 kHz (the sample nearest to 150 kHz) with "
+       "network 1 of 2: shunt 15.005 nF next to the load, then series 56.270 uH\n"
+       "100000,1,9.51022735075e-27,-9.75203945375e-14,9.75203945375e-14,0,50,"
+       "-9.75203945375e-12,260.2180910073,1,0,9.51022735075e-25,\r\n"
+       "200000,1,-0.1428992921408,0.409547806941,0.433762162786,109.2348851692,27.53999045407,"
+       "27.7857666542,7.25496668636,2.532084697552,0.905239984223,18.8149613865,\r\n"},
+  };
+  ExpectScripts(cases);
+}
+
 }  // namespace
 
 // The converter hands --uncertainty-with to its own run, typed and with files.

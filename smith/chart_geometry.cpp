@@ -68,6 +68,8 @@ std::string VswrText(double vswr) {
 }
 
 OnDisc PlaceOnDisc(double re, double im) {
+  // Well inside the rim, the exact magnitude is not needed: a window places millions.
+  if (re * re + im * im < 0.99) return {{re, im}, false};
   const double magnitude = std::hypot(re, im);
   if (magnitude > 1) return {{re / magnitude, im / magnitude}, magnitude > 1 + kRimTolerance};
   return {{re, im}, false};

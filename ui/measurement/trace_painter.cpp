@@ -1,6 +1,7 @@
 #include "ui/measurement/trace_painter.h"
 
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,10 +13,16 @@
 namespace koberlin::measurement {
 namespace {
 
-// As the SVG chart: vertices closer than this (pixels) to the last kept are not shown by
-// any display; a zigzag keeps at most this many for its line.
-constexpr double kMinVertexStep = 0.5;
-constexpr std::size_t kMaxLineVertices = 20000;
+// A line keeps a vertex this many pixels from the last one kept: on a curve as tight as
+// a grid circle the chord is within a hundredth of a pixel of the arc.
+constexpr double kMinVertexStep = 2;
+// A line is drawn through every n-th vertex so that it has at most this many, and is at
+// most this many times as long as the widget's width and height together: a zigzag
+// across the chart with every sample would otherwise paint for seconds, and its marks
+// show where its samples are anyway.
+constexpr std::size_t kMaxLineVertices = 10000;
+constexpr double kMaxLineLength = 16;
+constexpr qsizetype kRunVertices = 32;
 // One sample mark per cell of this many pixels.
 constexpr double kMarkCell = 7;
 constexpr double kMarkRadius = 2;
@@ -33,6 +40,7 @@ struct Placed {
 struct TraceShape {
   std::vector<QPolygonF> pieces;
   std::size_t vertices = 0;
+  double length = 0;  // of the pieces, in pixels
   std::optional<Placed> start;
   std::optional<Placed> end;
   std::vector<Placed> marks;
@@ -85,8 +93,11 @@ TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area
     const Placed placed{frame.ToWidget(disc.at), disc.on_rim_instead};
     if (!shape.start) shape.start = placed;
     shape.end = placed;
-    if (piece.isEmpty() ||
-        std::hypot(placed.at.x() - last.x(), placed.at.y() - last.y()) >= kMinVertexStep) {
+    const double dx = placed.at.x() - last.x();
+    const double dy = placed.at.y() - last.y();
+    const double step2 = dx * dx + dy * dy;
+    if (piece.isEmpty() || step2 >= kMinVertexStep * kMinVertexStep) {
+      if (!piece.isEmpty()) shape.length += std::sqrt(step2);
       piece.append(placed.at);
       last = placed.at;
     }
@@ -98,20 +109,53 @@ TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area
   return shape;
 }
 
-void DrawLine(QPainter& painter, const TraceShape& shape) {
-  const std::size_t stride = (shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices;
-  for (const QPolygonF& piece : shape.pieces) {
-    if (stride <= 1) {
-      painter.drawPolyline(piece);
-      continue;
+// A dashed line in runs of a few vertices, its dashes carried on from one run to the
+// next: Qt fills a wide pen's stroke as one path, which for a long line that crosses
+// itself costs far more than its pieces do.
+void DrawDashed(QPainter& painter, const QPolygonF& line) {
+  QPen pen = painter.pen();
+  double length = 0;
+  for (qsizetype first = 0; first + 1 < line.size(); first += kRunVertices - 1) {
+    const qsizetype count = std::min<qsizetype>(kRunVertices, line.size() - first);
+    pen.setDashOffset(length / pen.widthF());
+    painter.setPen(pen);
+    for (qsizetype i = first + 1; i < first + count; ++i) {
+      length += QLineF(line[i - 1], line[i]).length();
     }
+    painter.drawPolyline(line.constData() + first, static_cast<int>(count));
+  }
+}
+
+// A solid line as separate segments, the fastest way Qt strokes a wide pen; their round
+// caps join them.
+void DrawSolid(QPainter& painter, const QPolygonF& line) {
+  std::vector<QLineF> segments;
+  segments.reserve(static_cast<std::size_t>(line.size()));
+  for (qsizetype i = 1; i < line.size(); ++i) segments.emplace_back(line[i - 1], line[i]);
+  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+}
+
+void DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area) {
+  const double most_length = kMaxLineLength * (area.width() + area.height());
+  const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
+                               static_cast<std::size_t>(std::ceil(shape.length / most_length)));
+  const bool dashed = painter.pen().style() != Qt::SolidLine;
+  for (const QPolygonF& piece : shape.pieces) {
     QPolygonF sparse;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-      if (static_cast<std::size_t>(i) % stride == 0 || i + 1 == piece.size()) {
-        sparse.append(piece[i]);
+    if (stride <= 1) {
+      sparse = piece;
+    } else {
+      for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (static_cast<std::size_t>(i) % stride == 0 || i + 1 == piece.size()) {
+          sparse.append(piece[i]);
+        }
       }
     }
-    painter.drawPolyline(sparse);
+    if (dashed) {
+      DrawDashed(painter, sparse);
+    } else {
+      DrawSolid(painter, sparse);
+    }
   }
 }
 
@@ -160,7 +204,7 @@ void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    DrawLine(painter, shape);
+    DrawLine(painter, shape, area);
     if (overlay) continue;
     DrawMarks(painter, shape, QColor(colour));
     DrawEnds(painter, shape, QColor(colour));

@@ -332,6 +332,27 @@ class SmithViewTest : public QObject {
     QVERIFY2(coloured > 8 && coloured < 32, qPrintable(QString::number(coloured)));
   }
 
+  // A long sweep is drawn with its line thinned, but every place its samples reach keeps a
+  // mark: here 300,000 samples zigzag between two points, and one sample in the middle
+  // lies alone elsewhere, as a glitch in a measurement does.
+  void ALoneSampleOfALongSweepIsDrawn() {
+    std::vector<Sweep> long_sweep(1);
+    Trace& trace = long_sweep[0].reflections.emplace_back();
+    for (int i = 0; i < 300000; ++i) {
+      trace.re.push_back(i % 2 ? 0.6 : -0.6);
+      trace.im.push_back(i == 150001 ? -0.5 : 0.4);
+    }
+    view_->SetSweeps(long_sweep);
+    const QPointF glitch = view_->ChartPoint(0.6, -0.5);
+    QImage image(view_->size(), QImage::Format_ARGB32);
+    view_->render(&image);
+    QCOMPARE(Tint(image, glitch, QColor(smith::TraceColour(0))), 1.0);
+    QSignalSpy placed(view_.get(), &SmithView::markerPlaced);
+    QTest::mouseClick(view_.get(), Qt::LeftButton, {}, glitch.toPoint());
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(placed[0][0].value<SampleRef>(), (SampleRef{0, false, 0, 150001}));
+  }
+
  private:
   std::vector<Sweep> sweeps_;
   std::unique_ptr<SmithView> view_;

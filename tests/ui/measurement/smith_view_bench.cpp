@@ -1,7 +1,8 @@
 // Paint and hover times of the Smith chart view over 2 x 1,000,000 samples: a smooth
 // two-port sweep (S11 spirals in, as a long cable's does) and a noisy one (S22 jumps
 // across the chart at every sample, the worst case for the drawing). Prints the median
-// and the 99th percentile of each, in milliseconds.
+// and the 99th percentile of each, in milliseconds, and leaves the picture in
+// smith_view_bench.png to look at.
 //
 //   QT_QPA_PLATFORM=offscreen build-test/tests/ui/measurement/smith_view_bench [RATIO]
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     view.render(&image);
     hover.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
+  image.save(QStringLiteral("smith_view_bench.png"));
   const Times f = Summary(full);
   const Times h = Summary(hover);
   std::printf(

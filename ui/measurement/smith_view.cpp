@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "smith/palette.h"
@@ -27,6 +29,9 @@ constexpr double kMinZoom = 0.5;
 constexpr double kMaxZoom = 1000;
 constexpr double kWheelStep = 1.2;  // zoom per notch of the wheel
 constexpr double kKeyStep = 1.25;
+// The wheel is at rest when it has not turned for this long: a turn of several notches
+// draws the chart once, at its end.
+constexpr std::chrono::milliseconds kWheelRest{150};
 
 std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRef& sample) {
   if (sample.transmission) return std::nullopt;
@@ -39,7 +44,11 @@ std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRe
 
 }  // namespace
 
-SmithView::SmithView(QWidget* parent) : QWidget(parent), reset_button_(new QToolButton(this)) {
+SmithView::SmithView(QWidget* parent)
+    : QWidget(parent), reset_button_(new QToolButton(this)), settle_timer_(new QTimer(this)) {
+  settle_timer_->setSingleShot(true);
+  settle_timer_->setInterval(kWheelRest);
+  connect(settle_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(200, 200);
@@ -122,11 +131,12 @@ void SmithView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const qreal ratio = painter.device()->devicePixelRatio();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
-  // While the user drags the chart about, the picture moves with the pointer; it is
-  // drawn afresh when the drag ends.
+  // While the user drags or wheels the chart about, the picture kept is moved and scaled
+  // with it; it is drawn afresh when the drag ends or the wheel rests.
   const bool moved = picture_zoom_ != zoom_ || picture_pan_ != pan_;
+  const bool previewing = panning_ || settle_timer_->isActive();
   if (!picture_valid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
-      (moved && !(panning_ && picture_zoom_ == zoom_))) {
+      (moved && !previewing)) {
     picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
@@ -141,8 +151,21 @@ void SmithView::paintEvent(QPaintEvent*) {
     picture_zoom_ = zoom_;
     picture_pan_ = pan_;
   }
-  if (picture_pan_ != pan_) painter.fillRect(rect(), Qt::white);
-  painter.drawImage(pan_ - picture_pan_, picture_);
+  if (picture_zoom_ == zoom_ && picture_pan_ == pan_) {
+    painter.drawImage(QPointF(0, 0), picture_);
+  } else {
+    // A point of the picture's chart goes where the same Γ lies on the current one.
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    const double scale = zoom_ / picture_zoom_;
+    painter.fillRect(rect(), Qt::white);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(middle + pan_);
+    painter.scale(scale, scale);
+    painter.translate(-(middle + picture_pan_));
+    painter.drawImage(QPointF(0, 0), picture_);
+    painter.restore();
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   const SmithFrame frame = Frame();
   DrawMarkers(painter, frame);
@@ -263,6 +286,7 @@ void SmithView::mouseReleaseEvent(QMouseEvent* event) {
 void SmithView::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;
   if (notches == 0) return QWidget::wheelEvent(event);
+  settle_timer_->start();
   ZoomAbout(event->position(), std::pow(kWheelStep, notches));
   event->accept();
 }

@@ -24,6 +24,7 @@
 #include "ui/measurement/smith_frame.h"
 #include "ui/measurement/sweep.h"
 
+class QTimer;
 class QToolButton;
 
 namespace koberlin::measurement {
@@ -99,8 +100,8 @@ class SmithView : public QWidget {
   double zoom_ = 1;
   QPointF pan_;
 
-  // The grid and traces, drawn once per change of the chart, its size or its scale; a
-  // hover or a marker repaints only over it.
+  // The grid and traces, drawn once per change of the chart, its size, its scale, its
+  // zoom or its pan; a hover or a marker repaints only over it.
   QImage picture_;
   bool picture_valid_ = false;
   double picture_zoom_ = 1;
@@ -113,6 +114,7 @@ class SmithView : public QWidget {
   bool panning_ = false;
   QPointF last_drag_;
   QToolButton* reset_button_;
+  QTimer* settle_timer_;  // runs while the wheel turns
 };
 
 }  // namespace koberlin::measurement

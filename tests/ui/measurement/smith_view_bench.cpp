@@ -1,8 +1,8 @@
 // Paint and hover times of the Smith chart view over 2 x 1,000,000 samples: a smooth
 // two-port sweep (S11 spirals in, as a long cable's does) and a noisy one (S22 jumps
 // across the chart at every sample, the worst case for the drawing). Prints the median
-// and the 99th percentile of each, in milliseconds, and leaves the picture in
-// smith_view_bench.png to look at.
+// and the 99th percentile of a full paint, a hover and a notch of the wheel, in
+// milliseconds, and leaves the picture in smith_view_bench.png to look at.
 //
 //   QT_QPA_PLATFORM=offscreen build-test/tests/ui/measurement/smith_view_bench [RATIO]
 
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -83,11 +84,24 @@ int main(int argc, char** argv) {
     view.render(&image);
     hover.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
+  // A notch of the wheel while it turns: the kept picture scaled about the cursor.
+  std::vector<double> wheel;
+  for (int i = 0; i < 200; ++i) {
+    const QPointF at(across(rng) + 100, across(rng));
+    timer.restart();
+    QWheelEvent turn(at, view.mapToGlobal(at), QPoint(), QPoint(0, i % 2 ? -120 : 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &turn);
+    view.render(&image);
+    wheel.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
   image.save(QStringLiteral("smith_view_bench.png"));
   const Times f = Summary(full);
   const Times h = Summary(hover);
+  const Times w = Summary(wheel);
   std::printf(
       "ratio %.0f, 900 x 700: full paint median %.1f ms (p99 %.1f); hover median %.2f ms "
       "(p99 %.2f)\n",
       ratio, f.median, f.p99, h.median, h.p99);
+  std::printf("wheel notch while turning: median %.2f ms (p99 %.2f)\n", w.median, w.p99);
 }

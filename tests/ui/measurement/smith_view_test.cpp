@@ -332,6 +332,32 @@ class SmithViewTest : public QObject {
     QVERIFY2(coloured > 8 && coloured < 32, qPrintable(QString::number(coloured)));
   }
 
+  // While the wheel turns or the chart is dragged, the picture drawn before moves and
+  // scales with it (drawing a long sweep afresh at every notch would lag); once the wheel
+  // rests or the drag ends, it is drawn afresh, crisp.
+  void ThePictureFollowsTheWheelAndTheDrag() {
+    const QColor first(smith::TraceColour(0));
+    const SampleRef sample{0, false, 0, 5};
+    const auto render = [&] {
+      QImage image(view_->size(), QImage::Format_ARGB32);
+      view_->render(&image);
+      return image;
+    };
+    render();
+    Wheel(view_.get(), QPointF(100, 120), 240);
+    const QImage scaled = render();
+    QVERIFY(Tint(scaled, SamplePoint(*view_, sweeps_, sample), first) > 0.5);
+    QTest::qWait(400);
+    QCOMPARE(Tint(render(), SamplePoint(*view_, sweeps_, sample), first, 0), 1.0);
+
+    const QPointF from = view_->ChartPoint(-0.5, 0.1);
+    QTest::mousePress(view_.get(), Qt::LeftButton, {}, from.toPoint());
+    Move(view_.get(), from + QPointF(-40, 25), Qt::LeftButton);
+    QCOMPARE(Tint(render(), SamplePoint(*view_, sweeps_, sample), first, 0), 1.0);
+    QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, (from + QPointF(-40, 25)).toPoint());
+    QCOMPARE(Tint(render(), SamplePoint(*view_, sweeps_, sample), first, 0), 1.0);
+  }
+
   // A long sweep is drawn with its line thinned, but every place its samples reach keeps a
   // mark: here 300,000 samples zigzag between two points, and one sample in the middle
   // lies alone elsewhere, as a glitch in a measurement does.

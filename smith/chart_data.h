@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "smith/chart_geometry.h"
 #include "smith/palette.h"
 #include "smith/smith_chart.h"
 #include "smith/spot_grid.h"
@@ -86,11 +87,8 @@ struct ChartData {
 };
 
 inline constexpr const char* kPointColour = "#0a5cc2";
-inline constexpr const char* kVswrCircleColour = "#b03a2e";
 
 // "M1", "M2", ...: the name of the marker at `index` of the chart's list.
 std::string MarkerName(std::size_t index);
-// "VSWR 2", the number in its shortest form.
-std::string VswrText(double vswr);
 
 }  // namespace koberlin::smith

@@ -7,7 +7,9 @@
 // of normalised admittance y has Γ = (1 - y)/(1 + y), the Γ of the impedance y negated.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace koberlin::smith {
 
@@ -56,5 +58,41 @@ GridArc ImaginaryPartArc(GridFamily family, double value);
 
 // |Γ| on the circle of constant VSWR `vswr` > 1: (VSWR - 1)/(VSWR + 1).
 double VswrCircleRadius(double vswr);
+// "VSWR 2", the number in its shortest form.
+std::string VswrText(double vswr);
+
+// A lossless load (a pure reactance) has |Γ| = 1, but the stored value of a computed Γ
+// may lie a few units of its last digit outside: up to this far, it is on the rim.
+inline constexpr double kRimTolerance = 1e-9;
+
+// A reflection coefficient as a chart shows it: outside the unit circle (an active load)
+// it is pulled in along its own angle onto the rim.
+struct OnDisc {
+  GammaPoint at;
+  bool on_rim_instead;  // |Γ| > 1
+};
+OnDisc PlaceOnDisc(double re, double im);
+
+// A label of the grid or of the VSWR circle. Its text's anchor lies `dx`, `dy` from the
+// chart point `at`, in units of the SVG drawing (y down), whose labels are 12 to 13 units
+// high: a drawing with another font scales the offsets with its font, not with the chart.
+enum class TextAnchor { kStart, kMiddle, kEnd };
+struct ChartLabel {
+  GammaPoint at;
+  double dx;
+  double dy;
+  TextAnchor anchor;
+  std::string text;
+};
+
+// The impedance labels: the resistances on the real axis, just right of where each
+// circle crosses it, and the reactances outside the rim in line with each arc's end.
+std::vector<ChartLabel> ImpedanceLabels();
+// The conductances below the real axis, just left of each crossing; the susceptances
+// outside the rim when the admittance grid is `alone`, else inside it, where the
+// impedance labels are not.
+std::vector<ChartLabel> AdmittanceLabels(bool alone);
+// The VSWR circle's name at its upper left.
+ChartLabel VswrCircleLabel(double vswr);
 
 }  // namespace koberlin::smith

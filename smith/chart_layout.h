@@ -2,7 +2,7 @@
 // Where things go on the chart's drawing, in SVG user units (the viewBox): the chart disc
 // on the left, the caption and legend in a column on its right.
 
-#include <cmath>
+#include "smith/chart_geometry.h"
 
 namespace koberlin::smith {
 
@@ -27,23 +27,15 @@ inline ChartPoint ToChart(double re, double im) {
   return {kCentreX + kRadius * re, kCentreY - kRadius * im};
 }
 
-// A lossless load (a pure reactance) has |Γ| = 1, but the stored value of a computed Γ
-// may lie a few units of its last digit outside: up to this far, it is on the rim.
-inline constexpr double kRimTolerance = 1e-9;
-
-// A reflection coefficient as drawn: outside the unit circle (an active load) it is
-// pulled in along its own angle onto the rim.
+// A reflection coefficient as drawn (PlaceOnDisc).
 struct Placed {
   ChartPoint at;
   bool on_rim_instead;  // |Γ| > 1
 };
 
 inline Placed Place(double re, double im) {
-  const double magnitude = std::hypot(re, im);
-  if (magnitude > 1) {
-    return {ToChart(re / magnitude, im / magnitude), magnitude > 1 + kRimTolerance};
-  }
-  return {ToChart(re, im), false};
+  const OnDisc placed = PlaceOnDisc(re, im);
+  return {ToChart(placed.at.re, placed.at.im), placed.on_rim_instead};
 }
 
 }  // namespace koberlin::smith

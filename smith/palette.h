@@ -6,6 +6,17 @@
 
 namespace koberlin::smith {
 
+// The chart's printed parts: the frame (unit circle and real axis) and the impedance
+// labels, the impedance grid, and the admittance grid, whose own colour and dashes tell
+// it from the impedance grid.
+inline constexpr const char* kFrameColour = "#4a5360";
+inline constexpr const char* kImpedanceGridColour = "#b4bcc8";
+inline constexpr const char* kAdmittanceGridColour = "#d9a384";
+inline constexpr const char* kAdmittanceLabelColour = "#a0522d";
+inline constexpr const char* kAdmittanceGridDashes = "5 3";
+inline constexpr const char* kVswrCircleColour = "#b03a2e";
+inline constexpr const char* kVswrCircleDashes = "8 5";
+
 // The colour of the trace with this index; the palette repeats with dashed lines.
 const char* TraceColour(std::size_t trace);
 // The SVG stroke-dasharray of the trace with this index; "" for a solid line.

@@ -1,8 +1,6 @@
 #include "smith/smith_chart.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -223,14 +221,16 @@ void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std:
 void AppendVswrCircle(double vswr, std::string& out) {
   const double radius = kRadius * VswrCircleRadius(vswr);
   out.append("<g id=\"vswr-circle\" fill=\"none\" stroke=\"").append(kVswrCircleColour);
-  out += "\" stroke-width=\"1.5\" stroke-dasharray=\"8 5\">\n<circle";
+  out.append("\" stroke-width=\"1.5\" stroke-dasharray=\"").append(kVswrCircleDashes);
+  out += "\">\n<circle";
   AppendAttribute("cx", kCentreX, out);
   AppendAttribute("cy", kCentreY, out);
   AppendAttribute("r", radius, out);
   out += "/>\n</g>\n";
   out.append("<g font-size=\"13\" fill=\"").append(kVswrCircleColour).append("\">\n");
-  const double reach = radius * std::sqrt(0.5);
-  AppendText({kCentreX - reach - 3, kCentreY - reach - 3}, "end", VswrText(vswr), out);
+  const ChartLabel label = VswrCircleLabel(vswr);
+  const ChartPoint at = ToChart(label.at.re, label.at.im);
+  AppendText({at.x + label.dx, at.y + label.dy}, "end", label.text, out);
   out += "</g>\n";
 }
 
@@ -238,12 +238,6 @@ void AppendVswrCircle(double vswr, std::string& out) {
 
 std::string MarkerName(std::size_t index) {
   return "M" + std::to_string(index + 1);
-}
-
-std::string VswrText(double vswr) {
-  std::array<char, 32> digits{};
-  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), vswr);
-  return "VSWR " + std::string(digits.data(), ec == std::errc() ? end : digits.data());
 }
 
 SmithChart::SmithChart(std::string_view z0_text, ChartOptions options)

@@ -7,7 +7,11 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace koberlin::smith {
 namespace {
@@ -128,4 +132,49 @@ TEST(ChartGeometry, VswrCircleHoldsLoadsOfThatVswr) {
 }
 
 }  // namespace
+// The quick test of PlaceOnDisc for a Γ well inside the rim gives what the plain rule
+// (divide by |Γ| where it exceeds 1) gives, bit for bit: on random reflections of every
+// size and on those around its threshold and the rim.
+TEST(ChartGeometry, PlaceOnDiscAsThePlainRule) {
+  const auto plain = [](double re, double im) {
+    const double magnitude = std::hypot(re, im);
+    if (magnitude > 1)
+      return OnDisc{{re / magnitude, im / magnitude}, magnitude > 1 + kRimTolerance};
+    return OnDisc{{re, im}, false};
+  };
+  std::vector<std::pair<double, double>> cases = {{0, 0},
+                                                  {1, 0},
+                                                  {0, -1},
+                                                  {1 + 1e-9, 0},
+                                                  {1 + 2e-9, 0},
+                                                  {std::sqrt(0.99), 0},
+                                                  {std::nextafter(std::sqrt(0.99), 0.0), 0},
+                                                  {0.7, 0.7},
+                                                  {-0.6, 0.8},
+                                                  {std::numeric_limits<double>::quiet_NaN(), 0},
+                                                  {3, 4}};
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586);
+  std::uniform_real_distribution<double> near_rim(0.99, 1.01);
+  std::uniform_real_distribution<double> any(-3, 3);
+  for (int i = 0; i < 100000; ++i) {
+    const double a = angle(rng);
+    const double m = i % 2 ? near_rim(rng) : std::sqrt(0.99) * near_rim(rng);
+    cases.emplace_back(m * std::cos(a), m * std::sin(a));
+    cases.emplace_back(any(rng), any(rng));
+  }
+  for (const auto& [re, im] : cases) {
+    const OnDisc got = PlaceOnDisc(re, im);
+    const OnDisc want = plain(re, im);
+    SCOPED_TRACE(std::to_string(re) + " " + std::to_string(im));
+    if (std::isnan(re)) {
+      ASSERT_TRUE(std::isnan(got.at.re));
+      continue;
+    }
+    ASSERT_EQ(got.at.re, want.at.re);
+    ASSERT_EQ(got.at.im, want.at.im);
+    ASSERT_EQ(got.on_rim_instead, want.on_rim_instead);
+  }
+}
+
 }  // namespace koberlin::smith

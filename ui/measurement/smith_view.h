@@ -1,0 +1,120 @@
+#pragma once
+// The measurement window's live Smith chart: the reflections of the open sweeps over the
+// impedance and/or admittance grid, drawn as the converter's SVG chart draws them. It
+// reads the sweeps and markers the window holds and reports what the user does with
+// signals naming samples; it never works out a sample's texts (the window's callback
+// gives the hover text).
+//
+// The mouse: hovering shows the nearest sample's text; a click on a trace asks for a
+// marker there; dragging a marker moves it along its trace; dragging elsewhere pans; the
+// wheel zooms about the cursor. The keys: arrows step the active marker sample by sample,
+// Home (or the corner button) resets zoom and pan, + and - zoom about the centre.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "smith/smith_chart.h"
+#include "ui/measurement/sample_index.h"
+#include "ui/measurement/sample_ref.h"
+#include "ui/measurement/smith_frame.h"
+#include "ui/measurement/sweep.h"
+
+class QTimer;
+class QToolButton;
+
+namespace koberlin::measurement {
+
+class SmithView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SmithView(QWidget* parent = nullptr);
+  ~SmithView() override;
+
+  // The sweeps to draw; the view keeps the span, so the vector under it must not change
+  // until the next call (call again after it does). Builds the hover index: about a
+  // tenth of a second for two million samples.
+  void SetSweeps(std::span<const Sweep> sweeps);
+  // The matched sweeps drawn dashed over them, overlay[i] in the colours of sweeps[i];
+  // empty for none. Kept as SetSweeps keeps its sweeps.
+  void SetOverlay(std::span<const Sweep> overlay);
+  // The markers to draw (reflections only are on this chart). The active one, which the
+  // arrow keys step, stays active while it is in the list; else the last one is.
+  void SetMarkers(std::vector<Marker> markers);
+  void SetActiveMarker(char letter);
+  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  void SetGrid(smith::Grid grid);
+  // A dashed circle of constant VSWR (> 1); 0 for none.
+  void SetVswrCircle(double vswr);
+
+  // Back to the whole chart, centred.
+  void ResetView();
+  double Zoom() const { return zoom_; }
+
+  // Where the reflection coefficient re + j·im is drawn (|Γ| > 1 on the rim), in the
+  // widget's logical coordinates, and the Γ under a widget point.
+  QPointF ChartPoint(double re, double im) const;
+  smith::GammaPoint GammaAt(QPointF point) const;
+  // The sample drawn nearest to `point` within a few pixels, as a hover or click picks it.
+  std::optional<SampleRef> SampleAt(QPointF point) const;
+
+ signals:
+  void hovered(const koberlin::measurement::SampleRef& sample);
+  void markerPlaced(const koberlin::measurement::SampleRef& sample);
+  void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  SmithFrame Frame() const;
+  void Changed();  // the chart itself changed: its cached picture is redrawn
+  void ZoomAbout(QPointF point, double factor);
+  void Hover(QPointF point, QPoint global);
+  Marker* ActiveMarker();
+  void MoveMarker(Marker& marker, const SampleRef& to);
+  void StepActiveMarker(int step);
+  void DrawMarkers(QPainter& painter, const SmithFrame& frame) const;
+  void DrawHover(QPainter& painter, const SmithFrame& frame) const;
+
+  std::span<const Sweep> sweeps_;
+  std::span<const Sweep> overlay_;
+  SampleIndex index_;
+  std::vector<Marker> markers_;
+  char active_ = 0;
+  std::function<QString(const SampleRef&)> hover_text_;
+  smith::Grid grid_ = smith::Grid::kImpedance;
+  double vswr_ = 0;
+  double zoom_ = 1;
+  QPointF pan_;
+
+  // The grid and traces, drawn once per change of the chart, its size, its scale, its
+  // zoom or its pan; a hover or a marker repaints only over it.
+  QImage picture_;
+  bool picture_valid_ = false;
+  double picture_zoom_ = 1;
+  QPointF picture_pan_;
+
+  std::optional<SampleRef> hovered_;
+  // A left press: where, and the marker it took hold of, if any.
+  std::optional<QPointF> press_;
+  std::optional<char> dragging_;
+  bool panning_ = false;
+  QPointF last_drag_;
+  QToolButton* reset_button_;
+  QTimer* settle_timer_;  // runs while the wheel turns
+};
+
+}  // namespace koberlin::measurement

@@ -1,0 +1,214 @@
+#include "ui/measurement/trace_painter.h"
+
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "smith/chart_geometry.h"
+#include "smith/palette.h"
+#include "ui/measurement/chart_painter.h"
+#include "ui/measurement/chart_traces.h"
+
+namespace koberlin::measurement {
+namespace {
+
+// A line keeps a vertex this many pixels from the last one kept: on a curve as tight as
+// a grid circle the chord is within a hundredth of a pixel of the arc.
+constexpr double kMinVertexStep = 2;
+// A line is drawn through every n-th vertex so that it has at most this many, and is at
+// most this many times as long as the widget's width and height together: a zigzag
+// across the chart with every sample would otherwise paint for seconds, and its marks
+// show where its samples are anyway.
+constexpr std::size_t kMaxLineVertices = 10000;
+constexpr double kMaxLineLength = 16;
+constexpr qsizetype kRunVertices = 32;
+// One sample mark per cell of this many pixels.
+constexpr double kMarkCell = 7;
+constexpr double kMarkRadius = 2;
+constexpr double kLineWidth = 2;
+constexpr double kOverlayWidth = 1.5;
+constexpr const char* kOverlayDashes = "6 4";
+
+struct Placed {
+  QPointF at;
+  bool on_rim_instead;
+};
+
+// A trace as the pieces of its line (failed samples end a piece), the first and last
+// samples drawn, and its marks.
+struct TraceShape {
+  std::vector<QPolygonF> pieces;
+  std::size_t vertices = 0;
+  double length = 0;  // of the pieces, in pixels
+  std::optional<Placed> start;
+  std::optional<Placed> end;
+  std::vector<Placed> marks;
+};
+
+class MarkCells {
+ public:
+  MarkCells(const QRectF& area)
+      : area_(area.adjusted(-kMarkCell, -kMarkCell, kMarkCell, kMarkCell)),
+        columns_(static_cast<std::size_t>(area_.width() / kMarkCell) + 1),
+        taken_(columns_ * (static_cast<std::size_t>(area_.height() / kMarkCell) + 1), false) {}
+
+  // Whether `at` is the first sample in its cell; false outside the area.
+  bool Claim(QPointF at) {
+    if (!area_.contains(at)) return false;
+    const auto column = static_cast<std::size_t>((at.x() - area_.left()) / kMarkCell);
+    const auto row = static_cast<std::size_t>((at.y() - area_.top()) / kMarkCell);
+    const std::size_t cell = row * columns_ + column;
+    if (cell >= taken_.size() || taken_[cell]) return false;
+    taken_[cell] = true;
+    return true;
+  }
+
+ private:
+  QRectF area_;
+  std::size_t columns_;
+  std::vector<bool> taken_;
+};
+
+TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area) {
+  TraceShape shape;
+  MarkCells cells(area);
+  QPolygonF piece;
+  QPointF last;
+  const auto end_piece = [&] {
+    if (piece.size() > 1) {
+      shape.vertices += static_cast<std::size_t>(piece.size());
+      shape.pieces.push_back(std::move(piece));
+    }
+    piece = QPolygonF();
+  };
+  for (std::size_t i = 0; i < trace.re.size(); ++i) {
+    const double re = trace.re[i];
+    const double im = trace.im[i];
+    if (!std::isfinite(re) || !std::isfinite(im)) {
+      end_piece();
+      continue;
+    }
+    const smith::OnDisc disc = smith::PlaceOnDisc(re, im);
+    const Placed placed{frame.ToWidget(disc.at), disc.on_rim_instead};
+    if (!shape.start) shape.start = placed;
+    shape.end = placed;
+    const double dx = placed.at.x() - last.x();
+    const double dy = placed.at.y() - last.y();
+    const double step2 = dx * dx + dy * dy;
+    if (piece.isEmpty() || step2 >= kMinVertexStep * kMinVertexStep) {
+      if (!piece.isEmpty()) shape.length += std::sqrt(step2);
+      piece.append(placed.at);
+      last = placed.at;
+    }
+    if (cells.Claim(placed.at)) shape.marks.push_back(placed);
+  }
+  // The last sample ends the line even when it is close to the last vertex kept.
+  if (shape.end && !piece.isEmpty() && piece.back() != shape.end->at) piece.append(shape.end->at);
+  end_piece();
+  return shape;
+}
+
+// A dashed line in runs of a few vertices, its dashes carried on from one run to the
+// next: Qt fills a wide pen's stroke as one path, which for a long line that crosses
+// itself costs far more than its pieces do.
+void DrawDashed(QPainter& painter, const QPolygonF& line) {
+  QPen pen = painter.pen();
+  double length = 0;
+  for (qsizetype first = 0; first + 1 < line.size(); first += kRunVertices - 1) {
+    const qsizetype count = std::min<qsizetype>(kRunVertices, line.size() - first);
+    pen.setDashOffset(length / pen.widthF());
+    painter.setPen(pen);
+    for (qsizetype i = first + 1; i < first + count; ++i) {
+      length += QLineF(line[i - 1], line[i]).length();
+    }
+    painter.drawPolyline(line.constData() + first, static_cast<int>(count));
+  }
+}
+
+// A solid line as separate segments, the fastest way Qt strokes a wide pen; their round
+// caps join them.
+void DrawSolid(QPainter& painter, const QPolygonF& line) {
+  std::vector<QLineF> segments;
+  segments.reserve(static_cast<std::size_t>(line.size()));
+  for (qsizetype i = 1; i < line.size(); ++i) segments.emplace_back(line[i - 1], line[i]);
+  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+}
+
+void DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area) {
+  const double most_length = kMaxLineLength * (area.width() + area.height());
+  const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
+                               static_cast<std::size_t>(std::ceil(shape.length / most_length)));
+  const bool dashed = painter.pen().style() != Qt::SolidLine;
+  for (const QPolygonF& piece : shape.pieces) {
+    QPolygonF sparse;
+    if (stride <= 1) {
+      sparse = piece;
+    } else {
+      for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (static_cast<std::size_t>(i) % stride == 0 || i + 1 == piece.size()) {
+          sparse.append(piece[i]);
+        }
+      }
+    }
+    if (dashed) {
+      DrawDashed(painter, sparse);
+    } else {
+      DrawSolid(painter, sparse);
+    }
+  }
+}
+
+// A diamond: a mark pulled onto the rim (|Γ| > 1) stands out from those on the chart.
+void DrawDiamond(QPainter& painter, QPointF at, double radius) {
+  const QPointF corners[] = {at + QPointF(0, -radius), at + QPointF(radius, 0),
+                             at + QPointF(0, radius), at + QPointF(-radius, 0)};
+  painter.drawPolygon(corners, 4);
+}
+
+void DrawMarks(QPainter& painter, const TraceShape& shape, const QColor& colour) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  for (const Placed& mark : shape.marks) {
+    if (!mark.on_rim_instead) painter.drawEllipse(mark.at, kMarkRadius, kMarkRadius);
+  }
+  painter.setPen(QPen(colour, 1.5));
+  painter.setBrush(Qt::white);
+  for (const Placed& mark : shape.marks) {
+    if (mark.on_rim_instead) DrawDiamond(painter, mark.at, kMarkRadius + 1.5);
+  }
+}
+
+void DrawEnds(QPainter& painter, const TraceShape& shape, const QColor& colour) {
+  if (!shape.start) return;
+  painter.setPen(QPen(colour, 2.5));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(shape.start->at, 5, 5);
+  painter.setPen(QPen(Qt::white, 1));
+  painter.setBrush(colour);
+  painter.drawRect(QRectF(shape.end->at - QPointF(4.5, 4.5), QSizeF(9, 9)));
+}
+
+}  // namespace
+
+void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
+                std::span<const Sweep> sweeps, bool overlay) {
+  const std::vector<ChartTrace> traces = ChartTraces(sweeps);
+  for (std::size_t t = 0; t < traces.size(); ++t) {
+    const Trace& trace = sweeps[traces[t].sweep].reflections[traces[t].trace];
+    const TraceShape shape = Shape(frame, trace, area);
+    const char* colour = smith::TraceColour(t);
+    QPen pen = overlay ? ChartPen(colour, kOverlayWidth, kOverlayDashes)
+                       : ChartPen(colour, kLineWidth, smith::TraceDashes(t));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    DrawLine(painter, shape, area);
+    if (overlay) continue;
+    DrawMarks(painter, shape, QColor(colour));
+    DrawEnds(painter, shape, QColor(colour));
+  }
+}
+
+}  // namespace koberlin::measurement

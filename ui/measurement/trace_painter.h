@@ -1,0 +1,23 @@
+#pragma once
+// The Smith chart's traces, drawn at a cost bounded by the widget's size rather than by
+// the sweep's length: a line leaves out samples less than half a pixel from the last one
+// kept, a trace that zigzags is drawn through every n-th vertex, and its samples get one
+// mark per cell of a few pixels, so that however many fall in one place, none is lost
+// from the picture and the drawing stays fast.
+
+#include <QPainter>
+#include <span>
+
+#include "ui/measurement/smith_frame.h"
+#include "ui/measurement/sweep.h"
+
+namespace koberlin::measurement {
+
+// The reflections of `sweeps`, each in its palette colour (its place in ChartTraces), its
+// start marked by an open ring and its end by a filled square; a failed (NaN) sample
+// breaks the line. An `overlay` (a matched sweep) is a dashed line alone. Marks are
+// made only for samples inside `area`, the part of the widget shown.
+void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
+                std::span<const Sweep> sweeps, bool overlay);
+
+}  // namespace koberlin::measurement

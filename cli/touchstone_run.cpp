@@ -1,6 +1,5 @@
 #include "cli/touchstone_run.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "cli/sweep_traces.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
+#include "io/read_only_file.h"
 #include "io/scratch_copy.h"
 #include "matching/matched_sample.h"
 #include "run/sample_run.h"
@@ -49,21 +49,6 @@ constexpr const char* kStandardInput = "<stdin>";
 
 // The chart's caption: each port's reflection is drawn against its own reference.
 constexpr const char* kChartZ0 = "per port";
-
-// A file opened for reading, closed when done with.
-class FileInput {
- public:
-  explicit FileInput(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  FileInput(const FileInput&) = delete;
-  FileInput& operator=(const FileInput&) = delete;
-  ~FileInput() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Output that failed: the run cannot go on, unlike after a file that cannot be read.
 struct OutputFailed {
@@ -314,7 +299,7 @@ void ConvertFiles(const Options& options, Input& in, TouchstoneWriter& writer) {
     // Names are shown escaped: in messages, in the file field and to the reader, whose
     // messages quote it. Escaping keeps a name's ".sNp" as it is.
     const std::string shown = Escaped(name);
-    const FileInput file(name);
+    const io::ReadOnlyFile file(name);
     if (file.fd() < 0) {
       writer.Unopened("cannot open " + shown + ": " + std::strerror(errno));
       continue;

@@ -1,8 +1,5 @@
 #include "cli/uncertainty_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -18,6 +15,7 @@
 #include "core/float_error.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
+#include "io/read_only_file.h"
 #include "run/entry_run.h"
 #include "run/sample_run.h"
 #include "text/excerpt.h"
@@ -174,21 +172,6 @@ struct OutputFailed {
   StreamError error;
 };
 
-// A file opened for reading, closed when done with.
-class FileInput {
- public:
-  explicit FileInput(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  FileInput(const FileInput&) = delete;
-  FileInput& operator=(const FileInput&) = delete;
-  ~FileInput() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // One of the two files, a frequency at a time. Only one port is taken: without a count of
 // its own, a file is read as a one-port file.
 class PortFile {
@@ -290,7 +273,7 @@ int RunFiles(const Options& options, Input& in, Output& out, Output& err) {
   // before a row is written.
   struct Opened {
     std::string shown;
-    std::optional<FileInput> file;
+    std::optional<io::ReadOnlyFile> file;
     std::optional<io::FdInput> input;
   };
   const auto open_file = [&](const std::string& name, Opened& opened) {

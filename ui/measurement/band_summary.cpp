@@ -20,8 +20,8 @@ Real6 StoredOf(double x) {
   if (x == 0) return Real6{};
   int exponent = 0;
   const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  const Extended magnitude =
-      Extended::FromSignificand(static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
+  const Extended magnitude = Extended::FromSignificand(
+      static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
   return Real6::Store(x < 0 ? -magnitude : magnitude);
 }
 
@@ -122,8 +122,8 @@ void AppendPort(std::size_t number, const bands::PortSummary& port, std::string_
 
 }  // namespace
 
-std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit limit,
-                                              double low_hz, double high_hz) {
+std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit limit, double low_hz,
+                                              double high_hz) {
   std::vector<bands::PortSummary> ports;
   const std::vector<double>& hz = sweep.frequency_hz;
   const auto begin = std::lower_bound(hz.begin(), hz.end(), low_hz);
@@ -146,6 +146,12 @@ std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit l
     ports[p].Finish();
   }
   return ports;
+}
+
+std::string HertzText(double hertz) {
+  std::string text;
+  AppendHertz(hertz, text);
+  return text;
 }
 
 std::string SummaryText(bands::Limit limit, std::span<const Sweep> sweeps,

@@ -14,8 +14,11 @@ namespace koberlin::measurement {
 
 // One summary per port of `sweep` over the frequencies from `low_hz` to `high_hz`, both
 // included; empty when none of them lies there. A NaN sample counts as failed.
-std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit limit,
-                                              double low_hz, double high_hz);
+std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit limit, double low_hz,
+                                              double high_hz);
+
+// "2.43725 GHz": a frequency as the converter's summary writes it.
+std::string HertzText(double hertz);
 
 // The summaries as the converter's table writes them, the file named before its ports
 // ("==> FILE <==") when there are several.

@@ -11,7 +11,8 @@
 namespace koberlin::measurement {
 
 BandSummaryPanel::BandSummaryPanel(QWidget* parent)
-    : QWidget(parent), caption_(new QLabel(tr("Select a band: drag across the plot with Shift"))),
+    : QWidget(parent),
+      caption_(new QLabel(tr("Select a band: drag across the plot with Shift"))),
       summary_(new QPlainTextEdit) {
   caption_->setWordWrap(true);
   caption_->setBuddy(summary_);
@@ -30,8 +31,11 @@ void BandSummaryPanel::Show(std::span<const Sweep> sweeps, bands::Limit limit, d
                             double high_hz) {
   std::vector<std::vector<bands::PortSummary>> summaries;
   summaries.reserve(sweeps.size());
-  for (const Sweep& sweep : sweeps) summaries.push_back(SummariseBand(sweep, limit, low_hz, high_hz));
-  caption_->setText(tr("Band %1 Hz to %2 Hz:").arg(low_hz, 0, 'g', 12).arg(high_hz, 0, 'g', 12));
+  for (const Sweep& sweep : sweeps)
+    summaries.push_back(SummariseBand(sweep, limit, low_hz, high_hz));
+  caption_->setText(tr("Band %1 to %2:")
+                        .arg(QString::fromStdString(HertzText(low_hz)),
+                             QString::fromStdString(HertzText(high_hz))));
   summary_->setPlainText(QString::fromStdString(SummaryText(limit, sweeps, summaries)));
 }
 

@@ -12,7 +12,7 @@ std::vector<ColumnSamples> MergeColumns(std::span<const double> hz, std::span<co
   const auto begin = std::lower_bound(hz.begin(), hz.end(), low_hz);
   const auto end = std::upper_bound(begin, hz.end(), high_hz);
   const double per_hz = high_hz > low_hz ? static_cast<double>(columns) / (high_hz - low_hz) : 0;
-  std::size_t least = 0;     // of the open column, the last in `merged`
+  std::size_t least = 0;  // of the open column, the last in `merged`
   std::size_t greatest = 0;
   for (auto it = begin; it != end; ++it) {
     const std::size_t i = static_cast<std::size_t>(it - hz.begin());

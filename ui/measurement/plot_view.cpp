@@ -56,7 +56,11 @@ FrequencyUnit UnitFor(double high_hz) {
 QString TraceName(const Sweep& sweep, const Trace& trace) {
   const QString file = QString::fromStdString(sweep.file).section(u'/', -1);
   const QString separator = trace.to >= 9 || trace.from >= 9 ? QStringLiteral(",") : QString();
-  return QStringLiteral("%1 S%2%3%4").arg(file).arg(trace.to + 1).arg(separator).arg(trace.from + 1);
+  return QStringLiteral("%1 S%2%3%4")
+      .arg(file)
+      .arg(trace.to + 1)
+      .arg(separator)
+      .arg(trace.from + 1);
 }
 
 // A value's height on the axis: the unbounded ones and the quantity's stand-ins at its
@@ -108,6 +112,7 @@ struct PlotView::State {
   double low_value = 0;
   double high_value = 1;
   double stand_in = kInfinity;
+  bool zoomed = false;
 
   std::optional<QPoint> press;  // where a drag began
   bool band_drag = false;
@@ -166,7 +171,9 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   buttons->addWidget(s.band_button);
   buttons->addStretch();
 
+  // Shown once a band is selected, so that until then the plot has the whole width.
   s.panel = new BandSummaryPanel;
+  s.panel->hide();
   // Three quarters of the width for the plot, whatever the summary's lines ask for.
   auto* row = new QHBoxLayout;
   row->addWidget(s.view, 3);
@@ -193,6 +200,7 @@ void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
   s.overlay = {};
   s.selected.reset();
   s.panel->Clear();
+  s.panel->hide();
   SetQuantity(s.quantity);
 }
 
@@ -222,7 +230,12 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
     drawn.overlay->attachAxis(s.x_axis);
     drawn.overlay->attachAxis(s.y_axis);
   }
-  ScheduleRebuild();
+  // A zoom the user chose stays; otherwise the axes take in the overlay too.
+  if (s.zoomed) {
+    ScheduleRebuild();
+  } else {
+    FitAxes();
+  }
 }
 
 void PlotView::SetMarkers(std::span<const Marker> markers) {
@@ -354,6 +367,7 @@ void PlotView::SelectBand(double low_hz, double high_hz) {
   // The converter's default limit when none is set.
   const bands::Limit limit = s.limit.value_or(bands::Limit{bands::Limit::Kind::kVswr, 2});
   s.panel->Show(s.sweeps, limit, s.selected->low_hz, s.selected->high_hz);
+  s.panel->show();
   ScheduleRebuild();
   emit bandSelected(s.selected->low_hz, s.selected->high_hz);
 }
@@ -386,10 +400,12 @@ void PlotView::FitAxes() {
   double low = shared ? plot::AxisOf(*shared).baseline : 0;
   double high = low;
   for (const State::Drawn& drawn : s.drawn) {
-    for (const double value : drawn.values) {
-      if (!std::isfinite(value) || value >= s.stand_in) continue;
-      low = std::min(low, value);
-      high = std::max(high, value);
+    for (const std::vector<double>* values : {&drawn.values, &drawn.overlay_values}) {
+      for (const double value : *values) {
+        if (!std::isfinite(value) || value >= s.stand_in) continue;
+        low = std::min(low, value);
+        high = std::max(high, value);
+      }
     }
   }
   if (s.limit && shared && !OfTransmissions(s.quantity)) {
@@ -405,6 +421,7 @@ void PlotView::FitAxes() {
   s.high_value = std::ceil(high / step) * step;
   s.low_hz = low_hz;
   s.high_hz = high_hz;
+  s.zoomed = false;
   s.unit = UnitFor(std::max(std::fabs(low_hz), std::fabs(high_hz)));
   s.x_axis->setTitleText(tr("Frequency (%1)").arg(QString::fromLatin1(s.unit.name)));
   s.y_axis->setTitleText(QString::fromUtf8(AxisTitle(s.quantity)));
@@ -434,10 +451,10 @@ void PlotView::Rebuild() {
       list.append({hz[i] / unit, Clamped(values[i], s.stand_in, s.low_value, s.high_value)});
     };
     // The samples just outside the view carry the line to its edges.
-    const auto first = static_cast<std::size_t>(
-        std::lower_bound(hz.begin(), hz.end(), s.low_hz) - hz.begin());
-    const auto last = static_cast<std::size_t>(
-        std::upper_bound(hz.begin(), hz.end(), s.high_hz) - hz.begin());
+    const auto first =
+        static_cast<std::size_t>(std::lower_bound(hz.begin(), hz.end(), s.low_hz) - hz.begin());
+    const auto last =
+        static_cast<std::size_t>(std::upper_bound(hz.begin(), hz.end(), s.high_hz) - hz.begin());
     if (first != 0 && !std::isnan(values[first - 1])) add(first - 1);
     for (const ColumnSamples& column : MergeColumns(hz, values, s.low_hz, s.high_hz, columns)) {
       add(column.first);
@@ -493,8 +510,7 @@ void PlotView::Rebuild() {
   const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(s.quantity);
   if (s.limit && shared && !OfTransmissions(s.quantity)) {
     const double value = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*s.limit));
-    if (std::isfinite(value))
-      limit_line = {{s.low_hz / unit, value}, {s.high_hz / unit, value}};
+    if (std::isfinite(value)) limit_line = {{s.low_hz / unit, value}, {s.high_hz / unit, value}};
   }
   s.limit_line->replace(limit_line);
 
@@ -639,6 +655,7 @@ bool PlotView::eventFilter(QObject* watched, QEvent* event) {
           s.low_value = std::min(value_a, value_b);
           s.high_value = std::max(value_a, value_b);
         }
+        s.zoomed = true;
         Rebuild();
       }
       return true;

@@ -42,8 +42,8 @@ std::vector<double> GroupDelay(const Sweep& sweep, const Trace& trace) {
     if (std::isnan(phase[i])) continue;
     const std::size_t before = i == 0 ? i : i - 1;
     const std::size_t after = i + 1 == count ? i : i + 1;
-    delay[i] = -(phase[after] - phase[before]) /
-               (2 * std::numbers::pi * (hz[after] - hz[before])) * 1e9;
+    delay[i] =
+        -(phase[after] - phase[before]) / (2 * std::numbers::pi * (hz[after] - hz[before])) * 1e9;
   }
   return delay;
 }

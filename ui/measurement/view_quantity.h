@@ -13,7 +13,7 @@
 namespace koberlin::measurement {
 
 enum class ViewQuantity {
-  kReturnLoss,    // dB, the axis pointing down
+  kReturnLoss,  // dB, the axis pointing down
   kVswr,
   kGamma,         // |Γ|
   kMismatchLoss,  // dB

@@ -98,7 +98,8 @@ class BandSummaryTest : public QObject {
     const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
     QStringList peers;
     for (const char* name : {"ring slot.s2p", "ntwk1.s2p", "ro,1.s1p", "tee.s3p"}) {
-      if (QFile::exists(skrf + u'/' + QLatin1String(name))) peers << skrf + u'/' + QLatin1String(name);
+      if (QFile::exists(skrf + u'/' + QLatin1String(name)))
+        peers << skrf + u'/' + QLatin1String(name);
     }
     struct Limit {
       const char* name;
@@ -109,7 +110,8 @@ class BandSummaryTest : public QObject {
     for (const Limit& limit : limits) {
       QTest::newRow(QByteArray("generated, ").append(limit.name)) << generated << limit.options;
       for (const QString& peer : peers) {
-        QTest::newRow(QByteArray("scikit-rf ").append(QFileInfo(peer).fileName().toUtf8())
+        QTest::newRow(QByteArray("scikit-rf ")
+                          .append(QFileInfo(peer).fileName().toUtf8())
                           .append(", ")
                           .append(limit.name))
             << QStringList{peer} << limit.options;
@@ -143,7 +145,8 @@ class BandSummaryTest : public QObject {
     }
     for (const Band& band : cases) {
       const QString expected = Converter(
-          files, QStringList{QStringLiteral("--band"), band.text, QStringLiteral("--summary")} + limit);
+          files,
+          QStringList{QStringLiteral("--band"), band.text, QStringLiteral("--summary")} + limit);
       BandSummaryPanel panel;
       panel.Show(sweeps, chosen, band.low, band.high);
       QCOMPARE(panel.text(), expected);
@@ -177,11 +180,10 @@ class BandSummaryTest : public QObject {
     const double pixel_hz = 2e9 / 800;
     QVERIFY(std::fabs(low - sweeps[0].frequency_hz[80]) < pixel_hz);
     QVERIFY(std::fabs(high - sweeps[0].frequency_hz[290]) < pixel_hz);
-    const QString expected =
-        Converter({file}, {QStringLiteral("--band"),
-                           QString::fromStdString(Shortest(low) + ":" + Shortest(high)),
-                           QStringLiteral("--summary"), QStringLiteral("--vswr-limit"),
-                           QStringLiteral("1.5")});
+    const QString expected = Converter(
+        {file},
+        {QStringLiteral("--band"), QString::fromStdString(Shortest(low) + ":" + Shortest(high)),
+         QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
     QCOMPARE(view.summaryPanel()->text(), expected);
     QVERIFY(expected.contains(QStringLiteral("VSWR <= 1.5")));
   }

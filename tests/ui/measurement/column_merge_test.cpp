@@ -75,7 +75,8 @@ class ColumnMergeTest : public QObject {
  private slots:
   void KeepsEveryColumnsExtremes() {
     std::mt19937_64 random(18);
-    for (const std::size_t count : std::initializer_list<std::size_t>{0, 1, 2, 3, 17, 1000, 50000}) {
+    for (const std::size_t count :
+         std::initializer_list<std::size_t>{0, 1, 2, 3, 17, 1000, 50000}) {
       for (int round = 0; round < 40; ++round) {
         const RandomSweep sweep = MakeSweep(random, count);
         const double first = sweep.hz.empty() ? 0 : sweep.hz.front();
@@ -85,7 +86,8 @@ class ColumnMergeTest : public QObject {
         double low = at(random);
         double high = at(random);
         if (low > high) std::swap(low, high);
-        const double views[][2] = {{first, last}, {low, high}, {first, first}, {last + 1, last + 2}};
+        const double views[][2] = {
+            {first, last}, {low, high}, {first, first}, {last + 1, last + 2}};
         for (const auto& view : views) {
           const std::size_t columns = std::uniform_int_distribution<std::size_t>(1, 3000)(random);
           const std::vector<ColumnSamples> got =

@@ -29,7 +29,8 @@ Sweep ReadSweep(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path);
   io::FdInput input(fd, path);
-  io::LineReader lines(input, [] {}, touchstone::FileLineOptions(path));
+  io::LineReader lines(
+      input, [] {}, touchstone::FileLineOptions(path));
   touchstone::Reader reader(touchstone::LinesFrom(lines), path);
   reader.KeepTransmissions();
   Sweep sweep;

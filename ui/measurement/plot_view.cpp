@@ -34,6 +34,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A drag shorter than this, in pixels, is a click.
 constexpr int kDragPixels = 4;
 
+// A press this close to a marker, in pixels, takes hold of it.
+constexpr double kMarkerGrabPixels = 8;
+
 // The magnitude of the reflection coefficient at the limit.
 double LimitMagnitude(const bands::Limit& limit) {
   if (limit.kind == bands::Limit::Kind::kVswr) return (limit.value - 1) / (limit.value + 1);
@@ -116,6 +119,7 @@ struct PlotView::State {
 
   std::optional<QPoint> press;  // where a drag began
   bool band_drag = false;
+  std::optional<std::size_t> dragged_marker;  // in `markers`
   std::optional<SampleRef> last_hovered;
 
   double HzOf(double x, const QRectF& area) const {
@@ -174,9 +178,9 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   // Shown once a band is selected, so that until then the plot has the whole width.
   s.panel = new BandSummaryPanel;
   s.panel->hide();
-  // Three quarters of the width for the plot, whatever the summary's lines ask for.
+  // Two thirds of the width for the plot, whatever the summary's lines ask for.
   auto* row = new QHBoxLayout;
-  row->addWidget(s.view, 3);
+  row->addWidget(s.view, 2);
   row->addWidget(s.panel, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +292,7 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
       upper->setParent(drawn.shading);
       lower->setParent(drawn.shading);
       QColor fill(smith::TraceColour(d));
-      fill.setAlphaF(0.12F);
+      fill.setAlphaF(0.1F);
       drawn.shading->setBrush(fill);
       drawn.shading->setPen(Qt::NoPen);
       s.chart->addSeries(drawn.shading);
@@ -297,7 +301,7 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
   s.selection = new QAreaSeries(new QLineSeries, new QLineSeries);
   s.selection->upperSeries()->setParent(s.selection);
   s.selection->lowerSeries()->setParent(s.selection);
-  s.selection->setBrush(QColor(0, 0, 0, 28));
+  s.selection->setBrush(QColor(0, 0, 0, 18));
   s.selection->setPen(QPen(QColor(0x55, 0x55, 0x55), 1, Qt::DashLine));
   s.chart->addSeries(s.selection);
   for (State::Drawn& drawn : s.drawn) s.chart->addSeries(drawn.series);
@@ -567,6 +571,25 @@ std::optional<SampleRef> PlotView::NearestTo(QPointF viewport_position) const {
   return nearest;
 }
 
+// The marker follows the pointer's frequency along its own trace, to the nearest sample
+// that has a value there.
+void PlotView::DragMarker(std::size_t index, QPointF viewport_position) {
+  State& s = *state_;
+  Marker& marker = s.markers[index];
+  const auto drawn = std::find_if(s.drawn.begin(), s.drawn.end(), [&](const State::Drawn& d) {
+    return d.ref.sweep == marker.at.sweep && d.ref.transmission == marker.at.transmission &&
+           d.ref.trace == marker.at.trace;
+  });
+  if (drawn == s.drawn.end() || drawn->values.empty()) return;
+  const QPointF position = s.chart->mapFromScene(s.view->mapToScene(viewport_position.toPoint()));
+  const std::size_t sample =
+      NearestSample(drawn->sweep->frequency_hz, s.HzOf(position.x(), s.chart->plotArea()));
+  if (sample == marker.at.sample || std::isnan(drawn->values[sample])) return;
+  marker.at.sample = sample;
+  ScheduleRebuild();
+  emit markerMoved(marker.letter, marker.at);
+}
+
 QPointF PlotView::PositionOf(const SampleRef& at) const {
   const State& s = *state_;
   for (const State::Drawn& drawn : s.drawn) {
@@ -601,10 +624,21 @@ bool PlotView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;
+      for (std::size_t m = 0; m < s.markers.size(); ++m) {
+        const QPointF at = PositionOf(s.markers[m].at);
+        if (QLineF(at, mouse->position()).length() <= kMarkerGrabPixels) {
+          s.dragged_marker = m;
+          return true;
+        }
+      }
       s.press = mouse->position().toPoint();
       s.band_drag = s.band_button->isChecked() || (mouse->modifiers() & Qt::ShiftModifier);
       return true;
     case QEvent::MouseMove: {
+      if (s.dragged_marker) {
+        DragMarker(*s.dragged_marker, mouse->position());
+        return true;
+      }
       if (!s.press) {
         const std::optional<SampleRef> at = NearestTo(mouse->position());
         if (at && at != s.last_hovered) {
@@ -629,6 +663,10 @@ bool PlotView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::MouseButtonRelease: {
+      if (mouse->button() == Qt::LeftButton && s.dragged_marker) {
+        s.dragged_marker.reset();
+        return true;
+      }
       if (mouse->button() != Qt::LeftButton || !s.press) return false;
       const QPoint start = *s.press;
       const QPoint end = mouse->position().toPoint();

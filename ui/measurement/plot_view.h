@@ -11,7 +11,8 @@
 //
 // Mouse: a drag zooms into its rectangle; a drag with Shift, or any drag in band mode,
 // selects the band of frequencies it spans; a click places a marker on the nearest
-// sample of the trace drawn nearest the pointer; Reset Zoom shows the whole sweep again.
+// sample of the trace drawn nearest the pointer, and a marker dragged follows its trace;
+// Reset Zoom shows the whole sweep again.
 
 #include <QWidget>
 #include <functional>
@@ -67,6 +68,8 @@ class PlotView : public QWidget {
  signals:
   void hovered(koberlin::measurement::SampleRef at);
   void markerPlaced(koberlin::measurement::SampleRef at);
+  // A marker dragged along its trace to another sample; the view draws it there at once.
+  void markerMoved(char letter, koberlin::measurement::SampleRef at);
   void bandSelected(double low_hz, double high_hz);
 
  protected:
@@ -78,6 +81,7 @@ class PlotView : public QWidget {
   void ScheduleRebuild();
   void FitAxes();
   std::optional<SampleRef> NearestTo(QPointF viewport_position) const;
+  void DragMarker(std::size_t index, QPointF viewport_position);
 
   std::unique_ptr<State> state_;
 };

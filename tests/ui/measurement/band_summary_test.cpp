@@ -153,15 +153,23 @@ class BandSummaryTest : public QObject {
     }
   }
 
-  // A Shift-drag across the plot gives the band under it, and the panel beside the plot
-  // the converter's summary of that band.
+  void DraggedBandEqualsTheConverter_data() {
+    QTest::addColumn<bool>("band_mode");
+    QTest::newRow("Shift-drag") << false;
+    QTest::newRow("drag in band mode") << true;
+  }
+
+  // A Shift-drag across the plot, or a plain drag in band mode, gives the band under it,
+  // and the panel beside the plot the converter's summary of that band.
   void DraggedBandEqualsTheConverter() {
+    QFETCH(bool, band_mode);
     const QString file = WriteRipple(folder_.path());
     const std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
     PlotView view;
     view.resize(900, 600);
     view.SetSweeps(sweeps);
     view.SetLimit(bands::Limit{bands::Limit::Kind::kVswr, 1.5});
+    view.SetBandMode(band_mode);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCoreApplication::processEvents();
@@ -169,10 +177,11 @@ class BandSummaryTest : public QObject {
     QWidget* viewport = view.chartView()->viewport();
     const QPoint from = view.PositionOf({0, false, 0, 80}).toPoint();
     const QPoint to = view.PositionOf({0, false, 0, 290}).toPoint();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, from);
+    const Qt::KeyboardModifiers modifiers = band_mode ? Qt::NoModifier : Qt::ShiftModifier;
+    QTest::mousePress(viewport, Qt::LeftButton, modifiers, from);
     QTest::mouseMove(viewport, (from + to) / 2);
     QTest::mouseMove(viewport, to);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, to);
     QCOMPARE(selected.count(), 1);
     const double low = selected[0][0].toDouble();
     const double high = selected[0][1].toDouble();

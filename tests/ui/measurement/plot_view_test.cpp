@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QLineSeries>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
@@ -15,6 +16,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "tests/ui/measurement/sweep_file.h"
@@ -87,12 +89,46 @@ class PlotViewTest : public QObject {
     PlotView view;
     view.SetSweeps(sweeps);
     ShowAndSettle(view);
+    std::vector<SampleRef> asked;
+    view.SetHoverText([&](const SampleRef& ref) {
+      asked.push_back(ref);
+      return QStringLiteral("text");
+    });
+    QSignalSpy hovered(&view, &PlotView::hovered);
     QSignalSpy placed(&view, &PlotView::markerPlaced);
     const SampleRef at{0, false, static_cast<std::size_t>(trace), static_cast<std::size_t>(sample)};
-    QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {},
-                      view.PositionOf(at).toPoint());
+    const QPoint point = view.PositionOf(at).toPoint();
+    QTest::mouseMove(view.chartView()->viewport(), point);
+    QVERIFY(!hovered.isEmpty());
+    QCOMPARE(hovered.last()[0].value<SampleRef>(), at);
+    QCOMPARE(asked.back(), at);
+    QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(placed.count(), 1);
     QCOMPARE(placed[0][0].value<SampleRef>(), at);
+  }
+
+  // A marker taken hold of follows its own trace, sample by sample, however near the
+  // other trace the pointer passes; a click beside it does not place another.
+  void DraggedMarkerFollowsItsTrace() {
+    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    const Marker markers[] = {{'A', {0, false, 0, 20}}, {'B', {0, false, 1, 40}}};
+    view.SetMarkers(markers);
+    ShowAndSettle(view);
+    QSignalSpy moved(&view, &PlotView::markerMoved);
+    QSignalSpy placed(&view, &PlotView::markerPlaced);
+    QWidget* viewport = view.chartView()->viewport();
+    const QPoint grab = view.PositionOf(markers[0].at).toPoint() + QPoint(3, 2);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+    // Along S22's line: the frequency is what moves the marker.
+    const QPoint over_s22 = view.PositionOf({0, false, 1, 60}).toPoint();
+    QTest::mouseMove(viewport, over_s22);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, over_s22);
+    QCOMPARE(placed.count(), 0);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved[0][0].value<char>(), 'A');
+    QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 0, 60}));
   }
 
   // On a million frequencies, a click anywhere gives the sample whose frequency is
@@ -229,6 +265,67 @@ class PlotViewTest : public QObject {
     QVERIFY(std::isnan(with_gap[9]) && std::isnan(with_gap[11]));
   }
 
+  // The gain and the group delay of every transmission of scikit-rf's two-ports (phases
+  // that wrap many times among them) within half a unit of the last digit the converter
+  // writes for them with --transmission.
+  void TransmissionsAgreeWithTheConverter() {
+    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
+    int compared = 0;
+    for (const char* name : {"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"}) {
+      const QString file = skrf + u'/' + QLatin1String(name);
+      if (!QFile::exists(file)) continue;
+      const Sweep sweep = ReadSweep(file.toStdString());
+      QProcess cli;
+      cli.start(QStringLiteral(KOBERLIN_CLI),
+                {QStringLiteral("--touchstone"), file, QStringLiteral("--transmission"),
+                 QStringLiteral("--tsv")});
+      QVERIFY(cli.waitForFinished(60000));
+      const QStringList rows = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
+      std::vector<std::vector<double>> gains;
+      std::vector<std::vector<double>> delays;
+      for (const Trace& trace : sweep.transmissions) {
+        gains.push_back(TraceValues(ViewQuantity::kGain, sweep, trace));
+        delays.push_back(TraceValues(ViewQuantity::kGroupDelay, sweep, trace));
+      }
+      std::size_t sample = 0;
+      std::optional<double> last_hz;
+      for (const QString& row : rows.mid(1)) {
+        const QStringList fields = row.split(u'\t');
+        if (fields.size() < 11 || fields[1].size() != 2) continue;  // reflections' rows
+        const double hz = fields[0].toDouble();
+        if (last_hz && hz != *last_hz) ++sample;
+        last_hz = hz;
+        QCOMPARE(sweep.frequency_hz[sample], hz);
+        const auto to = static_cast<std::size_t>(fields[1][0].digitValue() - 1);
+        const auto from = static_cast<std::size_t>(fields[1][1].digitValue() - 1);
+        const auto trace =
+            std::find_if(sweep.transmissions.begin(), sweep.transmissions.end(),
+                         [&](const Trace& t) { return t.to == to && t.from == from; });
+        QVERIFY(trace != sweep.transmissions.end());
+        const auto t = static_cast<std::size_t>(trace - sweep.transmissions.begin());
+        // "-2.917 dB", "8.395 ps": three decimals under the written prefix.
+        const QStringList gain = fields[8].split(u' ');
+        QVERIFY(std::fabs(gains[t][sample] - gain[0].toDouble()) <= 0.0005 + 1e-9);
+        const QStringList delay = fields[10].split(u' ');
+        const QString unit = delay[1];
+        const double ns_per_unit = unit == QStringLiteral("ps")   ? 1e-3
+                                   : unit == QStringLiteral("ns") ? 1
+                                   : unit == QStringLiteral("us") ? 1e3
+                                   : unit == QStringLiteral("fs") ? 1e-6
+                                                                  : 1e9;
+        QVERIFY2(std::fabs(delays[t][sample] - delay[0].toDouble() * ns_per_unit) <=
+                     (0.0005 + 1e-9) * ns_per_unit,
+                 qPrintable(QStringLiteral("%1 at %2: %3 ns against %4")
+                                .arg(QLatin1String(name))
+                                .arg(hz)
+                                .arg(delays[t][sample])
+                                .arg(fields[10])));
+        ++compared;
+      }
+    }
+    if (compared == 0) QSKIP("scikit-rf's sample files are not installed");
+  }
+
   // A picture of scikit-rf's ring slot with a limit, its bands, two markers, a matched
   // overlay and a selected band, at 100 % and 200 %, to look at by eye.
   void RendersAPicture() {
@@ -258,6 +355,11 @@ class PlotViewTest : public QObject {
       QVERIFY(image.save(path));
       qInfo("%s", qPrintable(path));
     }
+    view.SetQuantity(ViewQuantity::kGroupDelay);
+    QCoreApplication::processEvents();
+    const QString delay = QDir::current().absoluteFilePath(QStringLiteral("plot_view_delay.png"));
+    QVERIFY(view.grab().save(delay));
+    qInfo("%s", qPrintable(delay));
   }
 };
 

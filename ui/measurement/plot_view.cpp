@@ -196,7 +196,11 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   SetSweeps({});
 }
 
-PlotView::~PlotView() = default;
+PlotView::~PlotView() {
+  // The chart and its view are deleted after the state they report to.
+  state_->view->viewport()->removeEventFilter(this);
+  state_->chart->disconnect(this);
+}
 
 void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
   State& s = *state_;
@@ -551,7 +555,12 @@ std::optional<SampleRef> PlotView::NearestTo(QPointF viewport_position) const {
   const State& s = *state_;
   const QPointF position = s.chart->mapFromScene(s.view->mapToScene(viewport_position.toPoint()));
   const QRectF area = s.chart->plotArea();
-  if (area.width() <= 0 || area.height() <= 0) return std::nullopt;
+  // Over the axes' labels or the legend the pointer is on no trace; a few pixels of slack
+  // keep the samples at the plot's edges within reach.
+  constexpr double kSlack = 4;
+  if (area.width() <= 0 || area.height() <= 0 ||
+      !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(position))
+    return std::nullopt;
   const double hz = s.HzOf(position.x(), area);
   std::optional<SampleRef> nearest;
   double best = kInfinity;

@@ -105,6 +105,9 @@ class PlotViewTest : public QObject {
     QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(placed.count(), 1);
     QCOMPARE(placed[0][0].value<SampleRef>(), at);
+    // Outside the plot area (over the value axis's labels) a click places none.
+    QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, QPoint(3, point.y()));
+    QCOMPARE(placed.count(), 1);
   }
 
   // A marker taken hold of follows its own trace, sample by sample, however near the

@@ -335,11 +335,14 @@ void PlotView::SetLimit(std::optional<bands::Limit> limit) {
     // takes the calculator's stored figures.
     bands::BandFinder finder(*limit);
     const Trace& trace = drawn.sweep->reflections[drawn.ref.trace];
+    // The return loss drawn already is taken as it is: its logarithms are most of the cost.
+    const bool drawn_db = s.quantity == ViewQuantity::kReturnLoss;
     for (std::size_t i = 0; i < trace.re.size(); ++i) {
       const double magnitude = std::hypot(trace.re[i], trace.im[i]);
       if (std::isnan(magnitude)) continue;
       finder.Add(drawn.sweep->frequency_hz[i],
-                 plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
+                 drawn_db ? drawn.values[i]
+                          : plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
                  plot::QuantityOfMagnitude(plot::PlotQuantity::kVswr, magnitude));
     }
     finder.Finish();

@@ -9,12 +9,15 @@
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ui/measurement/plot_view.h"
 
@@ -95,14 +98,36 @@ int main(int argc, char** argv) {
   paint();
   const std::string repaint = timer.Lap();
 
+  // Hovers across the plot: the nearest sample of each trace by binary search, the
+  // signal and the tooltip, each move handled and its events processed.
+  view.SetHoverText([](const koberlin::measurement::SampleRef& at) {
+    return QStringLiteral("sample %1").arg(at.sample);
+  });
+  QWidget* viewport = view.chartView()->viewport();
+  const QRectF area = view.chartView()->chart()->plotArea();
+  std::vector<double> hovers;
+  for (int i = 0; i < 400; ++i) {
+    const QPointF at(area.left() + area.width() * (i % 200) / 200.0, area.center().y());
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    const double before = ThreadMilliseconds();
+    QCoreApplication::sendEvent(viewport, &move);
+    application.processEvents();
+    hovers.push_back(ThreadMilliseconds() - before);
+  }
+  std::sort(hovers.begin(), hovers.end());
+  const double hover_median = hovers[hovers.size() / 2];
+  const double hover_99 = hovers[hovers.size() * 99 / 100];
+
   std::printf(
       "%zu frequencies x 2 ports, %lld points handed to Qt Charts per trace\n"
       "  SetSweeps (values, merge): %s\n"
       "  SetLimit (bands, merge): %s\n"
       "  first paint: %s\n"
       "  summary of a tenth of the band: %s\n"
-      "  refit and paint: %s\n  repaint: %s\n",
+      "  refit and paint: %s\n  repaint: %s\n"
+      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
       count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), limit.c_str(),
-      shown.c_str(), band.c_str(), refit.c_str(), repaint.c_str());
+      shown.c_str(), band.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
   return 0;
 }

@@ -219,6 +219,38 @@ class PlotViewTest : public QObject {
     check(x_axis->min() * 1e9, x_axis->max() * 1e9);
   }
 
+  // The matched sweep is drawn dashed in each trace's colour, through the same
+  // per-column merge, and removed by an empty overlay.
+  void OverlayIsDashedInItsTracesColour() {
+    const std::vector<Sweep> sweeps{MakeSweep(20'000, 5)};
+    std::vector<Sweep> matched{MakeSweep(20'000, 6)};
+    PlotView view;
+    view.SetQuantity(ViewQuantity::kGamma);
+    view.SetSweeps(sweeps);
+    view.SetOverlay(matched);
+    ShowAndSettle(view);
+    for (std::size_t t = 0; t < 2; ++t) {
+      const QString name = QStringLiteral("made.s2p S%1%1").arg(t + 1);
+      QLineSeries* trace = SeriesNamed(view, name);
+      QLineSeries* overlay = SeriesNamed(view, name + QStringLiteral(" matched"));
+      QVERIFY(trace && overlay);
+      QCOMPARE(overlay->pen().color(), trace->pen().color());
+      QCOMPARE(overlay->pen().style(), Qt::DashLine);
+      QCOMPARE(trace->pen().style(), Qt::SolidLine);
+      double greatest = 0;
+      for (std::size_t i = 0; i < matched[0].frequency_hz.size(); ++i) {
+        const double magnitude =
+            std::hypot(matched[0].reflections[t].re[i], matched[0].reflections[t].im[i]);
+        if (!std::isnan(magnitude)) greatest = std::max(greatest, magnitude);
+      }
+      const QList<QPointF> points = overlay->points();
+      QVERIFY(std::any_of(points.begin(), points.end(),
+                          [&](const QPointF& p) { return p.y() == greatest; }));
+    }
+    view.SetOverlay({});
+    QVERIFY(!SeriesNamed(view, QStringLiteral("made.s2p S11 matched")));
+  }
+
   void QuantitiesOfKnownValues() {
     // |Γ| 0.1 and 0.5, a perfect match and a lossless load; a transmission of a pure
     // delay of 1.234 ns, whose phase wraps many times over the sweep.

@@ -6,6 +6,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -120,8 +121,18 @@ struct PlotView::State {
   std::optional<QPoint> press;  // where a drag began
   bool band_drag = false;
   std::optional<std::size_t> dragged_marker;  // in `markers`
+  std::optional<char> active_marker;
   std::optional<SampleRef> last_hovered;
 
+  // The drawn trace a sample belongs to, if it is drawn.
+  const Drawn* DrawnOf(const SampleRef& at) const {
+    for (const Drawn& d : drawn) {
+      if (d.ref.sweep == at.sweep && d.ref.transmission == at.transmission &&
+          d.ref.trace == at.trace)
+        return &d;
+    }
+    return nullptr;
+  }
   double HzOf(double x, const QRectF& area) const {
     return low_hz + (x - area.left()) / area.width() * (high_hz - low_hz);
   }
@@ -160,6 +171,8 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.view->setMouseTracking(true);
   s.view->viewport()->setMouseTracking(true);
   s.view->viewport()->installEventFilter(this);
+  s.view->installEventFilter(this);  // the keys
+  s.view->setFocusPolicy(Qt::StrongFocus);
   s.rubber_band = new QRubberBand(QRubberBand::Rectangle, s.view->viewport());
 
   auto* reset = new QToolButton;
@@ -199,6 +212,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
 PlotView::~PlotView() {
   // The chart and its view are deleted after the state they report to.
   state_->view->viewport()->removeEventFilter(this);
+  state_->view->removeEventFilter(this);
   state_->chart->disconnect(this);
 }
 
@@ -249,6 +263,10 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
 void PlotView::SetMarkers(std::span<const Marker> markers) {
   state_->markers.assign(markers.begin(), markers.end());
   ScheduleRebuild();
+}
+
+void PlotView::SetActiveMarker(char letter) {
+  state_->active_marker = letter;
 }
 
 ViewQuantity PlotView::quantity() const {
@@ -529,17 +547,14 @@ void PlotView::Rebuild() {
   for (QGraphicsItem* item : s.marker_items) delete item;
   s.marker_items.clear();
   for (const Marker& marker : s.markers) {
-    const auto drawn = std::find_if(s.drawn.begin(), s.drawn.end(), [&](const State::Drawn& d) {
-      return d.ref.sweep == marker.at.sweep && d.ref.transmission == marker.at.transmission &&
-             d.ref.trace == marker.at.trace;
-    });
-    if (drawn == s.drawn.end() || marker.at.sample >= drawn->values.size()) continue;
+    const State::Drawn* drawn = s.DrawnOf(marker.at);
+    if (!drawn || marker.at.sample >= drawn->values.size()) continue;
     const double hz = drawn->sweep->frequency_hz[marker.at.sample];
     const double value = drawn->values[marker.at.sample];
     if (std::isnan(value) || hz < s.low_hz || hz > s.high_hz) continue;
     const QPointF at = s.chart->mapToPosition(
         {hz / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)}, drawn->series);
-    const QColor colour(smith::TraceColour(static_cast<std::size_t>(drawn - s.drawn.begin())));
+    const QColor colour(smith::TraceColour(static_cast<std::size_t>(drawn - s.drawn.data())));
     auto* ring = new QGraphicsEllipseItem(at.x() - 5, at.y() - 5, 10, 10, s.chart);
     ring->setPen(QPen(colour, 2));
     ring->setZValue(10);
@@ -588,33 +603,53 @@ std::optional<SampleRef> PlotView::NearestTo(QPointF viewport_position) const {
 void PlotView::DragMarker(std::size_t index, QPointF viewport_position) {
   State& s = *state_;
   Marker& marker = s.markers[index];
-  const auto drawn = std::find_if(s.drawn.begin(), s.drawn.end(), [&](const State::Drawn& d) {
-    return d.ref.sweep == marker.at.sweep && d.ref.transmission == marker.at.transmission &&
-           d.ref.trace == marker.at.trace;
-  });
-  if (drawn == s.drawn.end() || drawn->values.empty()) return;
+  const State::Drawn* drawn = s.DrawnOf(marker.at);
+  if (!drawn || drawn->values.empty()) return;
   const QPointF position = s.chart->mapFromScene(s.view->mapToScene(viewport_position.toPoint()));
   const std::size_t sample =
       NearestSample(drawn->sweep->frequency_hz, s.HzOf(position.x(), s.chart->plotArea()));
   if (sample == marker.at.sample || std::isnan(drawn->values[sample])) return;
+  MoveMarker(index, sample);
+}
+
+// The active marker to the next sample with a value, `step` 1 up or -1 down the sweep;
+// false when there is no active marker on a drawn trace.
+bool PlotView::StepMarker(int step) {
+  State& s = *state_;
+  const auto marker = std::find_if(s.markers.begin(), s.markers.end(), [&](const Marker& m) {
+    return s.active_marker && m.letter == *s.active_marker;
+  });
+  if (marker == s.markers.end()) return false;
+  const State::Drawn* drawn = s.DrawnOf(marker->at);
+  if (!drawn) return false;
+  const std::vector<double>& values = drawn->values;
+  for (std::size_t i = marker->at.sample; step > 0 ? i + 1 < values.size() : i > 0;) {
+    i = step > 0 ? i + 1 : i - 1;
+    if (std::isnan(values[i])) continue;
+    MoveMarker(static_cast<std::size_t>(marker - s.markers.begin()), i);
+    break;
+  }
+  return true;
+}
+
+void PlotView::MoveMarker(std::size_t index, std::size_t sample) {
+  State& s = *state_;
+  Marker& marker = s.markers[index];
   marker.at.sample = sample;
+  s.active_marker = marker.letter;
   ScheduleRebuild();
   emit markerMoved(marker.letter, marker.at);
 }
 
 QPointF PlotView::PositionOf(const SampleRef& at) const {
   const State& s = *state_;
-  for (const State::Drawn& drawn : s.drawn) {
-    if (drawn.ref.sweep != at.sweep || drawn.ref.transmission != at.transmission ||
-        drawn.ref.trace != at.trace || at.sample >= drawn.values.size())
-      continue;
-    const QPointF chart_point = s.chart->mapToPosition(
-        {drawn.sweep->frequency_hz[at.sample] / s.unit.hz,
-         Clamped(drawn.values[at.sample], s.stand_in, s.low_value, s.high_value)},
-        drawn.series);
-    return s.view->mapFromScene(s.chart->mapToScene(chart_point));
-  }
-  return {};
+  const State::Drawn* drawn = s.DrawnOf(at);
+  if (!drawn || at.sample >= drawn->values.size()) return {};
+  const QPointF chart_point = s.chart->mapToPosition(
+      {drawn->sweep->frequency_hz[at.sample] / s.unit.hz,
+       Clamped(drawn->values[at.sample], s.stand_in, s.low_value, s.high_value)},
+      drawn->series);
+  return s.view->mapFromScene(s.chart->mapToScene(chart_point));
 }
 
 QChartView* PlotView::chartView() const {
@@ -631,6 +666,12 @@ qsizetype PlotView::DrawnPoints(std::size_t trace) const {
 
 bool PlotView::eventFilter(QObject* watched, QEvent* event) {
   State& s = *state_;
+  if (watched == s.view && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+      return StepMarker(key == Qt::Key_Right ? 1 : -1);
+    return false;
+  }
   if (watched != s.view->viewport()) return QWidget::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {

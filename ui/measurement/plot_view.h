@@ -12,7 +12,7 @@
 // Mouse: a drag zooms into its rectangle; a drag with Shift, or any drag in band mode,
 // selects the band of frequencies it spans; a click places a marker on the nearest
 // sample of the trace drawn nearest the pointer, and a marker dragged follows its trace;
-// Reset Zoom shows the whole sweep again.
+// Reset Zoom shows the whole sweep again. Keys: Left and Right step the active marker.
 
 #include <QWidget>
 #include <functional>
@@ -45,6 +45,9 @@ class PlotView : public QWidget {
   // in their trace's colour; an empty span removes them.
   void SetOverlay(std::span<const Sweep> matched);
   void SetMarkers(std::span<const Marker> markers);
+  // The marker the arrow keys step, sample by sample along its trace, while the plot has
+  // the focus; a marker dragged becomes the active one.
+  void SetActiveMarker(char letter);
   void SetQuantity(ViewQuantity quantity);
   ViewQuantity quantity() const;
   // The limit line and the shading of the bands that meet it; none removes both.
@@ -68,7 +71,8 @@ class PlotView : public QWidget {
  signals:
   void hovered(koberlin::measurement::SampleRef at);
   void markerPlaced(koberlin::measurement::SampleRef at);
-  // A marker dragged along its trace to another sample; the view draws it there at once.
+  // A marker dragged or stepped along its trace to another sample; the view draws it
+  // there at once.
   void markerMoved(char letter, koberlin::measurement::SampleRef at);
   void bandSelected(double low_hz, double high_hz);
 
@@ -82,6 +86,8 @@ class PlotView : public QWidget {
   void FitAxes();
   std::optional<SampleRef> NearestTo(QPointF viewport_position) const;
   void DragMarker(std::size_t index, QPointF viewport_position);
+  bool StepMarker(int step);
+  void MoveMarker(std::size_t index, std::size_t sample);
 
   std::unique_ptr<State> state_;
 };

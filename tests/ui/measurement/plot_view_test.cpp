@@ -15,6 +15,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -132,6 +133,43 @@ class PlotViewTest : public QObject {
     QCOMPARE(moved.count(), 1);
     QCOMPARE(moved[0][0].value<char>(), 'A');
     QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 0, 60}));
+  }
+
+  // Left and Right step the active marker along its trace, past a failed sample, and
+  // not beyond the sweep's ends.
+  void ArrowKeysStepTheActiveMarker() {
+    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};  // S22's sample 3 failed
+    PlotView view;
+    view.SetSweeps(sweeps);
+    const Marker markers[] = {{'A', {0, false, 0, 99}}, {'B', {0, false, 1, 2}}};
+    view.SetMarkers(markers);
+    ShowAndSettle(view);
+    QSignalSpy moved(&view, &PlotView::markerMoved);
+    QWidget* plot = view.chartView();
+    QTest::keyClick(plot, Qt::Key_Right);  // no active marker yet
+    QCOMPARE(moved.count(), 0);
+    struct Step {
+      char active;
+      Qt::Key key;
+      std::size_t trace;
+      std::size_t sample;  // where it lands; where it was: no signal
+    } const steps[] = {
+        {'B', Qt::Key_Right, 1, 4},   {'B', Qt::Key_Left, 1, 2},  {'B', Qt::Key_Left, 1, 1},
+        {'B', Qt::Key_Left, 1, 0},    {'B', Qt::Key_Left, 1, 0},  {'A', Qt::Key_Right, 0, 100},
+        {'A', Qt::Key_Right, 0, 100}, {'A', Qt::Key_Left, 0, 99},
+    };
+    std::map<char, std::size_t> at{{'A', 99}, {'B', 2}};
+    for (const Step& step : steps) {
+      view.SetActiveMarker(step.active);
+      const qsizetype before = moved.count();
+      QTest::keyClick(plot, step.key);
+      const bool moves = step.sample != at[step.active];
+      QCOMPARE(moved.count(), before + (moves ? 1 : 0));
+      if (!moves) continue;
+      QCOMPARE(moved.last()[0].value<char>(), step.active);
+      QCOMPARE(moved.last()[1].value<SampleRef>(), (SampleRef{0, false, step.trace, step.sample}));
+      at[step.active] = step.sample;
+    }
   }
 
   // On a million frequencies, a click anywhere gives the sample whose frequency is

@@ -203,25 +203,32 @@ class PlotViewTest : public QObject {
   // Two ports of a million frequencies reach Qt Charts as at most two points per column
   // (and the two that carry the line to the edges), with the least and the greatest
   // value of the trace among them; after a zoom, those of the zoomed range.
+  void LargeSweepKeepsEveryExtreme_data() {
+    QTest::addColumn<ViewQuantity>("quantity");
+    QTest::newRow("|Γ|") << ViewQuantity::kGamma;
+    QTest::newRow("return loss, the axis reversed") << ViewQuantity::kReturnLoss;
+  }
+
   void LargeSweepKeepsEveryExtreme() {
+    QFETCH(ViewQuantity, quantity);
     const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 3)};
     PlotView view;
-    view.SetQuantity(ViewQuantity::kGamma);
+    view.SetQuantity(quantity);
     view.SetSweeps(sweeps);
     ShowAndSettle(view);
     QChart* chart = view.chartView()->chart();
     const auto check = [&](double low_hz, double high_hz) {
       const double columns = std::ceil(chart->plotArea().width() * view.devicePixelRatioF());
       for (std::size_t t = 0; t < 2; ++t) {
-        const Trace& trace = sweeps[0].reflections[t];
+        const std::vector<double> values =
+            TraceValues(quantity, sweeps[0], sweeps[0].reflections[t]);
         double least = std::numeric_limits<double>::infinity();
         double greatest = -least;
-        for (std::size_t i = 0; i < trace.re.size(); ++i) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
           const double hz = sweeps[0].frequency_hz[i];
-          const double magnitude = std::hypot(trace.re[i], trace.im[i]);
-          if (hz < low_hz || hz > high_hz || std::isnan(magnitude)) continue;
-          least = std::min(least, magnitude);
-          greatest = std::max(greatest, magnitude);
+          if (hz < low_hz || hz > high_hz || std::isnan(values[i])) continue;
+          least = std::min(least, values[i]);
+          greatest = std::max(greatest, values[i]);
         }
         QLineSeries* series = SeriesNamed(view, QStringLiteral("made.s2p S%1%1").arg(t + 1));
         QVERIFY(series);
@@ -238,14 +245,17 @@ class PlotViewTest : public QObject {
       }
     };
     check(1e9, 3e9);
-    // A drag from a fifth to a third of the way across zooms in.
+    const auto* fitted = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const double y_range[] = {fitted->min(), fitted->max()};
+    // A drag from a fifth to a third of the way across, and from a tenth to two fifths of
+    // the way down, zooms in.
     const QRectF area = chart->plotArea();
     const auto viewport_at = [&](double across, double down) {
       return view.chartView()->mapFromScene(chart->mapToScene(
           QPointF(area.left() + across * area.width(), area.top() + down * area.height())));
     };
-    const QPoint from = viewport_at(0.2, 0.01);
-    const QPoint to = viewport_at(1.0 / 3, 0.99);
+    const QPoint from = viewport_at(0.2, 0.1);
+    const QPoint to = viewport_at(1.0 / 3, 0.4);
     QWidget* viewport = view.chartView()->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     QTest::mouseMove(viewport, (from + to) / 2);
@@ -255,6 +265,17 @@ class PlotViewTest : public QObject {
     const auto* x_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
     QVERIFY(x_axis->max() - x_axis->min() < 0.5);  // GHz: about 0.27 of the 2 GHz
     check(x_axis->min() * 1e9, x_axis->max() * 1e9);
+    // The value axis spans the drag's height: the top tenth to two fifths of the values
+    // from the axis's top end, the least value on a reversed axis, else the greatest.
+    const auto* y_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const bool reversed = quantity == ViewQuantity::kReturnLoss;
+    QCOMPARE(y_axis->isReverse(), reversed);
+    const double span = y_range[1] - y_range[0];
+    const double pixel = span / area.height();
+    const double low = reversed ? y_range[0] + 0.1 * span : y_range[1] - 0.4 * span;
+    const double high = reversed ? y_range[0] + 0.4 * span : y_range[1] - 0.1 * span;
+    QVERIFY(std::fabs(y_axis->min() - low) <= pixel);
+    QVERIFY(std::fabs(y_axis->max() - high) <= pixel);
   }
 
   // The matched sweep is drawn dashed in each trace's colour, through the same

@@ -694,6 +694,10 @@ bool PlotView::eventFilter(QObject* watched, QEvent* event) {
       }
       if (!s.press) {
         const std::optional<SampleRef> at = NearestTo(mouse->position());
+        if (!at && s.last_hovered) {
+          s.last_hovered.reset();
+          QToolTip::hideText();
+        }
         if (at && at != s.last_hovered) {
           s.last_hovered = at;
           emit hovered(*at);

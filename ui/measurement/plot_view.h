@@ -39,7 +39,8 @@ class PlotView : public QWidget {
   explicit PlotView(QWidget* parent = nullptr);
   ~PlotView() override;
 
-  // The sweeps to draw, which must stay as they are until the next call; the zoom is reset.
+  // The sweeps to draw, each trace with a value per frequency, which must stay as they are
+  // until the next call; the zoom is reset, the overlay and the selected band removed.
   void SetSweeps(std::span<const Sweep> sweeps);
   // Matched sweeps of the same files, ports and frequencies as SetSweeps's, drawn dashed
   // in their trace's colour; an empty span removes them.

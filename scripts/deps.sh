@@ -3,12 +3,13 @@
 
 # Compiler, build tools, MPFR (the arithmetic) and test libraries (xmllint reads the Smith
 # charts back; scikit-rf is the Touchstone tests' peer, pandas reads the CSV there), then
-# Qt 6 Widgets and Charts (the measurement window's plot) and the fonts and locale that the
-# window and the locale tests use.
+# Qt 6 Widgets and Charts (the measurement window's plot; Qt Charts' CMake package needs
+# Qt OpenGL's, which Debian ships apart) and the fonts and locale that the window and the
+# locale tests use.
 KOBERLIN_PACKAGES=(
   g++ cmake make pkgconf libmpfr-dev libgtest-dev libbenchmark-dev libxml2-utils
   python3-scikit-rf python3-pandas
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libvulkan-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
   fonts-liberation2 fonts-dejavu-core locales
 )
 

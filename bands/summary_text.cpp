@@ -1,0 +1,112 @@
+#include "bands/summary_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace koberlin::bands {
+namespace {
+
+void AppendFixed(double value, int decimals, std::string& out) {
+  std::array<char, 64> digits{};
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::fixed, decimals);
+  if (ec != std::errc()) {
+    out += "?";  // not reached: a stored value has at most 39 digits before the point
+    return;
+  }
+  out.append(digits.data(), end);
+}
+
+// "2", "1.5": the shortest text that reads back as the value.
+void AppendShortest(double value, std::string& out) {
+  std::array<char, 32> digits{};
+  out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+}
+
+constexpr std::string_view kWorst = "worst return loss";
+
+// The caption, then blanks to the column where every line's figures start.
+void AppendCaption(std::string_view caption, std::size_t width, std::string& out) {
+  out.append("  ").append(caption).append(width - caption.size(), ' ');
+}
+
+void AppendExtreme(std::string_view caption, std::size_t width, const Extreme& extreme,
+                   std::string& out) {
+  AppendCaption(caption, width, out);
+  AppendFixed(extreme.return_loss_db, 3, out);
+  out += " dB at ";
+  AppendHertz(extreme.hertz, out);
+  out += " (VSWR ";
+  AppendFixed(extreme.vswr, 3, out);
+  out += ")\n";
+}
+
+}  // namespace
+
+void AppendHertz(double hertz, std::string& out) {
+  struct Prefix {
+    double scale;
+    const char* unit;
+  };
+  constexpr std::array<Prefix, 5> kPrefixes{
+      {{1e12, " THz"}, {1e9, " GHz"}, {1e6, " MHz"}, {1e3, " kHz"}, {1, " Hz"}}};
+  Prefix prefix = kPrefixes.back();
+  for (const Prefix& p : kPrefixes) {
+    if (std::fabs(hertz) >= p.scale) {
+      prefix = p;
+      break;
+    }
+  }
+  const double scaled = hertz / prefix.scale;
+  const int whole_digits =
+      scaled == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(scaled)))) + 1;
+  const std::size_t start = out.size();
+  AppendFixed(scaled, std::max(0, 6 - whole_digits), out);
+  if (out.find('.', start) != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  out += prefix.unit;
+}
+
+SummaryWords::SummaryWords(Limit limit) {
+  caption_ = limit.kind == Limit::Kind::kVswr ? "VSWR <= " : "return loss >= ";
+  AppendShortest(limit.value, caption_);
+  if (limit.kind == Limit::Kind::kReturnLoss) caption_ += " dB";
+  width_ = std::max(kWorst.size(), caption_.size()) + 2;
+}
+
+void SummaryWords::AppendPort(std::size_t number, const PortSummary& port, std::string& out,
+                              const std::function<void()>& after_band) const {
+  out.append("Port ").append(std::to_string(number)).append(": ");
+  AppendHertz(port.low_hz(), out);
+  out += " to ";
+  AppendHertz(port.high_hz(), out);
+  out.append(", ").append(std::to_string(port.samples()));
+  out += port.samples() == 1 ? " sample" : " samples";
+  if (port.failed() != 0) out.append(", ").append(std::to_string(port.failed())).append(" failed");
+  out += '\n';
+  if (!port.has_figures()) return;
+  AppendExtreme(kWorst, width_, port.worst(), out);
+  AppendExtreme("best match", width_, port.best(), out);
+  AppendCaption(caption_, width_, out);
+  if (port.bands().empty()) out += "no band\n";
+  for (std::size_t b = 0; b < port.bands().size(); ++b) {
+    const Band& band = port.bands()[b];
+    if (b != 0) out.append(width_ + 2, ' ');
+    AppendHertz(band.low_hz, out);
+    out += " to ";
+    AppendHertz(band.high_hz, out);
+    out += ", width ";
+    AppendHertz(Width(band), out);
+    out += " (";
+    AppendFixed(100 * RelativeWidth(band), 2, out);
+    out += " %)\n";
+    after_band();
+  }
+}
+
+}  // namespace koberlin::bands

@@ -1,0 +1,38 @@
+#pragma once
+// A port's summary in words, as the converter's `--summary` table and the measurement
+// window's band panel both write it:
+//
+//   Port 1: 2.4 GHz to 2.5 GHz, 101 samples
+//     worst return loss  7.207 dB at 2.4 GHz (VSWR 2.535)
+//     best match         20.831 dB at 2.45 GHz (VSWR 1.200)
+//     VSWR <= 2          2.41669 GHz to 2.48988 GHz, width 73.1908 MHz (2.99 %)
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "bands/port_summary.h"
+
+namespace koberlin::bands {
+
+// "2.43725 GHz": six significant digits under the largest prefix that leaves a unit or
+// more, trailing zeros dropped.
+void AppendHertz(double hertz, std::string& out);
+
+// The caption of the bands' lines ("VSWR <= 2", "return loss >= 10 dB") and the width of
+// the captions' column that lines up every figure.
+class SummaryWords {
+ public:
+  explicit SummaryWords(Limit limit);
+
+  // The port's lines, numbered from 1; `after_band` runs after each band's line, so that a
+  // writer may hand a long list on as it grows.
+  void AppendPort(std::size_t number, const PortSummary& port, std::string& out,
+                  const std::function<void()>& after_band) const;
+
+ private:
+  std::string caption_;
+  std::size_t width_;
+};
+
+}  // namespace koberlin::bands

@@ -1,0 +1,463 @@
+// The frequency plot on the offscreen platform: a click places a marker on the nearest
+// sample, a million-frequency sweep reaches Qt Charts as two points per pixel column with
+// every extreme kept, the quantities' values, and a picture to look at.
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QLineSeries>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QValueAxis>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <random>
+
+#include "tests/ui/measurement/sweep_file.h"
+#include "ui/measurement/plot_view.h"
+
+namespace koberlin::measurement {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Two ports from 1 to 3 GHz: S11 between |Γ| 0.05 and 0.35, S22 about 0.7, both noisy
+// with a few spikes, and every 97th sample of S22 failed.
+Sweep MakeSweep(std::size_t count, unsigned seed) {
+  Sweep sweep;
+  sweep.file = "made.s2p";
+  sweep.reflections.resize(2);
+  sweep.reflections[1].to = sweep.reflections[1].from = 1;
+  std::mt19937_64 random(seed);
+  std::normal_distribution<double> noise(0, 0.01);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double ghz = 1 + 2.0 * static_cast<double>(i) / static_cast<double>(count - 1);
+    sweep.frequency_hz.push_back(ghz * 1e9);
+    double m11 = 0.2 + 0.15 * std::sin(5 * ghz) + noise(random);
+    if (i % 100003 == 7) m11 = 0.9;  // spikes
+    const std::complex<double> s11 = std::polar(std::fabs(m11), ghz);
+    sweep.reflections[0].re.push_back(s11.real());
+    sweep.reflections[0].im.push_back(s11.imag());
+    const bool failed = i % 97 == 3;
+    const std::complex<double> s22 = std::polar(0.7 + noise(random), -ghz);
+    sweep.reflections[1].re.push_back(failed ? kNaN : s22.real());
+    sweep.reflections[1].im.push_back(failed ? kNaN : s22.imag());
+  }
+  return sweep;
+}
+
+QLineSeries* SeriesNamed(PlotView& view, const QString& name) {
+  for (QAbstractSeries* series : view.chartView()->chart()->series()) {
+    if (series->name() == name) return qobject_cast<QLineSeries*>(series);
+  }
+  return nullptr;
+}
+
+void ShowAndSettle(PlotView& view) {
+  view.resize(1000, 600);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class PlotViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ClickPlacesMarkerOnNearestSample_data() {
+    QTest::addColumn<int>("trace");
+    QTest::addColumn<int>("sample");
+    QTest::newRow("S11 first") << 0 << 0;
+    QTest::newRow("S11 middle") << 0 << 50;
+    QTest::newRow("S11 last") << 0 << 100;
+    QTest::newRow("S22 low") << 1 << 2;
+    QTest::newRow("S22 high") << 1 << 99;
+  }
+
+  void ClickPlacesMarkerOnNearestSample() {
+    QFETCH(int, trace);
+    QFETCH(int, sample);
+    const std::vector<Sweep> sweeps{MakeSweep(101, 1)};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    ShowAndSettle(view);
+    std::vector<SampleRef> asked;
+    view.SetHoverText([&](const SampleRef& ref) {
+      asked.push_back(ref);
+      return QStringLiteral("text");
+    });
+    QSignalSpy hovered(&view, &PlotView::hovered);
+    QSignalSpy placed(&view, &PlotView::markerPlaced);
+    const SampleRef at{0, false, static_cast<std::size_t>(trace), static_cast<std::size_t>(sample)};
+    const QPoint point = view.PositionOf(at).toPoint();
+    QTest::mouseMove(view.chartView()->viewport(), point);
+    QVERIFY(!hovered.isEmpty());
+    QCOMPARE(hovered.last()[0].value<SampleRef>(), at);
+    QCOMPARE(asked.back(), at);
+    QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(placed.count(), 1);
+    QCOMPARE(placed[0][0].value<SampleRef>(), at);
+    // Outside the plot area (over the value axis's labels) a click places none.
+    QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, QPoint(3, point.y()));
+    QCOMPARE(placed.count(), 1);
+  }
+
+  // A marker taken hold of follows its own trace, sample by sample, however near the
+  // other trace the pointer passes; a click beside it does not place another.
+  void DraggedMarkerFollowsItsTrace() {
+    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    const Marker markers[] = {{'A', {0, false, 0, 20}}, {'B', {0, false, 1, 40}}};
+    view.SetMarkers(markers);
+    ShowAndSettle(view);
+    QSignalSpy moved(&view, &PlotView::markerMoved);
+    QSignalSpy placed(&view, &PlotView::markerPlaced);
+    QWidget* viewport = view.chartView()->viewport();
+    const QPoint grab = view.PositionOf(markers[0].at).toPoint() + QPoint(3, 2);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+    // Along S22's line: the frequency is what moves the marker.
+    const QPoint over_s22 = view.PositionOf({0, false, 1, 60}).toPoint();
+    QTest::mouseMove(viewport, over_s22);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, over_s22);
+    QCOMPARE(placed.count(), 0);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved[0][0].value<char>(), 'A');
+    QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 0, 60}));
+  }
+
+  // Left and Right step the active marker along its trace, past a failed sample, and
+  // not beyond the sweep's ends.
+  void ArrowKeysStepTheActiveMarker() {
+    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};  // S22's sample 3 failed
+    PlotView view;
+    view.SetSweeps(sweeps);
+    const Marker markers[] = {{'A', {0, false, 0, 99}}, {'B', {0, false, 1, 2}}};
+    view.SetMarkers(markers);
+    ShowAndSettle(view);
+    QSignalSpy moved(&view, &PlotView::markerMoved);
+    QWidget* plot = view.chartView();
+    QTest::keyClick(plot, Qt::Key_Right);  // no active marker yet
+    QCOMPARE(moved.count(), 0);
+    struct Step {
+      char active;
+      Qt::Key key;
+      std::size_t trace;
+      std::size_t sample;  // where it lands; where it was: no signal
+    } const steps[] = {
+        {'B', Qt::Key_Right, 1, 4},   {'B', Qt::Key_Left, 1, 2},  {'B', Qt::Key_Left, 1, 1},
+        {'B', Qt::Key_Left, 1, 0},    {'B', Qt::Key_Left, 1, 0},  {'A', Qt::Key_Right, 0, 100},
+        {'A', Qt::Key_Right, 0, 100}, {'A', Qt::Key_Left, 0, 99},
+    };
+    std::map<char, std::size_t> at{{'A', 99}, {'B', 2}};
+    for (const Step& step : steps) {
+      view.SetActiveMarker(step.active);
+      const qsizetype before = moved.count();
+      QTest::keyClick(plot, step.key);
+      const bool moves = step.sample != at[step.active];
+      QCOMPARE(moved.count(), before + (moves ? 1 : 0));
+      if (!moves) continue;
+      QCOMPARE(moved.last()[0].value<char>(), step.active);
+      QCOMPARE(moved.last()[1].value<SampleRef>(), (SampleRef{0, false, step.trace, step.sample}));
+      at[step.active] = step.sample;
+    }
+  }
+
+  // On a million frequencies, a click anywhere gives the sample whose frequency is
+  // nearest the one under the pointer, as a scan of every frequency finds it.
+  void ClickOnLargeSweepFindsNearestFrequency() {
+    const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 2)};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    ShowAndSettle(view);
+    QSignalSpy placed(&view, &PlotView::markerPlaced);
+    QChart* chart = view.chartView()->chart();
+    const QRectF area = chart->plotArea();
+    for (const double across : {0.0, 0.013, 0.5, 0.77, 1.0}) {
+      const QPointF in_chart(area.left() + across * area.width(), area.center().y());
+      const QPoint click = view.chartView()->mapFromScene(chart->mapToScene(in_chart));
+      QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, click);
+      const double hz =
+          chart->mapToValue(chart->mapFromScene(view.chartView()->mapToScene(click))).x() * 1e9;
+      const std::vector<double>& all = sweeps[0].frequency_hz;
+      std::size_t nearest = 0;
+      for (std::size_t i = 1; i < all.size(); ++i) {
+        if (std::fabs(all[i] - hz) < std::fabs(all[nearest] - hz)) nearest = i;
+      }
+      QVERIFY(!placed.isEmpty());
+      const SampleRef got = placed.takeLast()[0].value<SampleRef>();
+      QVERIFY2(std::fabs(static_cast<double>(got.sample) - static_cast<double>(nearest)) <= 1,
+               qPrintable(QStringLiteral("%1 against %2").arg(got.sample).arg(nearest)));
+    }
+  }
+
+  // Two ports of a million frequencies reach Qt Charts as at most two points per column
+  // (and the two that carry the line to the edges), with the least and the greatest
+  // value of the trace among them; after a zoom, those of the zoomed range.
+  void LargeSweepKeepsEveryExtreme_data() {
+    QTest::addColumn<ViewQuantity>("quantity");
+    QTest::newRow("|Γ|") << ViewQuantity::kGamma;
+    QTest::newRow("return loss, the axis reversed") << ViewQuantity::kReturnLoss;
+  }
+
+  void LargeSweepKeepsEveryExtreme() {
+    QFETCH(ViewQuantity, quantity);
+    const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 3)};
+    PlotView view;
+    view.SetQuantity(quantity);
+    view.SetSweeps(sweeps);
+    ShowAndSettle(view);
+    QChart* chart = view.chartView()->chart();
+    const auto check = [&](double low_hz, double high_hz) {
+      const double columns = std::ceil(chart->plotArea().width() * view.devicePixelRatioF());
+      for (std::size_t t = 0; t < 2; ++t) {
+        const std::vector<double> values =
+            TraceValues(quantity, sweeps[0], sweeps[0].reflections[t]);
+        double least = std::numeric_limits<double>::infinity();
+        double greatest = -least;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const double hz = sweeps[0].frequency_hz[i];
+          if (hz < low_hz || hz > high_hz || std::isnan(values[i])) continue;
+          least = std::min(least, values[i]);
+          greatest = std::max(greatest, values[i]);
+        }
+        QLineSeries* series = SeriesNamed(view, QStringLiteral("made.s2p S%1%1").arg(t + 1));
+        QVERIFY(series);
+        QVERIFY(series->count() <= 2 * columns + 2);
+        QVERIFY(series->count() >= columns);
+        bool has_least = false;
+        bool has_greatest = false;
+        for (const QPointF& point : series->points()) {
+          has_least |= point.y() == least;
+          has_greatest |= point.y() == greatest;
+        }
+        QVERIFY(has_least);
+        QVERIFY(has_greatest);
+      }
+    };
+    check(1e9, 3e9);
+    const auto* fitted = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const double y_range[] = {fitted->min(), fitted->max()};
+    // A drag from a fifth to a third of the way across, and from a tenth to two fifths of
+    // the way down, zooms in.
+    const QRectF area = chart->plotArea();
+    const auto viewport_at = [&](double across, double down) {
+      return view.chartView()->mapFromScene(chart->mapToScene(
+          QPointF(area.left() + across * area.width(), area.top() + down * area.height())));
+    };
+    const QPoint from = viewport_at(0.2, 0.1);
+    const QPoint to = viewport_at(1.0 / 3, 0.4);
+    QWidget* viewport = view.chartView()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, (from + to) / 2);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    const auto* x_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    QVERIFY(x_axis->max() - x_axis->min() < 0.5);  // GHz: about 0.27 of the 2 GHz
+    check(x_axis->min() * 1e9, x_axis->max() * 1e9);
+    // The value axis spans the drag's height: the top tenth to two fifths of the values
+    // from the axis's top end, the least value on a reversed axis, else the greatest.
+    const auto* y_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const bool reversed = quantity == ViewQuantity::kReturnLoss;
+    QCOMPARE(y_axis->isReverse(), reversed);
+    const double span = y_range[1] - y_range[0];
+    const double pixel = span / area.height();
+    const double low = reversed ? y_range[0] + 0.1 * span : y_range[1] - 0.4 * span;
+    const double high = reversed ? y_range[0] + 0.4 * span : y_range[1] - 0.1 * span;
+    QVERIFY(std::fabs(y_axis->min() - low) <= pixel);
+    QVERIFY(std::fabs(y_axis->max() - high) <= pixel);
+  }
+
+  // The matched sweep is drawn dashed in each trace's colour, through the same
+  // per-column merge, and removed by an empty overlay.
+  void OverlayIsDashedInItsTracesColour() {
+    const std::vector<Sweep> sweeps{MakeSweep(20'000, 5)};
+    std::vector<Sweep> matched{MakeSweep(20'000, 6)};
+    PlotView view;
+    view.SetQuantity(ViewQuantity::kGamma);
+    view.SetSweeps(sweeps);
+    view.SetOverlay(matched);
+    ShowAndSettle(view);
+    for (std::size_t t = 0; t < 2; ++t) {
+      const QString name = QStringLiteral("made.s2p S%1%1").arg(t + 1);
+      QLineSeries* trace = SeriesNamed(view, name);
+      QLineSeries* overlay = SeriesNamed(view, name + QStringLiteral(" matched"));
+      QVERIFY(trace && overlay);
+      QCOMPARE(overlay->pen().color(), trace->pen().color());
+      QCOMPARE(overlay->pen().style(), Qt::DashLine);
+      QCOMPARE(trace->pen().style(), Qt::SolidLine);
+      double greatest = 0;
+      for (std::size_t i = 0; i < matched[0].frequency_hz.size(); ++i) {
+        const double magnitude =
+            std::hypot(matched[0].reflections[t].re[i], matched[0].reflections[t].im[i]);
+        if (!std::isnan(magnitude)) greatest = std::max(greatest, magnitude);
+      }
+      const QList<QPointF> points = overlay->points();
+      QVERIFY(std::any_of(points.begin(), points.end(),
+                          [&](const QPointF& p) { return p.y() == greatest; }));
+    }
+    view.SetOverlay({});
+    QVERIFY(!SeriesNamed(view, QStringLiteral("made.s2p S11 matched")));
+  }
+
+  void QuantitiesOfKnownValues() {
+    // |Γ| 0.1 and 0.5, a perfect match and a lossless load; a transmission of a pure
+    // delay of 1.234 ns, whose phase wraps many times over the sweep.
+    Sweep sweep;
+    const double tau = 1.234e-9;
+    Trace reflection;
+    Trace delay;
+    for (int i = 0; i < 400; ++i) {
+      const double hz = 1e9 + i * 5e6;
+      sweep.frequency_hz.push_back(hz);
+      // Exact magnitudes: on an axis, or zero.
+      const std::complex<double> gamma = std::array<std::complex<double>, 4>{
+          {{0.1, 0}, {0, -0.5}, {0, 0}, {-1, 0}}}[static_cast<std::size_t>(i % 4)];
+      reflection.re.push_back(gamma.real());
+      reflection.im.push_back(gamma.imag());
+      const std::complex<double> s21 = std::polar(0.5, -2 * std::numbers::pi * hz * tau);
+      delay.re.push_back(s21.real());
+      delay.im.push_back(s21.imag());
+    }
+    struct Case {
+      ViewQuantity quantity;
+      std::array<double, 4> expected;  // for |Γ| 0.1, 0.5, 0, 1
+    } const cases[] = {
+        {ViewQuantity::kReturnLoss, {20, 6.0205999132796239, INFINITY, 0}},
+        {ViewQuantity::kVswr, {1.1 / 0.9, 3, 1, INFINITY}},
+        {ViewQuantity::kGamma, {0.1, 0.5, 0, 1}},
+        {ViewQuantity::kMismatchLoss,
+         {-10 * std::log10(0.99), -10 * std::log10(0.75), 0, INFINITY}},
+    };
+    for (const Case& c : cases) {
+      const std::vector<double> values = TraceValues(c.quantity, sweep, reflection);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const double expected = c.expected[i % 4];
+        QVERIFY2(
+            values[i] == expected || std::fabs(values[i] - expected) < 1e-12 * expected,
+            qPrintable(QStringLiteral("%1: %2 against %3").arg(i).arg(values[i]).arg(expected)));
+      }
+    }
+    for (const double gain : TraceValues(ViewQuantity::kGain, sweep, delay))
+      QCOMPARE(gain, 20 * std::log10(0.5));
+    for (const double ns : TraceValues(ViewQuantity::kGroupDelay, sweep, delay))
+      QVERIFY(std::fabs(ns - 1.234) < 1e-9);
+    // A failed sample has no delay; its neighbours take the samples either side of it.
+    delay.re[10] = delay.im[10] = kNaN;
+    const std::vector<double> with_gap = TraceValues(ViewQuantity::kGroupDelay, sweep, delay);
+    QVERIFY(std::isnan(with_gap[10]));
+    QVERIFY(std::isnan(with_gap[9]) && std::isnan(with_gap[11]));
+  }
+
+  // The gain and the group delay of every transmission of scikit-rf's two-ports (phases
+  // that wrap many times among them) within half a unit of the last digit the converter
+  // writes for them with --transmission.
+  void TransmissionsAgreeWithTheConverter() {
+    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
+    int compared = 0;
+    for (const char* name : {"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"}) {
+      const QString file = skrf + u'/' + QLatin1String(name);
+      if (!QFile::exists(file)) continue;
+      const Sweep sweep = ReadSweep(file.toStdString());
+      QProcess cli;
+      cli.start(QStringLiteral(KOBERLIN_CLI),
+                {QStringLiteral("--touchstone"), file, QStringLiteral("--transmission"),
+                 QStringLiteral("--tsv")});
+      QVERIFY(cli.waitForFinished(60000));
+      const QStringList rows = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
+      std::vector<std::vector<double>> gains;
+      std::vector<std::vector<double>> delays;
+      for (const Trace& trace : sweep.transmissions) {
+        gains.push_back(TraceValues(ViewQuantity::kGain, sweep, trace));
+        delays.push_back(TraceValues(ViewQuantity::kGroupDelay, sweep, trace));
+      }
+      std::size_t sample = 0;
+      std::optional<double> last_hz;
+      for (const QString& row : rows.mid(1)) {
+        const QStringList fields = row.split(u'\t');
+        if (fields.size() < 11 || fields[1].size() != 2) continue;  // reflections' rows
+        const double hz = fields[0].toDouble();
+        if (last_hz && hz != *last_hz) ++sample;
+        last_hz = hz;
+        QCOMPARE(sweep.frequency_hz[sample], hz);
+        const auto to = static_cast<std::size_t>(fields[1][0].digitValue() - 1);
+        const auto from = static_cast<std::size_t>(fields[1][1].digitValue() - 1);
+        const auto trace =
+            std::find_if(sweep.transmissions.begin(), sweep.transmissions.end(),
+                         [&](const Trace& t) { return t.to == to && t.from == from; });
+        QVERIFY(trace != sweep.transmissions.end());
+        const auto t = static_cast<std::size_t>(trace - sweep.transmissions.begin());
+        // "-2.917 dB", "8.395 ps": three decimals under the written prefix.
+        const QStringList gain = fields[8].split(u' ');
+        QVERIFY(std::fabs(gains[t][sample] - gain[0].toDouble()) <= 0.0005 + 1e-9);
+        const QStringList delay = fields[10].split(u' ');
+        const QString unit = delay[1];
+        const double ns_per_unit = unit == QStringLiteral("ps")   ? 1e-3
+                                   : unit == QStringLiteral("ns") ? 1
+                                   : unit == QStringLiteral("us") ? 1e3
+                                   : unit == QStringLiteral("fs") ? 1e-6
+                                                                  : 1e9;
+        QVERIFY2(std::fabs(delays[t][sample] - delay[0].toDouble() * ns_per_unit) <=
+                     (0.0005 + 1e-9) * ns_per_unit,
+                 qPrintable(QStringLiteral("%1 at %2: %3 ns against %4")
+                                .arg(QLatin1String(name))
+                                .arg(hz)
+                                .arg(delays[t][sample])
+                                .arg(fields[10])));
+        ++compared;
+      }
+    }
+    if (compared == 0) QSKIP("scikit-rf's sample files are not installed");
+  }
+
+  // A picture of scikit-rf's ring slot with a limit, its bands, two markers, a matched
+  // overlay and a selected band, at 100 % and 200 %, to look at by eye.
+  void RendersAPicture() {
+    const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
+    if (!QFile::exists(ring)) QSKIP("scikit-rf's sample files are not installed");
+    const std::vector<Sweep> sweeps{ReadSweep(ring.toStdString())};
+    std::vector<Sweep> matched = sweeps;
+    for (Trace& trace : matched[0].reflections) {
+      for (double& re : trace.re) re *= 0.5;
+      for (double& im : trace.im) im *= 0.5;
+    }
+    PlotView view;
+    view.SetSweeps(sweeps);
+    view.SetLimit(bands::Limit{bands::Limit::Kind::kVswr, 2});
+    const Marker markers[] = {{'A', {0, false, 0, 60}}, {'B', {0, false, 1, 150}}};
+    view.SetMarkers(markers);
+    view.SetOverlay(matched);
+    view.SelectBand(80e9, 90e9);
+    ShowAndSettle(view);
+    for (const qreal scale : {1.0, 2.0}) {
+      QImage image(view.size() * scale, QImage::Format_ARGB32);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::white);
+      view.render(&image);
+      const QString path = QDir::current().absoluteFilePath(
+          QStringLiteral("plot_view_%1x.png").arg(static_cast<int>(scale)));
+      QVERIFY(image.save(path));
+      qInfo("%s", qPrintable(path));
+    }
+    view.SetQuantity(ViewQuantity::kGroupDelay);
+    QCoreApplication::processEvents();
+    const QString delay = QDir::current().absoluteFilePath(QStringLiteral("plot_view_delay.png"));
+    QVERIFY(view.grab().save(delay));
+    qInfo("%s", qPrintable(delay));
+  }
+};
+
+}  // namespace koberlin::measurement
+
+QTEST_MAIN(koberlin::measurement::PlotViewTest)
+#include "plot_view_test.moc"

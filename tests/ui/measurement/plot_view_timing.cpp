@@ -1,0 +1,133 @@
+// How long the plot takes to show two ports of a million frequencies: from SetSweeps to
+// the first picture drawn, a band's summary, a refit and a repaint. Prints milliseconds
+// of wall time and of this thread's processor time (on a shared machine the second is
+// the steadier).
+//   QT_QPA_PLATFORM=offscreen plot_view_timing [frequencies]
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ui/measurement/plot_view.h"
+
+using koberlin::measurement::PlotView;
+using koberlin::measurement::Sweep;
+
+namespace {
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and processor time since the last call.
+struct Stopwatch {
+  QElapsedTimer wall;
+  double cpu = ThreadMilliseconds();
+  Stopwatch() { wall.start(); }
+  std::string Lap() {
+    const double cpu_now = ThreadMilliseconds();
+    const std::string text = std::to_string(static_cast<double>(wall.nsecsElapsed()) / 1e6) +
+                             " ms wall, " + std::to_string(cpu_now - cpu) + " ms cpu";
+    wall.restart();
+    cpu = cpu_now;
+    return text;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 1'000'000;
+  Sweep sweep;
+  sweep.file = "large.s2p";
+  sweep.reflections.resize(2);
+  sweep.reflections[1].to = sweep.reflections[1].from = 1;
+  std::mt19937_64 random(1);
+  std::normal_distribution<double> noise(0, 0.02);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double ghz = 1 + 2.0 * static_cast<double>(i) / static_cast<double>(count);
+    sweep.frequency_hz.push_back(ghz * 1e9);
+    for (std::size_t p = 0; p < 2; ++p) {
+      const double magnitude =
+          0.3 + 0.2 * std::sin(5 * ghz + static_cast<double>(p)) + noise(random);
+      sweep.reflections[p].re.push_back(magnitude * std::cos(ghz * 40));
+      sweep.reflections[p].im.push_back(magnitude * std::sin(ghz * 40));
+    }
+  }
+  const std::span<const Sweep> sweeps(&sweep, 1);
+
+  PlotView view;
+  view.resize(1200, 700);
+  view.show();
+  application.processEvents();
+  QImage image(view.size(), QImage::Format_ARGB32);
+  const auto paint = [&] {
+    QPainter painter(&image);
+    view.render(&painter);
+  };
+
+  Stopwatch timer;
+  view.SetSweeps(sweeps);
+  const std::string values = timer.Lap();
+  view.SetLimit(koberlin::bands::Limit{koberlin::bands::Limit::Kind::kVswr, 2});
+  const std::string limit = timer.Lap();
+  application.processEvents();
+  paint();
+  const std::string shown = timer.Lap();
+  view.SelectBand(1.5e9, 1.7e9);
+  application.processEvents();
+  const std::string band = timer.Lap();
+  view.ResetZoom();
+  application.processEvents();
+  paint();
+  const std::string refit = timer.Lap();
+  paint();
+  const std::string repaint = timer.Lap();
+
+  // Hovers across the plot: the nearest sample of each trace by binary search, the
+  // signal and the tooltip, each move handled and its events processed.
+  view.SetHoverText([](const koberlin::measurement::SampleRef& at) {
+    return QStringLiteral("sample %1").arg(at.sample);
+  });
+  QWidget* viewport = view.chartView()->viewport();
+  const QRectF area = view.chartView()->chart()->plotArea();
+  std::vector<double> hovers;
+  for (int i = 0; i < 400; ++i) {
+    const QPointF at(area.left() + area.width() * (i % 200) / 200.0, area.center().y());
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    const double before = ThreadMilliseconds();
+    QCoreApplication::sendEvent(viewport, &move);
+    application.processEvents();
+    hovers.push_back(ThreadMilliseconds() - before);
+  }
+  std::sort(hovers.begin(), hovers.end());
+  const double hover_median = hovers[hovers.size() / 2];
+  const double hover_99 = hovers[hovers.size() * 99 / 100];
+
+  std::printf(
+      "%zu frequencies x 2 ports, %lld points handed to Qt Charts per trace\n"
+      "  SetSweeps (values, merge): %s\n"
+      "  SetLimit (bands, merge): %s\n"
+      "  first paint: %s\n"
+      "  summary of a tenth of the band: %s\n"
+      "  refit and paint: %s\n  repaint: %s\n"
+      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
+      count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), limit.c_str(),
+      shown.c_str(), band.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
+  return 0;
+}

@@ -1,0 +1,377 @@
+#include "ui/measurement/plot_view.h"
+
+#include <QHBoxLayout>
+#include <QLegendMarker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "plot/plot_data.h"
+#include "plot/ticks.h"
+#include "smith/palette.h"
+#include "ui/measurement/plot_view_state.h"
+
+namespace koberlin::measurement {
+namespace {
+
+// The unit for frequencies up to `high_hz`.
+FrequencyUnit UnitFor(double high_hz) {
+  if (high_hz >= 1e9) return {1e9, "GHz"};
+  if (high_hz >= 1e6) return {1e6, "MHz"};
+  if (high_hz >= 1e3) return {1e3, "kHz"};
+  return {1, "Hz"};
+}
+
+// "ring.s2p S21": the legend's name of a trace, ports above 9 set apart ("S10,2").
+QString TraceName(const Sweep& sweep, const Trace& trace) {
+  const QString file = QString::fromStdString(sweep.file).section(u'/', -1);
+  const QString separator = trace.to >= 9 || trace.from >= 9 ? QStringLiteral(",") : QString();
+  return QStringLiteral("%1 S%2%3%4")
+      .arg(file)
+      .arg(trace.to + 1)
+      .arg(separator)
+      .arg(trace.from + 1);
+}
+
+}  // namespace
+
+double LimitMagnitude(const bands::Limit& limit) {
+  if (limit.kind == bands::Limit::Kind::kVswr) return (limit.value - 1) / (limit.value + 1);
+  return std::pow(10.0, -limit.value / 20);
+}
+
+PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.chart = new QChart;
+  s.chart->legend()->setAlignment(Qt::AlignBottom);
+  s.x_axis = new QValueAxis;
+  s.y_axis = new QValueAxis;
+  for (QValueAxis* axis : {s.x_axis, s.y_axis}) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setLabelFormat(QStringLiteral("%.6g"));
+  }
+  s.chart->addAxis(s.x_axis, Qt::AlignBottom);
+  s.chart->addAxis(s.y_axis, Qt::AlignLeft);
+  s.view = new QChartView(s.chart);
+  s.view->setRenderHint(QPainter::Antialiasing);
+  s.view->setRubberBand(QChartView::NoRubberBand);
+  s.view->setAccessibleName(tr("Frequency plot"));
+  s.view->setMouseTracking(true);
+  s.view->viewport()->setMouseTracking(true);
+  s.view->viewport()->installEventFilter(this);
+  s.view->installEventFilter(this);  // the keys
+  s.view->setFocusPolicy(Qt::StrongFocus);
+  s.rubber_band = new QRubberBand(QRubberBand::Rectangle, s.view->viewport());
+
+  auto* reset = new QToolButton;
+  reset->setText(tr("&Reset Zoom"));
+  reset->setAccessibleName(tr("Reset zoom"));
+  connect(reset, &QToolButton::clicked, this, &PlotView::ResetZoom);
+  s.band_button = new QToolButton;
+  s.band_button->setText(tr("Select &Band"));
+  s.band_button->setAccessibleName(tr("Select band"));
+  s.band_button->setCheckable(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(reset);
+  buttons->addWidget(s.band_button);
+  buttons->addStretch();
+
+  // Shown once a band is selected, so that until then the plot has the whole width.
+  s.panel = new BandSummaryPanel;
+  s.panel->hide();
+  // Two thirds of the width for the plot, whatever the summary's lines ask for.
+  auto* row = new QHBoxLayout;
+  row->addWidget(s.view, 2);
+  row->addWidget(s.panel, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(buttons);
+  layout->addLayout(row);
+
+  // The drawn points depend on the plot area's width: a resize rebuilds them once the
+  // layout has settled.
+  s.rebuild.setSingleShot(true);
+  s.rebuild.setInterval(0);
+  connect(&s.rebuild, &QTimer::timeout, this, &PlotView::Rebuild);
+  connect(s.chart, &QChart::plotAreaChanged, this, &PlotView::ScheduleRebuild);
+  SetSweeps({});
+}
+
+PlotView::~PlotView() {
+  // The chart and its view are deleted after the state they report to.
+  state_->view->viewport()->removeEventFilter(this);
+  state_->view->removeEventFilter(this);
+  state_->chart->disconnect(this);
+}
+
+void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
+  State& s = *state_;
+  s.sweeps = sweeps;
+  s.overlay = {};
+  s.selected.reset();
+  s.panel->Clear();
+  s.panel->hide();
+  SetQuantity(s.quantity);
+}
+
+void PlotView::SetOverlay(std::span<const Sweep> matched) {
+  State& s = *state_;
+  s.overlay = matched;
+  std::size_t index = 0;
+  for (State::Drawn& drawn : s.drawn) {
+    if (drawn.overlay) {
+      s.chart->removeSeries(drawn.overlay);
+      delete drawn.overlay;
+      drawn.overlay = nullptr;
+    }
+    drawn.overlay_values.clear();
+    const std::size_t colour = index++;
+    if (drawn.ref.sweep >= matched.size()) continue;
+    const Sweep& sweep = matched[drawn.ref.sweep];
+    const std::vector<Trace>& traces =
+        drawn.ref.transmission ? sweep.transmissions : sweep.reflections;
+    if (drawn.ref.trace >= traces.size()) continue;
+    drawn.overlay_values = TraceValues(s.quantity, sweep, traces[drawn.ref.trace]);
+    drawn.overlay = new QLineSeries;
+    QPen pen(QColor(smith::TraceColour(colour)), 1.5, Qt::DashLine);
+    drawn.overlay->setPen(pen);
+    drawn.overlay->setName(drawn.series->name() + tr(" matched"));
+    s.chart->addSeries(drawn.overlay);
+    drawn.overlay->attachAxis(s.x_axis);
+    drawn.overlay->attachAxis(s.y_axis);
+  }
+  // A zoom the user chose stays; otherwise the axes take in the overlay too.
+  if (s.zoomed) {
+    ScheduleRebuild();
+  } else {
+    FitAxes();
+  }
+}
+
+void PlotView::SetMarkers(std::span<const Marker> markers) {
+  state_->markers.assign(markers.begin(), markers.end());
+  ScheduleRebuild();
+}
+
+void PlotView::SetActiveMarker(char letter) {
+  state_->active_marker = letter;
+}
+
+ViewQuantity PlotView::quantity() const {
+  return state_->quantity;
+}
+
+void PlotView::SetQuantity(ViewQuantity quantity) {
+  State& s = *state_;
+  s.quantity = quantity;
+  for (QAbstractSeries* series : s.chart->series()) s.chart->removeSeries(series);
+  for (State::Drawn& drawn : s.drawn) {
+    delete drawn.series;
+    delete drawn.overlay;
+    delete drawn.shading;
+  }
+  delete s.limit_line;
+  delete s.selection;
+  s.limit_line = nullptr;
+  s.selection = nullptr;
+  s.drawn.clear();
+  const bool transmissions = OfTransmissions(quantity);
+  for (std::size_t w = 0; w < s.sweeps.size(); ++w) {
+    const Sweep& sweep = s.sweeps[w];
+    const std::vector<Trace>& traces = transmissions ? sweep.transmissions : sweep.reflections;
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+      State::Drawn& drawn = s.drawn.emplace_back();
+      drawn.ref = {w, transmissions, t, 0};
+      drawn.sweep = &sweep;
+      drawn.values = TraceValues(quantity, sweep, traces[t]);
+      drawn.series = new QLineSeries;
+      drawn.series->setName(TraceName(sweep, traces[t]));
+      const std::size_t colour = s.drawn.size() - 1;
+      QPen pen(QColor(smith::TraceColour(colour)), 1.5);
+      if (*smith::TraceDashes(colour) != '\0') pen.setStyle(Qt::DashDotLine);
+      drawn.series->setPen(pen);
+    }
+  }
+  // The shading first, so that the traces are drawn over it.
+  if (!transmissions) {
+    for (std::size_t d = 0; d < s.drawn.size(); ++d) {
+      State::Drawn& drawn = s.drawn[d];
+      auto* upper = new QLineSeries;
+      auto* lower = new QLineSeries;
+      drawn.shading = new QAreaSeries(upper, lower);
+      upper->setParent(drawn.shading);
+      lower->setParent(drawn.shading);
+      QColor fill(smith::TraceColour(d));
+      fill.setAlphaF(0.1F);
+      drawn.shading->setBrush(fill);
+      drawn.shading->setPen(Qt::NoPen);
+      s.chart->addSeries(drawn.shading);
+    }
+  }
+  s.selection = new QAreaSeries(new QLineSeries, new QLineSeries);
+  s.selection->upperSeries()->setParent(s.selection);
+  s.selection->lowerSeries()->setParent(s.selection);
+  s.selection->setBrush(QColor(0, 0, 0, 18));
+  s.selection->setPen(QPen(QColor(0x55, 0x55, 0x55), 1, Qt::DashLine));
+  s.chart->addSeries(s.selection);
+  for (State::Drawn& drawn : s.drawn) s.chart->addSeries(drawn.series);
+  s.limit_line = new QLineSeries;
+  s.limit_line->setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2, Qt::DashLine));
+  s.chart->addSeries(s.limit_line);
+  for (QAbstractSeries* series : s.chart->series()) {
+    series->attachAxis(s.x_axis);
+    series->attachAxis(s.y_axis);
+  }
+  // The legend names the traces and the limit only.
+  for (QLegendMarker* marker : s.chart->legend()->markers()) {
+    const bool named = qobject_cast<QLineSeries*>(marker->series()) != nullptr;
+    marker->setVisible(named);
+  }
+  SetLimit(s.limit);
+  if (!s.overlay.empty()) SetOverlay(s.overlay);
+}
+
+void PlotView::SetLimit(std::optional<bands::Limit> limit) {
+  State& s = *state_;
+  s.limit = limit;
+  for (State::Drawn& drawn : s.drawn) {
+    drawn.passing.clear();
+    if (!limit || drawn.ref.transmission) continue;
+    // The bands the plot shades are found on the drawn doubles; the summary beside it
+    // takes the calculator's stored figures.
+    bands::BandFinder finder(*limit);
+    const Trace& trace = drawn.sweep->reflections[drawn.ref.trace];
+    // The return loss drawn already is taken as it is: its logarithms are most of the cost.
+    const bool drawn_db = s.quantity == ViewQuantity::kReturnLoss;
+    for (std::size_t i = 0; i < trace.re.size(); ++i) {
+      const double magnitude = std::hypot(trace.re[i], trace.im[i]);
+      if (std::isnan(magnitude)) continue;
+      finder.Add(drawn.sweep->frequency_hz[i],
+                 drawn_db ? drawn.values[i]
+                          : plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
+                 plot::QuantityOfMagnitude(plot::PlotQuantity::kVswr, magnitude));
+    }
+    finder.Finish();
+    drawn.passing = finder.bands();
+  }
+  if (s.limit_line) {
+    QString name;
+    if (limit && !OfTransmissions(s.quantity)) {
+      name = limit->kind == bands::Limit::Kind::kVswr
+                 ? tr("VSWR \u2264 %1").arg(QString::fromStdString(plot::TickText(limit->value)))
+                 : tr("return loss \u2265 %1 dB")
+                       .arg(QString::fromStdString(plot::TickText(limit->value)));
+    }
+    s.limit_line->setName(name);
+    s.limit_line->setVisible(!name.isEmpty());
+    for (QLegendMarker* marker : s.chart->legend()->markers(s.limit_line))
+      marker->setVisible(!name.isEmpty());
+  }
+  FitAxes();
+}
+
+void PlotView::SetHoverText(std::function<QString(const SampleRef&)> text) {
+  state_->hover_text = std::move(text);
+}
+
+void PlotView::SetBandMode(bool on) {
+  state_->band_button->setChecked(on);
+}
+
+void PlotView::SelectBand(double low_hz, double high_hz) {
+  State& s = *state_;
+  s.selected = bands::Band{std::min(low_hz, high_hz), std::max(low_hz, high_hz)};
+  // The converter's default limit when none is set.
+  const bands::Limit limit = s.limit.value_or(bands::Limit{bands::Limit::Kind::kVswr, 2});
+  s.panel->Show(s.sweeps, limit, s.selected->low_hz, s.selected->high_hz);
+  s.panel->show();
+  ScheduleRebuild();
+  emit bandSelected(s.selected->low_hz, s.selected->high_hz);
+}
+
+void PlotView::ResetZoom() {
+  FitAxes();
+}
+
+// The whole sweep, and a value axis that holds every finite value short of the stand-ins,
+// the quantity's baseline and the limit, widened to whole ticks.
+void PlotView::FitAxes() {
+  State& s = *state_;
+  double low_hz = kInfinity;
+  double high_hz = -kInfinity;
+  for (const Sweep& sweep : s.sweeps) {
+    if (sweep.frequency_hz.empty()) continue;
+    low_hz = std::min(low_hz, sweep.frequency_hz.front());
+    high_hz = std::max(high_hz, sweep.frequency_hz.back());
+  }
+  if (!(low_hz <= high_hz)) {
+    low_hz = 0;
+    high_hz = 1;
+  }
+  if (low_hz == high_hz) {
+    low_hz -= 0.5;
+    high_hz += 0.5;
+  }
+  const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(s.quantity);
+  s.stand_in = shared ? plot::AxisOf(*shared).stand_in : kInfinity;
+  double low = shared ? plot::AxisOf(*shared).baseline : 0;
+  double high = low;
+  for (const State::Drawn& drawn : s.drawn) {
+    for (const std::vector<double>* values : {&drawn.values, &drawn.overlay_values}) {
+      for (const double value : *values) {
+        if (!std::isfinite(value) || value >= s.stand_in) continue;
+        low = std::min(low, value);
+        high = std::max(high, value);
+      }
+    }
+  }
+  if (s.limit && shared && !OfTransmissions(s.quantity)) {
+    const double limit = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*s.limit));
+    if (std::isfinite(limit)) {
+      low = std::min(low, limit);
+      high = std::max(high, limit);
+    }
+  }
+  if (high == low) high = low + 1;
+  const double step = plot::RoundStep(high - low, 6);
+  s.low_value = std::floor(low / step) * step;
+  s.high_value = std::ceil(high / step) * step;
+  s.low_hz = low_hz;
+  s.high_hz = high_hz;
+  s.zoomed = false;
+  s.unit = UnitFor(std::max(std::fabs(low_hz), std::fabs(high_hz)));
+  s.x_axis->setTitleText(tr("Frequency (%1)").arg(QString::fromLatin1(s.unit.name)));
+  s.y_axis->setTitleText(QString::fromUtf8(AxisTitle(s.quantity)));
+  s.y_axis->setReverse(shared && plot::AxisOf(*shared).downwards);
+  Rebuild();
+}
+
+void PlotView::ScheduleRebuild() {
+  state_->rebuild.start();
+}
+
+QPointF PlotView::PositionOf(const SampleRef& at) const {
+  const State& s = *state_;
+  const State::Drawn* drawn = s.DrawnOf(at);
+  if (!drawn || at.sample >= drawn->values.size()) return {};
+  const QPointF chart_point = s.chart->mapToPosition(
+      {drawn->sweep->frequency_hz[at.sample] / s.unit.hz,
+       Clamped(drawn->values[at.sample], s.stand_in, s.low_value, s.high_value)},
+      drawn->series);
+  return s.view->mapFromScene(s.chart->mapToScene(chart_point));
+}
+
+QChartView* PlotView::chartView() const {
+  return state_->view;
+}
+
+BandSummaryPanel* PlotView::summaryPanel() const {
+  return state_->panel;
+}
+
+qsizetype PlotView::DrawnPoints(std::size_t trace) const {
+  return trace < state_->drawn.size() ? state_->drawn[trace].series->count() : 0;
+}
+
+}  // namespace koberlin::measurement

@@ -1,0 +1,96 @@
+#pragma once
+// The measurement window's frequency plot, drawn with Qt Charts: one trace per file and
+// port (or per transmission, for the gain and the group delay) in the Smith chart's
+// colours, the limit line and the bands that meet it shaded, the markers by letter, and a
+// matched overlay dashed. Beside it, the summary of a band the user selects.
+//
+// The view draws what it is given and reports what the user does; it computes no text of
+// a sample (the window passes the hover text) and owns no sweep. However long the sweeps,
+// Qt Charts is handed at most two points per pixel column of each trace: the least and
+// the greatest value there (column_merge.h), rebuilt when the view is zoomed or resized.
+//
+// Mouse: a drag zooms into its rectangle; a drag with Shift, or any drag in band mode,
+// selects the band of frequencies it spans; a click places a marker on the nearest
+// sample of the trace drawn nearest the pointer, and a marker dragged follows its trace;
+// Reset Zoom shows the whole sweep again. Keys: Left and Right step the active marker.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "bands/band_finder.h"
+#include "ui/measurement/sample_ref.h"
+#include "ui/measurement/sweep.h"
+#include "ui/measurement/view_quantity.h"
+
+class QChart;
+class QChartView;
+
+namespace koberlin::measurement {
+
+class BandSummaryPanel;
+
+class PlotView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlotView(QWidget* parent = nullptr);
+  ~PlotView() override;
+
+  // The sweeps to draw, each trace with a value per frequency, which must stay as they are
+  // until the next call; the zoom is reset, the overlay and the selected band removed.
+  void SetSweeps(std::span<const Sweep> sweeps);
+  // Matched sweeps of the same files, ports and frequencies as SetSweeps's, drawn dashed
+  // in their trace's colour; an empty span removes them.
+  void SetOverlay(std::span<const Sweep> matched);
+  void SetMarkers(std::span<const Marker> markers);
+  // The marker the arrow keys step, sample by sample along its trace, while the plot has
+  // the focus; a marker dragged becomes the active one.
+  void SetActiveMarker(char letter);
+  void SetQuantity(ViewQuantity quantity);
+  ViewQuantity quantity() const;
+  // The limit line and the shading of the bands that meet it; none removes both.
+  void SetLimit(std::optional<bands::Limit> limit);
+  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  // In band mode every drag selects a band, with no Shift needed.
+  void SetBandMode(bool on);
+
+  // Marks the band, shows its summary beside the plot and emits bandSelected.
+  void SelectBand(double low_hz, double high_hz);
+  void ResetZoom();
+
+  // Where the sample is drawn, in the chart view's viewport coordinates; for tests and
+  // for the window's own checks.
+  QPointF PositionOf(const SampleRef& at) const;
+  QChartView* chartView() const;
+  BandSummaryPanel* summaryPanel() const;
+  // The points handed to Qt Charts for the n-th drawn trace (in SetSweeps's order).
+  qsizetype DrawnPoints(std::size_t trace) const;
+
+ signals:
+  void hovered(koberlin::measurement::SampleRef at);
+  void markerPlaced(koberlin::measurement::SampleRef at);
+  // A marker dragged or stepped along its trace to another sample; the view draws it
+  // there at once.
+  void markerMoved(char letter, koberlin::measurement::SampleRef at);
+  void bandSelected(double low_hz, double high_hz);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct State;
+  void Rebuild();
+  void ScheduleRebuild();
+  void FitAxes();
+  std::optional<SampleRef> NearestTo(QPointF viewport_position) const;
+  void DragMarker(std::size_t index, QPointF viewport_position);
+  bool StepMarker(int step);
+  void MoveMarker(std::size_t index, std::size_t sample);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace koberlin::measurement

@@ -1,0 +1,120 @@
+#include <QGraphicsEllipseItem>
+#include <QGraphicsSimpleTextItem>
+#include <algorithm>
+#include <cmath>
+
+#include "plot/ticks.h"
+#include "smith/palette.h"
+#include "ui/measurement/column_merge.h"
+#include "ui/measurement/plot_view_state.h"
+
+namespace koberlin::measurement {
+
+void PlotView::Rebuild() {
+  State& s = *state_;
+  const double unit = s.unit.hz;
+  s.x_axis->setRange(s.low_hz / unit, s.high_hz / unit);
+  s.x_axis->setTickInterval(plot::RoundStep((s.high_hz - s.low_hz) / unit, 6));
+  s.y_axis->setRange(s.low_value, s.high_value);
+  s.y_axis->setTickInterval(plot::RoundStep(s.high_value - s.low_value, 6));
+
+  const QRectF area = s.chart->plotArea();
+  const std::size_t columns = static_cast<std::size_t>(
+      std::max(1.0, std::ceil(area.width() * s.view->devicePixelRatioF())));
+  const auto points = [&](const Sweep& sweep, const std::vector<double>& values) {
+    const std::vector<double>& hz = sweep.frequency_hz;
+    QList<QPointF> list;
+    const auto add = [&](std::size_t i) {
+      list.append({hz[i] / unit, Clamped(values[i], s.stand_in, s.low_value, s.high_value)});
+    };
+    // The samples just outside the view carry the line to its edges.
+    const auto first =
+        static_cast<std::size_t>(std::lower_bound(hz.begin(), hz.end(), s.low_hz) - hz.begin());
+    const auto last =
+        static_cast<std::size_t>(std::upper_bound(hz.begin(), hz.end(), s.high_hz) - hz.begin());
+    if (first != 0 && !std::isnan(values[first - 1])) add(first - 1);
+    for (const ColumnSamples& column : MergeColumns(hz, values, s.low_hz, s.high_hz, columns)) {
+      add(column.first);
+      if (column.second != column.first) add(column.second);
+    }
+    if (last != hz.size() && !std::isnan(values[last])) add(last);
+    return list;
+  };
+  for (State::Drawn& drawn : s.drawn) {
+    drawn.series->replace(points(*drawn.sweep, drawn.values));
+    if (drawn.overlay) {
+      drawn.overlay->replace(points(s.overlay[drawn.ref.sweep], drawn.overlay_values));
+    }
+    if (drawn.shading) {
+      // Bands closer than a column are drawn as one.
+      const double gap = (s.high_hz - s.low_hz) / static_cast<double>(columns);
+      QList<QPointF> upper;
+      std::optional<bands::Band> open;
+      const auto close = [&] {
+        upper << QPointF(open->low_hz / unit, s.low_value)
+              << QPointF(open->low_hz / unit, s.high_value)
+              << QPointF(open->high_hz / unit, s.high_value)
+              << QPointF(open->high_hz / unit, s.low_value);
+      };
+      for (const bands::Band& band : drawn.passing) {
+        if (band.high_hz < s.low_hz || band.low_hz > s.high_hz) continue;
+        const bands::Band seen{std::max(band.low_hz, s.low_hz), std::min(band.high_hz, s.high_hz)};
+        if (open && seen.low_hz - open->high_hz < gap) {
+          open->high_hz = seen.high_hz;
+          continue;
+        }
+        if (open) close();
+        open = seen;
+      }
+      if (open) close();
+      drawn.shading->upperSeries()->replace(upper);
+      drawn.shading->lowerSeries()->replace(
+          {{s.low_hz / unit, s.low_value}, {s.high_hz / unit, s.low_value}});
+    }
+  }
+  QList<QPointF> selection;
+  if (s.selected) {
+    const double low = std::max(s.selected->low_hz, s.low_hz) / unit;
+    const double high = std::min(s.selected->high_hz, s.high_hz) / unit;
+    if (low <= high) selection = {{low, s.high_value}, {high, s.high_value}};
+  }
+  s.selection->upperSeries()->replace(selection);
+  QList<QPointF> selection_floor;
+  for (const QPointF& point : selection) selection_floor.append({point.x(), s.low_value});
+  s.selection->lowerSeries()->replace(selection_floor);
+
+  QList<QPointF> limit_line;
+  const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(s.quantity);
+  if (s.limit && shared && !OfTransmissions(s.quantity)) {
+    const double value = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*s.limit));
+    if (std::isfinite(value)) limit_line = {{s.low_hz / unit, value}, {s.high_hz / unit, value}};
+  }
+  s.limit_line->replace(limit_line);
+
+  // The markers: a ring on the sample in its trace's colour, and the letter beside it.
+  for (QGraphicsItem* item : s.marker_items) delete item;
+  s.marker_items.clear();
+  for (const Marker& marker : s.markers) {
+    const State::Drawn* drawn = s.DrawnOf(marker.at);
+    if (!drawn || marker.at.sample >= drawn->values.size()) continue;
+    const double hz = drawn->sweep->frequency_hz[marker.at.sample];
+    const double value = drawn->values[marker.at.sample];
+    if (std::isnan(value) || hz < s.low_hz || hz > s.high_hz) continue;
+    const QPointF at = s.chart->mapToPosition(
+        {hz / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)}, drawn->series);
+    const QColor colour(smith::TraceColour(static_cast<std::size_t>(drawn - s.drawn.data())));
+    auto* ring = new QGraphicsEllipseItem(at.x() - 5, at.y() - 5, 10, 10, s.chart);
+    ring->setPen(QPen(colour, 2));
+    ring->setZValue(10);
+    auto* letter = new QGraphicsSimpleTextItem(QString(QChar::fromLatin1(marker.letter)), s.chart);
+    QFont font = letter->font();
+    font.setBold(true);
+    letter->setFont(font);
+    letter->setBrush(colour);
+    letter->setPos(at.x() + 5, at.y() - 5 - letter->boundingRect().height());
+    letter->setZValue(10);
+    s.marker_items.insert(s.marker_items.end(), {ring, letter});
+  }
+}
+
+}  // namespace koberlin::measurement

@@ -59,11 +59,15 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
       if (result.failed()) status = kStatusEntryFailed;
       if (chart) chart->AddEntry(entry, result, options.extras);
       form->Add(entry, result, first, pending);
-      if (result.failed() && form->TellsErrors()) {
+      const std::string_view refusal = form->Refusal();
+      if (!refusal.empty()) status = kStatusEntryFailed;
+      if ((result.failed() || !refusal.empty()) && form->TellsErrors()) {
         // The block goes first, so that with both streams on one terminal the message
         // follows the entry it belongs to.
         hand_on();
-        WriteMessage(err, Excerpt(entry) + ": " + result.error);
+        std::string message = Excerpt(entry) + ": ";
+        message += result.failed() ? std::string_view(result.error) : refusal;
+        WriteMessage(err, message);
       }
       first = false;
       if (pending.size() >= io::kBlockSize) hand_on();

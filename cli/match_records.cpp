@@ -71,8 +71,8 @@ void AddLines(TComplex gamma, TComplex z0, Real6 frequency, Real6 velocity_facto
   }
 }
 
-// The flow's impedance of a reflection that near 1: a network designed for it would
-// match 1e12 ohms, not the load.
+// The flow gives a reflection too near 1 the impedance BigValue (core/complex.h): a network
+// designed for that would match 1e12 ohms, not the load.
 constexpr const char* kStandInLoad =
     "the impedance reads as the stand-in 1e12 ohms of a load too near an open: no network "
     "matches it";

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <functional>
+#include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch.h"
@@ -475,6 +481,154 @@ TEST(MatchForms, TheEntryReadsAsWithoutMatch) {
       EXPECT_EQ(EntryColumns(line), EntryColumns(plain_rows[row])) << line;
     }
     EXPECT_EQ(row, plain_rows.size() - 2);  // the last entry's, before the final empty piece
+  }
+}
+
+// A CSV row by its header's names. Nothing in these rows is quoted.
+class CsvRows {
+ public:
+  explicit CsvRows(const std::string& text) {
+    std::vector<std::string> lines = Split(text, "\r\n");
+    lines.pop_back();  // after the last line end
+    names_ = Split(lines.front(), ",");
+    for (std::size_t i = 1; i < lines.size(); ++i) rows_.push_back(Split(lines[i], ","));
+  }
+  std::size_t size() const { return rows_.size(); }
+  const std::string& Text(std::size_t row, std::string_view name) const {
+    const auto at = std::find(names_.begin(), names_.end(), name);
+    return rows_.at(row).at(static_cast<std::size_t>(at - names_.begin()));
+  }
+  double Number(std::size_t row, std::string_view name) const { return std::stod(Text(row, name)); }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+using Complex = std::complex<double>;
+
+double Reflection(Complex z, double z0) {
+  return std::abs((z - z0) / (z + z0));
+}
+
+// A series part's reactance, or a shunt part's susceptance, at omega.
+double Reactance(const std::string& part, double value, double omega) {
+  if (part == "inductor") return omega * value;
+  if (part == "capacitor") return -1 / (omega * value);
+  return 0;
+}
+double Susceptance(const std::string& part, double value, double omega) {
+  if (part == "capacitor") return omega * value;
+  if (part == "inductor") return -1 / (omega * value);
+  return 0;
+}
+
+// The impedance seen through an L-network in front of `load`.
+Complex ThroughNetwork(bool series_next_to_load, double x, double b, Complex load) {
+  const Complex j(0, 1);
+  if (series_next_to_load) return 1.0 / (1.0 / (load + j * x) + j * b);
+  return 1.0 / (1.0 / load + j * b) + j * x;
+}
+
+// The impedance `wavelengths` along a lossless line of `z0` from `load`.
+Complex AlongLine(Complex load, double z0, double wavelengths) {
+  const Complex j(0, 1);
+  const double t = std::tan(2 * std::numbers::pi * wavelengths);
+  return z0 * (load + j * z0 * t) / (z0 + j * load * t);
+}
+
+// Each solution of the CSV, rebuilt in double precision from its columns alone and put in
+// front of its load, matches it; the standard parts give the return loss their row says,
+// ranked; lengths agree in wavelengths, degrees and metres. Random loads all over the
+// chart, at random frequencies and velocity factors.
+TEST(MatchForms, EverySolutionRebuiltFromItsRowMatchesTheLoad) {
+  std::mt19937 random(45);
+  std::uniform_real_distribution<double> unit(0, 1);
+  constexpr double kLight = 299792458;
+  for (int run = 0; run < 40; ++run) {
+    const double z0 = run % 2 == 0 ? 50 : 75;
+    const double hz = std::pow(10.0, 3 + 8 * unit(random));
+    const double factor = 0.5 + 0.5 * unit(random);
+    std::vector<std::string> args{"--from",
+                                  "z",
+                                  "--csv",
+                                  "--z0",
+                                  run % 2 == 0 ? "50" : "75",
+                                  "--match",
+                                  std::to_string(hz),
+                                  "--velocity-factor",
+                                  std::to_string(factor)};
+    for (int i = 0; i < 10; ++i) {
+      std::ostringstream entry;
+      entry.precision(6);
+      entry << 500 * unit(random) + 0.01 << " + j" << 1000 * unit(random) - 500;
+      args.push_back(entry.str());
+    }
+    const Outcome r = RunEntries(args);
+    ASSERT_EQ(r.status, kStatusOk) << r.out;
+    const CsvRows rows(r.out);
+    const double omega = 2 * std::numbers::pi * std::stod(args[6]);
+    const double wavelength = kLight * std::stod(args[8]) / std::stod(args[6]);
+    double last_loss = 1e9;
+    std::map<std::string, int> solutions;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "run " << run << ", row " << i);
+      const Complex load(rows.Number(i, "z_re"), rows.Number(i, "z_im"));
+      const std::string& solution = rows.Text(i, "solution");
+      ++solutions[solution];
+      if (solution == "l_network") {
+        const bool series_first = rows.Text(i, "next_to_load") == "series";
+        const auto value = [&](std::string_view name) {
+          return rows.Text(i, name).empty() ? 0.0 : rows.Number(i, name);
+        };
+        const std::string& series = rows.Text(i, "series_part");
+        const std::string& shunt = rows.Text(i, "shunt_part");
+        const Complex ideal =
+            ThroughNetwork(series_first, Reactance(series, value("series_value"), omega),
+                           Susceptance(shunt, value("shunt_value"), omega), load);
+        EXPECT_LT(Reflection(ideal, z0), 1e-6);
+        const Complex standard =
+            ThroughNetwork(series_first, Reactance(series, value("standard_series_value"), omega),
+                           Susceptance(shunt, value("standard_shunt_value"), omega), load);
+        const double loss = rows.Number(i, "standard_return_loss_db");
+        EXPECT_NEAR(loss, -20 * std::log10(Reflection(standard, z0)), 1e-6 * (1 + loss));
+        if (rows.Number(i, "number") == 1) last_loss = 1e9;
+        EXPECT_LE(loss, last_loss);
+        last_loss = loss;
+        continue;
+      }
+      if (solution != "open_stub" && solution != "short_stub" && solution != "quarter_wave") {
+        ADD_FAILURE() << "solution " << solution;
+        continue;
+      }
+      for (const char* length : {"distance", "length"}) {
+        const double wl = rows.Number(i, std::string(length) + "_wl");
+        EXPECT_NEAR(rows.Number(i, std::string(length) + "_deg"), 360 * wl, 1e-9);
+        EXPECT_NEAR(rows.Number(i, std::string(length) + "_m"), wl * wavelength, 1e-9 * wavelength);
+      }
+      const double distance = rows.Number(i, "distance_wl");
+      const double length = rows.Number(i, "length_wl");
+      const Complex there = AlongLine(load, z0, distance);
+      if (solution == "quarter_wave") {
+        EXPECT_NEAR(length, 0.25, 0);
+        EXPECT_NEAR(there.real(), rows.Number(i, "resistance_ohms"), 1e-6 * std::abs(there));
+        EXPECT_NEAR(there.imag(), 0, 1e-6 * std::abs(there));
+        const double line = rows.Number(i, "line_impedance_ohms");
+        EXPECT_LT(Reflection(line * line / there, z0), 1e-6);
+        continue;
+      }
+      // The stub: a length of line with its far end shorted, or open (-j Z0 cot).
+      const Complex stub = solution == "short_stub"
+                               ? AlongLine(0, z0, length)
+                               : Complex(0, -z0 / std::tan(2 * std::numbers::pi * length));
+      EXPECT_LT(Reflection(1.0 / (1.0 / there + 1.0 / stub), z0), 1e-6);
+    }
+    // Ten loads off Z0: two stubs of each kind and two transformers, or one at a real load.
+    EXPECT_GE(solutions["l_network"], 20);
+    EXPECT_EQ(solutions["open_stub"], 20);
+    EXPECT_EQ(solutions["short_stub"], 20);
+    EXPECT_GE(solutions["quarter_wave"], 10);
+    EXPECT_EQ(solutions.size(), 4U);
   }
 }
 

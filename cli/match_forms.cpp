@@ -35,14 +35,6 @@ void AppendTable(const std::vector<std::vector<std::string>>& rows, std::string&
   }
 }
 
-// As the entry's own block lines up its labels.
-void AppendLabelled(std::string_view label, std::string_view text, std::string& out) {
-  constexpr std::size_t kLabelWidth = 24;
-  out.append(label).append(": ");
-  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
-  out.append(text).append(1, '\n');
-}
-
 std::string PartText(const Element& element) {
   switch (element.part) {
     case Part::kInductor:

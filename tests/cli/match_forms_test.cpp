@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/batch.h"
@@ -442,18 +443,21 @@ TEST(MatchForms, TheEntryReadsAsWithoutMatch) {
   };
   struct Mode {
     const char* name;
+    const char* extras;  // the blocks with or without the extras
     std::function<std::string()> entry;
   } const modes[] = {
-      {"z", [&] { return number(200) + (unit(random) < 0.5 ? " + j" : " - j") + number(200); }},
-      {"gamma", [&] { return number(1.1) + " < " + number(360); }},
-      {"rl", [&] { return number(40) + " < " + number(360); }},
-      {"vswr", [&] { return "1." + std::to_string(random() % 1000) + " < " + number(180); }},
+      {"z", "--extras",
+       [&] { return number(200) + (unit(random) < 0.5 ? " + j" : " - j") + number(200); }},
+      {"gamma", "--z0=50", [&] { return number(1.1) + " < " + number(360); }},
+      {"rl", "--extras", [&] { return number(40) + " < " + number(360); }},
+      {"vswr", "--z0=50",
+       [&] { return "1." + std::to_string(random() % 1000) + " < " + number(180); }},
   };
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.name);
     std::vector<std::string> entries{"0", "1e39", "50"};
     for (int i = 0; i < 60; ++i) entries.push_back(mode.entry());
-    const std::vector<std::string> base{"--from", mode.name, "--z0", "50"};
+    const std::vector<std::string> base{"--from", mode.name, mode.extras};
     std::vector<std::string> matched = base;
     for (const char* option : {"--match", "915M"}) matched.emplace_back(option);
 
@@ -629,6 +633,60 @@ TEST(MatchForms, EverySolutionRebuiltFromItsRowMatchesTheLoad) {
     EXPECT_EQ(solutions["short_stub"], 20);
     EXPECT_GE(solutions["quarter_wave"], 10);
     EXPECT_EQ(solutions.size(), 4U);
+  }
+}
+
+// A JSON Lines object's members as CSV would write them: strings unquoted (none here holds
+// an escape), null empty.
+std::vector<std::pair<std::string, std::string>> Members(const std::string& object) {
+  std::vector<std::pair<std::string, std::string>> members;
+  std::size_t at = 1;  // after "{"
+  while (at < object.size() && object[at] == '"') {
+    const std::size_t name_end = object.find('"', at + 1);
+    std::string name = object.substr(at + 1, name_end - at - 1);
+    at = name_end + 2;  // after ":"
+    std::string value;
+    if (object[at] == '"') {
+      const std::size_t end = object.find('"', at + 1);
+      value = object.substr(at + 1, end - at - 1);
+      at = end + 1;
+    } else {
+      const std::size_t end = object.find_first_of(",}", at);
+      value = object.substr(at, end - at);
+      if (value == "null") value.clear();
+      at = end;
+    }
+    members.emplace_back(std::move(name), std::move(value));
+    ++at;  // past "," or "}"
+  }
+  return members;
+}
+
+// The two forms for tools say the same: each JSON object is its CSV row, name by name and
+// value by value, for every kind of load and on a complex Z0.
+TEST(MatchForms, CsvAndJsonHoldTheSameRows) {
+  const std::vector<std::string> entries{"25 + j30", "20 - j40", "50 + j25", "50",
+                                         "j50",      "1e39",     "-10 + j5", "0.001"};
+  for (const char* z0 : {"50", "50 - j10", "75 + j20"}) {
+    SCOPED_TRACE(z0);
+    const std::vector<std::string> base{"--from", "z", "--z0", z0, "--match", "433.92M"};
+    std::vector<std::string> csv = base, json = base;
+    csv.emplace_back("--csv");
+    json.emplace_back("--json");
+    const CsvRows rows(RunEntries(Joined(csv, entries)).out);
+    const std::vector<std::string> names =
+        Split(Split(RunEntries(Joined(csv, {})).out, "\r\n").front(), ",");
+    std::vector<std::string> objects = Split(RunEntries(Joined(json, entries)).out, "\n");
+    objects.pop_back();  // after the last line end
+    ASSERT_EQ(objects.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto members = Members(objects[i]);
+      ASSERT_EQ(members.size(), names.size()) << objects[i];
+      for (std::size_t m = 0; m < members.size(); ++m) {
+        EXPECT_EQ(members[m].first, names[m]);
+        EXPECT_EQ(members[m].second, rows.Text(i, names[m])) << names[m] << " in " << objects[i];
+      }
+    }
   }
 }
 

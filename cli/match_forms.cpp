@@ -106,7 +106,7 @@ void AppendLines(const EntryMatch& match, std::string& out) {
     AddLength(s.solution.short_stub, s.short_m, row);
   }
   AppendTable(stubs, out);
-  AppendLabelled("Quarter-wave lines", "where the impedance is real, a quarter wave long", out);
+  AppendLabelled("Transformers", "a quarter wave of line where the impedance is real", out);
   std::vector<std::vector<std::string>> lines{
       {"#", "At", "Distance", "", "", "Impedance", "Length"}};
   for (std::size_t i = 0; i < match.transformers.size(); ++i) {

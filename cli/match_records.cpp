@@ -101,8 +101,8 @@ EntryMatch EntryMatcher::Match(const run::Result& result) const {
     match.frequency = Stored(frequency_hz_);
     const std::vector<matching::LNetwork> networks =
         matching::DesignLNetworks(v.Impedance, v.Z0, match.frequency);
-    // A reflection of 1 or more stands in for an impedance (1e12 ohms for an open) that
-    // would be matched as if it were a load.
+    // The entry's own reflection decides too: a lossless load typed as |Gamma| = 1 may
+    // leave an impedance whose resistance rounds to just above 0.
     matching::MatchablePolarGamma(v.ReflCoeff);
     // A load at Z0 needs nothing, neither a network nor a line.
     if (networks.empty()) return match;

@@ -73,29 +73,15 @@ std::string_view SeriesName(matching::Series series);
 using MatchCell = std::variant<std::monostate, std::string_view, Real6, std::size_t>;
 
 // The columns of a solution's row, after the entry's own and before the error.
-inline constexpr std::array<std::string_view, 23> kMatchColumns{"solution",
-                                                                "number",
-                                                                "next_to_load",
-                                                                "series_part",
-                                                                "series_value",
-                                                                "shunt_part",
-                                                                "shunt_value",
-                                                                "series_reactance_ohms",
-                                                                "shunt_susceptance_s",
-                                                                "loaded_q",
-                                                                "standard_series_value",
-                                                                "standard_shunt_value",
-                                                                "standard_return_loss_db",
-                                                                "standard_vswr",
-                                                                "position",
-                                                                "distance_wl",
-                                                                "distance_deg",
-                                                                "distance_m",
-                                                                "length_wl",
-                                                                "length_deg",
-                                                                "length_m",
-                                                                "resistance_ohms",
-                                                                "line_impedance_ohms"};
+inline constexpr std::array<std::string_view, 23> kMatchColumns{
+    // what the row holds, its rank or index, and an L-network's parts (henries or farads)
+    "solution", "number", "next_to_load", "series_part", "series_value", "shunt_part",
+    "shunt_value", "series_reactance_ohms", "shunt_susceptance_s", "loaded_q",
+    // the same network with standard parts, through the calculator's flow
+    "standard_series_value", "standard_shunt_value", "standard_return_loss_db", "standard_vswr",
+    // a stub's or a transformer's place and length, and the transformer's line
+    "position", "distance_wl", "distance_deg", "distance_m", "length_wl", "length_deg", "length_m",
+    "resistance_ohms", "line_impedance_ohms"};
 
 struct MatchRow {
   std::array<MatchCell, kMatchColumns.size()> cells;

@@ -185,16 +185,22 @@ class MatchCsvForm final : public MatchForm {
   }
   void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
     const EntryMatch match = Match(result);
-    for (const MatchRow& row : MatchRows(match)) {
-      CsvRecord record(out);
-      record.Text(result.text(entry_));
-      for (const run::NumericColumn& column : run::kNumericColumns) {
-        if (result.failed()) {
-          record.Empty();
-        } else {
-          record.Number(column.value(result));
-        }
+    // The entry's fields, written once for all its rows and ended by a separator, so that
+    // a record started after them goes on from there.
+    lead_.clear();
+    CsvRecord lead(lead_);
+    lead.Text(result.text(entry_));
+    for (const run::NumericColumn& column : run::kNumericColumns) {
+      if (result.failed()) {
+        lead.Empty();
+      } else {
+        lead.Number(column.value(result));
       }
+    }
+    lead_ += ',';
+    for (const MatchRow& row : MatchRows(match)) {
+      out += lead_;
+      CsvRecord record(out);
       for (const MatchCell& cell : row.cells) {
         if (const auto* text = std::get_if<std::string_view>(&cell)) {
           record.Text(*text);
@@ -214,6 +220,7 @@ class MatchCsvForm final : public MatchForm {
 
  private:
   Quantity entry_;
+  std::string lead_;
 };
 
 class MatchJsonForm final : public MatchForm {
@@ -223,16 +230,20 @@ class MatchJsonForm final : public MatchForm {
   void StartRun(std::string&) override {}
   void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
     const EntryMatch match = Match(result);
-    for (const MatchRow& row : MatchRows(match)) {
-      JsonObject object(out);
-      object.Text("entry", result.text(entry_));
-      for (const run::NumericColumn& column : run::kNumericColumns) {
-        if (result.failed()) {
-          object.Null(column.name);
-        } else {
-          object.Number(column.name, column.value(result));
-        }
+    // The entry's members, written once for all its objects.
+    lead_.clear();
+    JsonObject lead(lead_);
+    lead.Text("entry", result.text(entry_));
+    for (const run::NumericColumn& column : run::kNumericColumns) {
+      if (result.failed()) {
+        lead.Null(column.name);
+      } else {
+        lead.Number(column.name, column.value(result));
       }
+    }
+    for (const MatchRow& row : MatchRows(match)) {
+      out += lead_;
+      JsonObject object(out, JsonObject::Continued{});
       for (std::size_t c = 0; c < kMatchColumns.size(); ++c) {
         const MatchCell& cell = row.cells[c];
         const std::string_view name = kMatchColumns[c];
@@ -258,6 +269,7 @@ class MatchJsonForm final : public MatchForm {
 
  private:
   Quantity entry_;
+  std::string lead_;
 };
 
 }  // namespace

@@ -56,14 +56,17 @@ int RunBatch(const Options& options, Input& in, Output& out, Output& err) {
     run::Result result;
     // The result of `entry` to the chart and the output, its error (if any) to `err`.
     const auto write = [&](const std::string& entry) {
-      if (result.failed()) status = kStatusEntryFailed;
       if (chart) chart->AddEntry(entry, result, options.extras);
       form->Add(entry, result, first, pending);
-      if (result.failed() && form->TellsErrors()) {
+      // The run's error, or why the form could not add its part (a network) for the entry.
+      const std::string_view error =
+          result.failed() ? std::string_view(result.error) : form->Refusal();
+      if (!error.empty()) status = kStatusEntryFailed;
+      if (!error.empty() && form->TellsErrors()) {
         // The block goes first, so that with both streams on one terminal the message
         // follows the entry it belongs to.
         hand_on();
-        WriteMessage(err, Excerpt(entry) + ": " + result.error);
+        WriteMessage(err, Excerpt(entry) + ": " + std::string(error));
       }
       first = false;
       if (pending.size() >= io::kBlockSize) hand_on();

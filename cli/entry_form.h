@@ -1,9 +1,11 @@
 #pragma once
 // How standard output shows the results of typed entries: a labelled block per entry for
-// a person, or a tab-separated row per entry for a script (--tsv), and in time more forms.
+// a person, or a tab-separated row per entry for a script (--tsv), numbers for tools
+// (--csv, --json), each with the matching networks of --match.
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/options.h"
 #include "run/result.h"
@@ -21,6 +23,10 @@ class EntryForm {
                    std::string& out) = 0;
   // Whether an entry's error is also said on standard error, after its block.
   virtual bool TellsErrors() const = 0;
+  // Why what the form adds to the last entry's results (its matching networks) could not
+  // be made, "" if it could: the entry then fails as a failed run does, and the reason is
+  // told as an error is.
+  virtual std::string_view Refusal() const { return {}; }
 };
 
 // The form the options ask for.

@@ -8,16 +8,6 @@
 namespace koberlin::cli {
 namespace {
 
-// The entry's own box holds the text as typed, which may hold control characters.
-void AppendLabelled(std::string_view label, const std::string& text, std::string& out) {
-  // The labels line up in a column one wider than the longest, "Reflection Coefficient:".
-  constexpr std::size_t kLabelWidth = 24;
-  out.append(label).append(": ");
-  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
-  AppendEscaped(text, out);
-  out += '\n';
-}
-
 // The quantities a row or block holds: the four, and the extras when asked for.
 std::size_t QuantitiesWritten(bool extras) {
   return extras ? kQuantityCount : kShownCount;
@@ -54,6 +44,15 @@ class TsvEntryForm final : public EntryForm {
 };
 
 }  // namespace
+
+void AppendLabelled(std::string_view label, std::string_view text, std::string& out) {
+  // The labels line up in a column one wider than the longest, "Reflection Coefficient:".
+  constexpr std::size_t kLabelWidth = 24;
+  out.append(label).append(": ");
+  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
+  AppendEscaped(text, out);
+  out += '\n';
+}
 
 std::string TsvHeader(bool extras) {
   std::string header;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/entry_form.h"
 
@@ -16,6 +17,10 @@ std::string TsvHeader(bool extras);
 // fields. With `extras` the mismatch loss and reflected power come before the error.
 void AppendTsv(const run::Result& result, bool extras, std::string& out);
 void AppendBlock(const run::Result& result, bool extras, std::string& out);
+
+// "Label:" and `text` on a line, the texts of every label lined up in one column; control
+// characters in the text (the entry's own box holds it as typed) are escaped.
+void AppendLabelled(std::string_view label, std::string_view text, std::string& out);
 
 // Blocks, an empty line between two; each error is also told on standard error.
 std::unique_ptr<EntryForm> MakeBlockForm(bool extras);

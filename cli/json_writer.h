@@ -18,6 +18,10 @@ namespace koberlin::cli {
 class JsonObject {
  public:
   explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  // Goes on with an object whose opening and first members `out` ends with already, as
+  // members shared by several objects, written once, leave it.
+  struct Continued {};
+  JsonObject(std::string& out, Continued) : out_(out), first_(false) {}
 
   void Text(std::string_view name, std::string_view text);
   void Number(std::string_view name, const Real6& value);

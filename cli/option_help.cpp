@@ -34,7 +34,8 @@ std::string HelpEntry(const OptionRow& row) {
 std::string UsageText() {
   std::string text =
       "usage: koberlin-cli --from MODE [--z0 TEXT] [--tsv [--header] | --csv | --json]\n"
-      "                    [--extras] [--strict] [--smith FILE] [VALUE ...]\n"
+      "                    [--extras] [--strict] [--smith FILE]\n"
+      "                    [--match FREQ [--series E] [--velocity-factor V]] [VALUE ...]\n"
       "       koberlin-cli --touchstone FILE [--ports N] [--transmission]\n"
       "                    [--tsv | --csv | --json] [--smith FILE] [--band F1:F2]\n"
       "                    [--summary [--vswr-limit S | --rl-limit DB]]\n"

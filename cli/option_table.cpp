@@ -747,7 +747,9 @@ with its parts' values and loaded Q, ranked by the return loss
 that the nearest parts of --series give; and for a real Z0 the
 shunt stubs and quarter-wave transformers. A complex Z0 is
 matched to itself: the network's input impedance is made Z0, so
-that the reflection coefficient is 0. With --touchstone, each
+that the reflection coefficient is 0. A load no lossless network
+matches fails with the reason. Typed entries: blocks, or a --csv
+or --json row per solution (no --tsv). With --touchstone, each
 port's sweep as seen through the network designed at the file's
 sample nearest FREQ (which one, and the network, said on standard
 error; standard input is read from a copy in TMPDIR))~",
@@ -761,6 +763,15 @@ give; and, for a real Z0, the single shunt stubs (open and short) and the
 quarter-wave transformers.
 A complex Z0 is matched to itself: the impedance seen through the network is made
 Z0, so that the reflection coefficient is 0.
+A load that no lossless network matches (no resistance, |\(*G|\~\(>=\~1) fails with the
+reason, and the run goes on.
+Typed entries are written as blocks with aligned tables, or with
+.B \-\-csv
+or
+.B \-\-json
+as a row per solution after the entry's own columns;
+.B \-\-tsv
+is refused with them.
 With
 .BR \-\-touchstone ,
 designs the network of each port at the file's sample nearest

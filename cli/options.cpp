@@ -117,6 +117,10 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
   for (const char* name : {"--network", "--standard-parts"}) {
     if (was_given(name)) throw UsageError(std::string(name) + " goes with --touchstone");
   }
+  // A TSV line is one entry's texts, read by position: the networks would break its rows.
+  if (options.match_hz && options.tsv) {
+    throw UsageError("--match with typed entries writes no --tsv: use --csv or --json");
+  }
   // Typed entries have no frequencies to pick or to summarise.
   for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit", "--plot"}) {
     if (was_given(name)) {

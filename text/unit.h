@@ -7,11 +7,22 @@
 
 namespace koberlin {
 
-enum class Unit { kNone, kOhms, kDecibels, kPerCent, kDegrees, kSeconds, kHenries, kFarads };
+enum class Unit {
+  kNone,
+  kOhms,
+  kDecibels,
+  kPerCent,
+  kDegrees,
+  kSeconds,
+  kHenries,
+  kFarads,
+  kMetres,
+  kHertz
+};
 
 // Every unit of a result that an entry may carry back, in no particular order. Seconds, a
-// network file's group delay, and the henries and farads of a matching network's parts
-// are never typed back.
+// network file's group delay, and the henries, farads, metres and hertz of a matching
+// network's parts, lines and frequency are never typed back.
 inline constexpr std::array kWrittenUnits{Unit::kOhms, Unit::kDecibels, Unit::kPerCent,
                                           Unit::kDegrees};
 
@@ -31,6 +42,10 @@ constexpr std::string_view UnitText(Unit unit) {
       return "H";
     case Unit::kFarads:
       return "F";
+    case Unit::kMetres:
+      return "m";
+    case Unit::kHertz:
+      return "Hz";
     case Unit::kNone:
       break;
   }
@@ -40,7 +55,8 @@ constexpr std::string_view UnitText(Unit unit) {
 // A ratio in dB or per cent, or a plain number, is never scaled by an SI prefix.
 constexpr bool TakesPrefix(Unit unit) {
   return unit == Unit::kOhms || unit == Unit::kDegrees || unit == Unit::kSeconds ||
-         unit == Unit::kHenries || unit == Unit::kFarads;
+         unit == Unit::kHenries || unit == Unit::kFarads || unit == Unit::kMetres ||
+         unit == Unit::kHertz;
 }
 
 }  // namespace koberlin

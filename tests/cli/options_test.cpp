@@ -306,6 +306,11 @@ TEST(ParseOptions, RejectsWhatCannotRun) {
        "--summary does not apply to --uncertainty-with"},
       {{"--from", "z", "--uncertainty-with", "50", "--uncertainty-with", "75"},
        "option --uncertainty-with may be given only once"},
+      // a TSV line is one entry's texts: typed entries' networks are CSV or JSON
+      {{"--from", "z", "--match", "1G", "--tsv", "50"},
+       "--match with typed entries writes no --tsv: use --csv or --json"},
+      {{"--from", "z", "--tsv", "--header", "--match=2.45G"},
+       "--match with typed entries writes no --tsv: use --csv or --json"},
   };
   for (const Case& c : cases) {
     std::string row;
@@ -340,6 +345,18 @@ TEST(ParseOptions, MatchedSweep) {
   EXPECT_TRUE(o.standard_parts);
   EXPECT_EQ(o.series, matching::Series::kE96);
   EXPECT_TRUE(o.summary && o.csv);
+}
+
+// The forms that --match writes: a matched sweep keeps --tsv, typed entries take the others.
+TEST(ParseOptions, MatchTakesEveryFormButTheEntriesTsv) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--from", "z", "--match", "1G", "50"},
+           {"--from", "z", "--match", "1G", "--csv", "50"},
+           {"--from", "z", "--match", "1G", "--json", "--velocity-factor", "0.66", "50"},
+           {"--touchstone", "a.s1p", "--match", "1G", "--tsv"},
+       }) {
+    EXPECT_EQ(ParseOptions(args).match_hz, 1e9) << args[1] << " " << args.back();
+  }
 }
 
 TEST(ParseOptions, TouchstoneFilesFromTheOptionAndTheArguments) {

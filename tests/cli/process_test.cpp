@@ -90,6 +90,18 @@ TEST(CliProcess, ExitStatusesAndUsage) {
        "koberlin-cli: missing --from MODE or --touchstone FILE\nTry 'koberlin-cli --help'.\n"},
       {"--from z --header 5", 2,
        "koberlin-cli: --header needs --tsv\nTry 'koberlin-cli --help'.\n"},
+      // a load no network matches fails its entry, and the reason follows its block
+      {"--from z --match 1G j50", 1,
+       "Reflection Coefficient: 0 + j1.000\n"
+       "Return Loss:            0 dB + <90.000 degs\n"
+       "VSWR:                   1000000000000.000 + <90.000 degs\n"
+       "Impedance:              j50\n"
+       "Error:                  the load has no resistance (R <= 0): no lossless network "
+       "matches it\n"
+       "koberlin-cli: j50: the load has no resistance (R <= 0): no lossless network matches "
+       "it\n"},
+      {"--from z --match 1G --tsv 50", 2,
+       "koberlin-cli: --match with typed entries writes no --tsv: use --csv or --json\n"},
       {"--help", 0, "usage: koberlin-cli --from MODE"},
       {"-h", 0, "usage: koberlin-cli --from MODE"},
       {"--version", 0, "koberlin-cli " KOBERLIN_VERSION "\n"},

@@ -189,6 +189,16 @@ class MeasurementWindowTest : public QObject {
     QTest::newRow("two-port S, DB") << "e.s2p" << RandomFile(random, 2, "# GHz S DB R 50", 300);
     QTest::newRow("two-port S, RI") << "f.s2p" << RandomFile(random, 2, "# MHz S RI R 50", 300);
     QTest::newRow("three-port S, MA") << "g.s3p" << RandomFile(random, 3, "# GHz S MA R 50", 100);
+    // A flow that fails after its value is stored (|S| = 1e30: the reflected power
+    // overflows), a value that cannot be stored, and a repeated frequency, whose delays
+    // divide by zero.
+    QTest::newRow("failures of every kind, S")
+        << "j.s2p"
+        << QByteArray(
+               "# GHz S MA R 50\n1 1e30 0 1 0 1e39 0 0.5 0\n2 0.5 0 1e39 5 0.5 5 1 0\n"
+               "2 0.5 1 0.2 2 0.3 3 0.4 4\n3 0 0 1 0 0.5 90 1 180\n");
+    QTest::newRow("failures of every kind, Z")
+        << "k.s1p" << QByteArray("# GHz Z RI R 50\n1 -1 0\n2 1e39 0\n3 0 0\n4 1e-20 0\n");
     QTest::newRow("one frequency, two ports")
         << "h.s2p" << QByteArray("# GHz S MA R 50\n1 0.5 10 0.9 -20 0.8 30 0.1 40\n");
     QTest::newRow("version 2, per-port references")

@@ -15,6 +15,10 @@ SweepReading::SweepReading(const QString& path, QObject* parent)
     } catch (const std::bad_alloc&) {
       sweep_ = Sweep{};
       outcome_ = {LoadOutcome::Kind::kUnreadable, "out of memory reading " + path_.toStdString()};
+    } catch (...) {
+      // Nothing may leave the thread: that would end the program.
+      sweep_ = Sweep{};
+      outcome_ = {LoadOutcome::Kind::kUnreadable, "cannot read " + path_.toStdString()};
     }
   });
   thread_->setParent(this);

@@ -11,12 +11,15 @@
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -298,6 +301,39 @@ class MeasurementWindowTest : public QObject {
     QVERIFY(done.wait(kReadTimeoutMs));
     QVERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("1 frequency")));
     window->close();
+  }
+
+  // Each menu's items by a letter of their own; every control named for screen readers.
+  void everyActionReachedByKeyAndNamed() {
+    koberlin::OpenMeasurement();
+    MeasurementWindow* window = TheWindow();
+    QList<QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions()) menus << action->menu();
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+      QSet<QChar> letters;
+      for (QAction* action : menus[i]->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->menu()) menus << action->menu();
+        const QString text = action->text();
+        const qsizetype mark = text.indexOf('&');
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+        const QChar letter = text[mark + 1].toUpper();
+        QVERIFY2(letter.unicode() < 128, qPrintable(text));
+        QVERIFY2(!letters.contains(letter), qPrintable(menus[i]->title() + ": " + text));
+        letters.insert(letter);
+      }
+      QVERIFY2(!menus[i]->accessibleName().isEmpty(), qPrintable(menus[i]->title()));
+    }
+    QCOMPARE(menus.size(), 6);  // File, View, Tools, Open Recent, Export, Quantity
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(widget) ||
+                           qobject_cast<QProgressBar*>(widget) || qobject_cast<QFrame*>(widget) ||
+                           widget->parentWidget() == window->findChild<QSplitter*>();
+      if (!control || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) {
+        continue;
+      }
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
   }
 
   // Dropped on the calculator, then on the measurement window.

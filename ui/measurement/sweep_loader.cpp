@@ -9,17 +9,18 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/float_error.h"
 #include "io/line_reader.h"
 #include "io/streams.h"
 #include "run/sample_run.h"
-#include "run/transmission_run.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
 #include "ui/measurement/sample_result.h"
+#include "ui/measurement/transmission_filler.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -68,14 +69,19 @@ class SweepFiller {
   SweepFiller(Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes)
       : sweep_(sweep), control_(control), file_bytes_(file_bytes) {}
 
+  // The rows before a fault are kept, as the converter writes them; a cancelled read's
+  // transmissions are dropped with the filler.
   void Read(touchstone::Reader& reader, bool transmissions) {
     try {
       ReadPoints(reader, transmissions);
-    } catch (...) {
-      // The rows before a fault are kept, as the converter writes them.
-      if (transmissions && sweeper_.Finish()) AddDelays(sweep_.frequency_hz.size() - 1);
+    } catch (const touchstone::FileError&) {
+      FinishTransmissions();
+      throw;
+    } catch (const io::StreamError&) {
+      FinishTransmissions();
       throw;
     }
+    FinishTransmissions();
   }
 
  private:
@@ -84,17 +90,21 @@ class SweepFiller {
       if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) {
         throw Cancelled{};
       }
-      if (first) Start(reader.header());
+      if (first) {
+        Start(reader.header());
+        if (transmissions) {
+          transmissions_.emplace(sweep_.transmissions, sweep_.record.transmissions,
+                                 reader.header().format);
+        }
+      }
       if (sweep_.frequency_hz.size() == kRowsBeforeReserving) Reserve();
       AddPoint(reader.header());
-      if (!transmissions) continue;
-      AddTransmissionValues(reader.header().format, sweep_.frequency_hz.size() - 1);
-      if (first) sweeper_.Start(point_.transmissions.size());
-      if (sweeper_.Add(reader.header().format, hertz_, point_.transmissions)) {
-        AddDelays(sweep_.frequency_hz.size() - 2);
-      }
+      if (transmissions_) transmissions_->Add(hertz_, point_.transmissions);
     }
-    if (transmissions && sweeper_.Finish()) AddDelays(sweep_.frequency_hz.size() - 1);
+  }
+
+  void FinishTransmissions() {
+    if (transmissions_) transmissions_->Finish();
   }
 
   void Start(const touchstone::Header& header) {
@@ -125,13 +135,11 @@ class SweepFiller {
         static_cast<std::size_t>(file_bytes_ / read * kRowsBeforeReserving / 50 * 51) +
         kRowsBeforeReserving;
     sweep_.frequency_hz.reserve(rows);
-    for (auto* traces : {&sweep_.reflections, &sweep_.transmissions}) {
-      for (Trace& trace : *traces) {
-        trace.re.reserve(rows);
-        trace.im.reserve(rows);
-      }
+    for (Trace& trace : sweep_.reflections) {
+      trace.re.reserve(rows);
+      trace.im.reserve(rows);
     }
-    for (TransmissionRecord& record : sweep_.record.transmissions) record.delays.reserve(rows);
+    if (transmissions_) transmissions_->Reserve(rows);
     if (sweep_.record.header.parameter != touchstone::Parameter::S) {
       for (ReflectionRecord& record : sweep_.record.reflections) record.inputs.reserve(rows);
     }
@@ -174,44 +182,13 @@ class SweepFiller {
     trace.im.push_back(result_.values.ReflCoeff.Im.ToDouble());
   }
 
-  // The transmissions' values as the sweeper stores them, read with the frequency.
-  void AddTransmissionValues(touchstone::Format format, std::size_t sample) {
-    const ExtendedScope scope;
-    for (std::size_t t = 0; t < point_.transmissions.size(); ++t) {
-      Trace& trace = sweep_.transmissions[t];
-      try {
-        const TComplex value = run::SampleValue(format, point_.transmissions[t]);
-        trace.re.push_back(value.Re.ToDouble());
-        trace.im.push_back(value.Im.ToDouble());
-      } catch (const FloatingPointError& e) {
-        trace.re.push_back(kNaN);
-        trace.im.push_back(kNaN);
-        sweep_.record.transmissions[t].failures.push_back({sample, std::nullopt, ShownMessage(e)});
-      }
-    }
-  }
-
-  // The delays of frequency `sample`, which the sweeper has just completed. A sample whose
-  // value failed, or whose gain or phase did, gives its error again when run again.
-  void AddDelays(std::size_t sample) {
-    const auto done = sweeper_.done();
-    for (std::size_t t = 0; t < done.size(); ++t) {
-      TransmissionRecord& record = sweep_.record.transmissions[t];
-      const run::Transmission& result = done[t];
-      record.delays.push_back(result.delay_s);
-      if (!result.phase_text.empty() && result.delay_text.empty()) {
-        record.undelayed.push_back({sample, result.error});
-      }
-    }
-  }
-
   Sweep& sweep_;
   const LoadControl& control_;
   std::uint64_t file_bytes_;
   touchstone::Point point_;
   std::string hertz_;
   run::Result result_;
-  run::TransmissionSweep sweeper_;
+  std::optional<TransmissionFiller> transmissions_;  // last: its thread ends first
 };
 
 }  // namespace

@@ -191,6 +191,9 @@ class MeasurementWindowTest : public QObject {
     QTest::newRow("one-port Y, MA") << "d.s1p" << RandomFile(random, 1, "# Hz Y MA R 25", 300);
     QTest::newRow("two-port S, DB") << "e.s2p" << RandomFile(random, 2, "# GHz S DB R 50", 300);
     QTest::newRow("two-port S, RI") << "f.s2p" << RandomFile(random, 2, "# MHz S RI R 50", 300);
+    // Longer than the sweep's first sizing and than a batch of transmissions.
+    QTest::newRow("two-port S, MA, 5000 frequencies")
+        << "l.s2p" << RandomFile(random, 2, "# GHz S MA R 50", 5000);
     QTest::newRow("three-port S, MA") << "g.s3p" << RandomFile(random, 3, "# GHz S MA R 50", 100);
     // A flow that fails after its value is stored (|S| = 1e30: the reflected power
     // overflows), a value that cannot be stored, and a repeated frequency, whose delays

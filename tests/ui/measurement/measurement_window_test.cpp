@@ -290,6 +290,17 @@ class MeasurementWindowTest : public QObject {
     QVERIFY(koberlin::Form1->isVisible());
   }
 
+  // A window made anew takes the size the last one was closed at.
+  void geometryIsRemembered() {
+    koberlin::OpenMeasurement();
+    TheWindow()->resize(777, 555);
+    TheWindow()->close();
+    koberlin::DeleteMeasurementWindow();
+    QVERIFY(!TheWindow());
+    koberlin::OpenMeasurement();
+    QCOMPARE(TheWindow()->size(), QSize(777, 555));
+  }
+
   // The module the program loads makes a window that reads a file.
   void moduleMakesTheWindow() {
     QLibrary module(qEnvironmentVariable("KOBERLIN_MEASUREMENT_MODULE"));

@@ -15,6 +15,18 @@ namespace {
 // The converter writes the delay to three places, as every plain result.
 constexpr int kPlaces = 3;
 
+// The Real6 that `x` holds exactly (a value from Real6::ToDouble).
+Real6 Real6OfDouble(double x) {
+  if (x == 0) return Real6{};
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
+  // The leading bit and the 39 bits below it, exactly, as x came from a Real6.
+  const auto significand =
+      static_cast<std::uint64_t>(std::ldexp(fraction, Real6::kFractionBits + 1));
+  return Real6::FromFields({x < 0, static_cast<std::uint8_t>(exponent - 1 + Real6::kBias),
+                            significand & ((std::uint64_t{1} << Real6::kFractionBits) - 1)});
+}
+
 template <typename Record>
 const Record* Find(const std::vector<Record>& records, std::size_t sample) {
   const auto it = std::lower_bound(records.begin(), records.end(), sample,
@@ -32,17 +44,6 @@ TComplex StoredValue(const Trace& trace, std::size_t sample) {
 }
 
 }  // namespace
-
-Real6 Real6OfDouble(double x) {
-  if (x == 0) return Real6{};
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  // The leading bit and the 39 bits below it, exactly, as x came from a Real6.
-  const auto significand =
-      static_cast<std::uint64_t>(std::ldexp(fraction, Real6::kFractionBits + 1));
-  return Real6::FromFields({x < 0, static_cast<std::uint8_t>(exponent - 1 + Real6::kBias),
-                            significand & ((std::uint64_t{1} << Real6::kFractionBits) - 1)});
-}
 
 std::string ShortestHertz(double hertz) {
   std::array<char, 400> digits{};  // a double's plain decimal needs up to 309 + 17 places

@@ -25,7 +25,4 @@ std::string FrequencyText(const Sweep& sweep, std::size_t sample);
 // file wrote more digits than a double holds (then kept in SweepRecord::frequency_texts).
 std::string ShortestHertz(double hertz);
 
-// The Real6 that `x` holds exactly (a value from Real6::ToDouble).
-Real6 Real6OfDouble(double x);
-
 }  // namespace koberlin::measurement

@@ -132,7 +132,7 @@ class SweepFiller {
     const std::uint64_t read = control_.bytes_read->load(std::memory_order_relaxed);
     if (read == 0) return;
     const std::size_t rows =
-        static_cast<std::size_t>(file_bytes_ / read * kRowsBeforeReserving / 50 * 51) +
+        static_cast<std::size_t>(file_bytes_ * kRowsBeforeReserving / read / 50 * 51) +
         kRowsBeforeReserving;
     sweep_.frequency_hz.reserve(rows);
     for (Trace& trace : sweep_.reflections) {

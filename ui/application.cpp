@@ -45,7 +45,7 @@ QString TitleFromProgramPath(const QString& program_path) {
 void SetUpApplication(const QString& title) {
   LoadPictures();
   StartReadingProgramIcon();
-  StoredTitle() = title;
+  SetApplicationTitle(title);
   QApplication::setStyle(new FormStyle);
   // Menus and message boxes are windows of their own and do not take a form's font.
   QApplication::setFont(FormFont(13));
@@ -55,6 +55,10 @@ void SetUpApplication(const QString& title) {
 
 QString ApplicationTitle() {
   return StoredTitle();
+}
+
+void SetApplicationTitle(const QString& title) {
+  StoredTitle() = title;
 }
 
 QFont FormFont(int pixel_height, QFont::Weight weight) {

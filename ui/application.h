@@ -22,6 +22,10 @@ void SetUpApplication(const QString& title);
 
 QString ApplicationTitle();
 
+// Sets the title alone: for a module loaded later (measurement_launcher.h), which holds a
+// copy of this state of its own.
+void SetApplicationTitle(const QString& title);
+
 // The stand-in for "MS Sans Serif", which Linux does not have, at a height in pixels:
 // Liberation Sans, whose letters are as wide as those of the sans fonts the windows
 // were laid out for, so that the captions fit the fixed control sizes and most results

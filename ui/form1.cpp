@@ -9,6 +9,7 @@
 #include "ui/forms.h"
 #include "ui/guarded.h"
 #include "ui/line_edit_slots.h"
+#include "ui/measurement_launcher.h"
 #include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 #include "ui/radio_arrow_keys.h"
@@ -34,6 +35,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::
           Guarded([this] { ShowWhichButtonEnterPresses(); }));
   connect(ui_->CalculateBtn, &QPushButton::clicked, this, Guarded([this] { CalculateBtnClick(); }));
   connect(ui_->ClearBtn, &QPushButton::clicked, this, Guarded([this] { ClearBtnClick(); }));
+  connect(ui_->OpenMeasurement1, &QAction::triggered, this,
+          Guarded([this] { OpenMeasurement1Click(); }));
   connect(ui_->Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
   connect(ui_->About1, &QAction::triggered, this, Guarded([this] { About1Click(); }));
   connect(ui_->QuickHelp1, &QAction::triggered, this, Guarded([this] { QuickHelp1Click(); }));
@@ -67,6 +70,10 @@ void TForm1::CalculateBtnClick() {
 void TForm1::ClearBtnClick() {
   LineEditSlots edits = Edits();
   Clear(edits);
+}
+
+void TForm1::OpenMeasurement1Click() {
+  OpenMeasurement();
 }
 
 void TForm1::Exit1Click() {

@@ -40,6 +40,7 @@ class TForm1 : public QMainWindow {
 
   void CalculateBtnClick();
   void ClearBtnClick();
+  void OpenMeasurement1Click();
   void Exit1Click();
   void About1Click();
   void QuickHelp1Click();

@@ -4,6 +4,7 @@
 
 #include "ui/about.h"
 #include "ui/form1.h"
+#include "ui/measurement_launcher.h"
 #include "ui/pictures/pictures.h"
 #include "ui/quickhlp.h"
 
@@ -35,9 +36,11 @@ Forms::Forms() : form1_(std::make_unique<TForm1>()) {
   // the server each time; a window already made gets it once.
   form1_->winId();
   QApplication::setWindowIcon(ProgramIcon());
+  OpenDroppedFilesAsMeasurements(form1_.get());
 }
 
 Forms::~Forms() {
+  DeleteMeasurementWindow();
   QuickHelpDlg.made_.reset();
   AboutBox.made_.reset();
   Form1 = nullptr;

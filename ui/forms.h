@@ -39,7 +39,8 @@ extern MadeOnFirstUse<TAboutBox> AboutBox;
 extern MadeOnFirstUse<TQuickHelpDlg> QuickHelpDlg;
 
 // Owns the forms for as long as it lives: makes the main window, not shown, sets Form1
-// and the application's window icon; its end deletes the dialogs that were made, then the main
+// and the application's window icon, and lets files dropped on it open as measurements;
+// its end deletes the measurement window and the dialogs that were made, then the main
 // window, their parent, and clears Form1.
 class Forms {
  public:

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/measurement/sweep_record.h"
+
 namespace koberlin::measurement {
 
 // One matrix entry over the sweep: its complex value at each frequency of the file, as the
@@ -23,6 +25,7 @@ struct Sweep {
   std::vector<double> frequency_hz;  // one per row of network data, ascending
   std::vector<Trace> reflections;    // one per port, port 1 first
   std::vector<Trace> transmissions;  // of a file of two ports or more: S21, S12, ...
+  SweepRecord record;                // for the texts of a sample (sample_result.h)
 };
 
 }  // namespace koberlin::measurement

@@ -1,0 +1,403 @@
+// The measurement window driven as a user drives it: files opened from the calculator's
+// menu, by a drop and by the window itself, read on a worker thread into sweeps whose
+// every text is the converter's, character for character; a malformed file's bar; an
+// unreadable file's box; Cancel.
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLibrary>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <random>
+
+#include "calc/quantities.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/form1.h"
+#include "ui/measurement/measurement_window.h"
+#include "ui/measurement/sample_result.h"
+#include "ui/measurement_launcher.h"
+
+using koberlin::measurement::MeasurementWindow;
+using koberlin::measurement::Sweep;
+
+namespace {
+
+constexpr int kReadTimeoutMs = 60000;
+
+// The converter's --tsv output for one file, from the sweep alone.
+QString TsvOf(const Sweep& sweep, bool transmission) {
+  std::string out = "frequency_hz\tport\t";
+  for (const koberlin::QuantityInfo& quantity : koberlin::kQuantities) {
+    out.append(quantity.field).append(1, '\t');
+  }
+  if (transmission) out += "gain\tphase\tgroup_delay\t";
+  out += "error\n";
+  const std::size_t ports = sweep.reflections.size();
+  for (std::size_t s = 0; s < sweep.frequency_hz.size(); ++s) {
+    const std::string hertz = koberlin::measurement::FrequencyText(sweep, s);
+    for (std::size_t port = 0; port < ports; ++port) {
+      const koberlin::run::Result result = koberlin::measurement::SampleResult(sweep, port, s);
+      out += hertz + '\t' + std::to_string(port + 1) + '\t';
+      for (const std::string& text : result.texts) out += text + '\t';
+      if (transmission) out += "\t\t\t";
+      out += result.error + '\n';
+    }
+    if (!transmission) continue;
+    for (std::size_t t = 0; t < sweep.transmissions.size(); ++t) {
+      const auto& trace = sweep.transmissions[t];
+      const koberlin::run::Transmission result =
+          koberlin::measurement::TransmissionResult(sweep, t, s);
+      out += hertz + '\t' + std::to_string(trace.to + 1) + (ports > 9 ? "," : "") +
+             std::to_string(trace.from + 1) + '\t';
+      out.append(koberlin::kQuantityCount, '\t');
+      out += result.gain_text + '\t' + result.phase_text + '\t' + result.delay_text + '\t' +
+             result.error + '\n';
+    }
+  }
+  return QString::fromStdString(out);
+}
+
+struct CliRun {
+  QString out;
+  QString err;
+};
+
+CliRun Converter(const QString& file, bool transmission) {
+  QProcess cli;
+  QStringList arguments{QStringLiteral("--tsv"), QStringLiteral("--touchstone"), file};
+  if (transmission) arguments << QStringLiteral("--transmission");
+  cli.start(qEnvironmentVariable("KOBERLIN_CLI"), arguments);
+  cli.waitForFinished(kReadTimeoutMs);
+  return {QString::fromUtf8(cli.readAllStandardOutput()),
+          QString::fromUtf8(cli.readAllStandardError())};
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) qFatal("cannot write");
+  return path;
+}
+
+// Numbers of every size, sign and kind the arithmetic treats apart: zeros, a magnitude of
+// exactly 1, beyond a Real6, below it, and long mantissas.
+QByteArray RandomNumber(std::mt19937& random) {
+  static const char* const kSpecial[] = {"0",
+                                         "-0",
+                                         "1",
+                                         "-1",
+                                         "1e39",
+                                         "1e-40",
+                                         "0.99999999999",
+                                         "180",
+                                         "-180",
+                                         "1e300",
+                                         "3.14159265358979323846"};
+  if (random() % 6 == 0) return kSpecial[random() % std::size(kSpecial)];
+  std::uniform_real_distribution<double> value(-2, 2);
+  return QByteArray::number(value(random), 'g', 1 + static_cast<int>(random() % 17));
+}
+
+// A generated file of `ports` ports in `format` and `rows` frequencies, some repeated (a
+// delay's division by zero) and some with more digits than a double holds.
+QByteArray RandomFile(std::mt19937& random, int ports, const char* option_line, int rows) {
+  QByteArray text = QByteArray("! generated\n") + option_line + '\n';
+  QByteArray frequency = "1";
+  for (int row = 0; row < rows; ++row) {
+    if (random() % 7 != 0) {  // else the frequency repeats
+      frequency = QByteArray::number(1 + row) + (random() % 3 == 0 ? ".000000000000000123" : "");
+    }
+    text += frequency;
+    for (int entry = 0; entry < ports * ports; ++entry) {
+      text += ' ' + RandomNumber(random) + ' ' + RandomNumber(random);
+      if (ports > 2 && entry % 4 == 3 && entry + 1 < ports * ports) text += '\n';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+MeasurementWindow* MakeWindow(QWidget* calculator, const QString& /*title*/) {
+  return new MeasurementWindow(calculator);
+}
+
+MeasurementWindow* TheWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<MeasurementWindow*>(widget)) return window;
+  }
+  return nullptr;
+}
+
+QMimeData* FilesData(const QStringList& files) {
+  auto* data = new QMimeData;
+  QList<QUrl> urls;
+  for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+  data->setUrls(urls);
+  return data;
+}
+
+}  // namespace
+
+class MeasurementWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    koberlin::WindowFixture::SetUpApplication();
+    QVERIFY(dir_.isValid());
+  }
+
+  void init() {
+    QSettings(QStringLiteral("koberlin"), QStringLiteral("koberlin")).clear();
+    koberlin::SetMeasurementMaker([](QWidget* calculator, const QString& title) {
+      return static_cast<QMainWindow*>(MakeWindow(calculator, title));
+    });
+    fixture_.Start();
+  }
+
+  void cleanup() {
+    if (MeasurementWindow* window = TheWindow()) window->close();
+    fixture_.Finish();
+  }
+
+  // Every frequency, port and transmission of the file, as the converter writes them.
+  void readsAsTheConverterWrites_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    std::mt19937 random(20261213);
+    QTest::newRow("one-port S, MA") << "a.s1p" << RandomFile(random, 1, "# MHz S MA R 50", 300);
+    QTest::newRow("one-port S, DB, 75 ohms")
+        << "b.s1p" << RandomFile(random, 1, "# GHz S DB R 75", 300);
+    QTest::newRow("one-port Z, RI (normalised)")
+        << "c.s1p" << RandomFile(random, 1, "# kHz Z RI R 50", 300);
+    QTest::newRow("one-port Y, MA") << "d.s1p" << RandomFile(random, 1, "# Hz Y MA R 25", 300);
+    QTest::newRow("two-port S, DB") << "e.s2p" << RandomFile(random, 2, "# GHz S DB R 50", 300);
+    QTest::newRow("two-port S, RI") << "f.s2p" << RandomFile(random, 2, "# MHz S RI R 50", 300);
+    // Longer than the sweep's first sizing and than a batch of transmissions.
+    QTest::newRow("two-port S, MA, 5000 frequencies")
+        << "l.s2p" << RandomFile(random, 2, "# GHz S MA R 50", 5000);
+    QTest::newRow("three-port S, MA") << "g.s3p" << RandomFile(random, 3, "# GHz S MA R 50", 100);
+    // A flow that fails after its value is stored (|S| = 1e30: the reflected power
+    // overflows), a value that cannot be stored, and a repeated frequency, whose delays
+    // divide by zero.
+    QTest::newRow("failures of every kind, S")
+        << "j.s2p"
+        << QByteArray(
+               "# GHz S MA R 50\n1 1e30 0 1 0 1e39 0 0.5 0\n2 0.5 0 1e39 5 0.5 5 1 0\n"
+               "2 0.5 1 0.2 2 0.3 3 0.4 4\n3 0 0 1 0 0.5 90 1 180\n");
+    QTest::newRow("failures of every kind, Z")
+        << "k.s1p" << QByteArray("# GHz Z RI R 50\n1 -1 0\n2 1e39 0\n3 0 0\n4 1e-20 0\n");
+    QTest::newRow("one frequency, two ports")
+        << "h.s2p" << QByteArray("# GHz S MA R 50\n1 0.5 10 0.9 -20 0.8 30 0.1 40\n");
+    QTest::newRow("version 2, per-port references")
+        << "i.s2p"
+        << QByteArray(
+               "[Version] 2.0\n# GHz S DB R 50\n[Number of Ports] 2\n"
+               "[Reference] 50 75\n[Number of Frequencies] 3\n[Network Data]\n"
+               "1 -3 20 -1 0 -2 10 -0.5 40\n2 -6 10 -inf 70 -inf -30 0 0\n"
+               "3 -inf 0 0 0 -40 0 -9 5\n[End]\n");
+  }
+  void readsAsTheConverterWrites() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    const QString path = Write(dir_, name, text);
+    koberlin::OpenMeasurement({path});
+    MeasurementWindow* window = TheWindow();
+    QVERIFY(window);
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(window->sweeps().size(), 1U);
+    const bool transmission = window->sweeps()[0].reflections.size() > 1;
+    const CliRun cli = Converter(path, transmission);
+    QCOMPARE(cli.err, QString());
+    // Compared line by line, so that a difference names its line.
+    const QStringList expected = cli.out.split('\n');
+    const QStringList shown = TsvOf(window->sweeps()[0], transmission).split('\n');
+    for (qsizetype i = 0; i < std::min(expected.size(), shown.size()); ++i) {
+      QCOMPARE(shown[i], expected[i]);
+    }
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY(!Control<QFrame>(window, "errorBar")->isVisible());
+  }
+
+  void malformedFileShowsItsBar() {
+    QByteArray text("# GHz S MA R 50\n1 0.5 10\n2 0.4 20\n3 0.3 oops\n4 0.2 40\n");
+    const QString path = Write(dir_, QStringLiteral("bad.s1p"), text);
+    koberlin::OpenMeasurement({path});
+    MeasurementWindow* window = TheWindow();
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    const CliRun cli = Converter(path, false);
+    QVERIFY(cli.err.startsWith(QStringLiteral("koberlin-cli: ") + path + QStringLiteral(":4: ")));
+    QVERIFY(Control<QFrame>(window, "errorBar")->isVisible());
+    QCOMPARE(Control<QLabel>(window, "errorText")->text() + '\n',
+             cli.err.mid(QStringLiteral("koberlin-cli: ").size()));
+    QCOMPARE(window->sweeps().size(), 1U);
+    QCOMPARE(TsvOf(window->sweeps()[0], false), cli.out);
+    QCOMPARE(window->sweeps()[0].frequency_hz.size(), 2U);
+  }
+
+  void unreadableFileShowsABox() {
+    const QString path = dir_.filePath(QStringLiteral("missing.s1p"));
+    QString shown;
+    const koberlin::ModalWatcher watcher([&](QWidget* box) {
+      shown = static_cast<QMessageBox*>(box)->text();
+      box->close();
+    });
+    koberlin::OpenMeasurement({path});
+    QSignalSpy done(TheWindow(), &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(shown, QStringLiteral("cannot open %1: No such file or directory.").arg(path));
+    QVERIFY(TheWindow()->sweeps().empty());
+  }
+
+  // The menu item, then the window's own recent files, as a keyboard user reaches them.
+  void calculatorMenuItemOpensTheWindow() {
+    koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
+    MeasurementWindow* window = TheWindow();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(!Control<QMenu>(window, "OpenRecentMenu")->isEnabled());
+    const QString path = Write(dir_, QStringLiteral("r.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    window->OpenFiles({path});
+    QVERIFY(done.wait(kReadTimeoutMs));
+    const QList<QAction*> recent = Control<QMenu>(window, "OpenRecentMenu")->actions();
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent[0]->text(), QStringLiteral("&1 r.s1p"));
+    recent[0]->trigger();
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(window->sweeps().size(), 2U);
+    koberlin::Form1->hide();
+    Control<QAction>(window, "CalculatorAction")->trigger();
+    QVERIFY(koberlin::Form1->isVisible());
+  }
+
+  // A window made anew takes the size the last one was closed at.
+  void geometryIsRemembered() {
+    koberlin::OpenMeasurement();
+    TheWindow()->resize(777, 555);
+    TheWindow()->close();
+    koberlin::DeleteMeasurementWindow();
+    QVERIFY(!TheWindow());
+    koberlin::OpenMeasurement();
+    QCOMPARE(TheWindow()->size(), QSize(777, 555));
+  }
+
+  // The module the program loads makes a window that reads a file.
+  void moduleMakesTheWindow() {
+    QLibrary module(qEnvironmentVariable("KOBERLIN_MEASUREMENT_MODULE"));
+    auto maker = reinterpret_cast<koberlin::MeasurementMaker>(
+        module.resolve(koberlin::kMeasurementMakerSymbol));
+    QVERIFY2(maker, qPrintable(module.errorString()));
+    std::unique_ptr<QMainWindow> window(maker(koberlin::Form1, QStringLiteral("Koberlin")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Measurement - Koberlin"));
+    const QString path = Write(dir_, QStringLiteral("m.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    QSignalSpy done(window.get(), SIGNAL(ReadingDone()));
+    QMetaObject::invokeMethod(window.get(), "OpenFiles", Q_ARG(QStringList, {path}));
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QVERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("1 frequency")));
+    window->close();
+  }
+
+  // Each menu's items by a letter of their own; every control named for screen readers.
+  void everyActionReachedByKeyAndNamed() {
+    koberlin::OpenMeasurement();
+    MeasurementWindow* window = TheWindow();
+    QList<QMenu*> menus;
+    for (QAction* action : window->menuBar()->actions()) menus << action->menu();
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+      QSet<QChar> letters;
+      for (QAction* action : menus[i]->actions()) {
+        if (action->isSeparator()) continue;
+        if (action->menu()) menus << action->menu();
+        const QString text = action->text();
+        const qsizetype mark = text.indexOf('&');
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+        const QChar letter = text[mark + 1].toUpper();
+        QVERIFY2(letter.unicode() < 128, qPrintable(text));
+        QVERIFY2(!letters.contains(letter), qPrintable(menus[i]->title() + ": " + text));
+        letters.insert(letter);
+      }
+      QVERIFY2(!menus[i]->accessibleName().isEmpty(), qPrintable(menus[i]->title()));
+    }
+    QCOMPARE(menus.size(), 6);  // File, View, Tools, Open Recent, Export, Quantity
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(widget) ||
+                           qobject_cast<QProgressBar*>(widget) || qobject_cast<QFrame*>(widget) ||
+                           widget->parentWidget() == window->findChild<QSplitter*>();
+      if (!control || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) {
+        continue;
+      }
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+  }
+
+  // Dropped on the calculator, then on the measurement window.
+  void droppedFilesOpen() {
+    const QString first = Write(dir_, QStringLiteral("x.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    const QString second =
+        Write(dir_, QStringLiteral("y.s2p"), "# GHz S MA R 50\n1 0.5 10 0.9 -20 0.8 30 0.1 40\n");
+    for (const QString& file : {first, second}) {
+      QWidget* target = file == first ? static_cast<QWidget*>(koberlin::Form1) : TheWindow();
+      const std::unique_ptr<QMimeData> data(FilesData({file}));
+      const QPoint at = target->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &drop);
+      QVERIFY(drop.isAccepted());
+      QSignalSpy done(TheWindow(), &MeasurementWindow::ReadingDone);
+      QVERIFY(done.wait(kReadTimeoutMs));
+      QCOMPARE(TheWindow()->sweeps().back().file, file.toStdString());
+    }
+    QCOMPARE(TheWindow()->sweeps().size(), 2U);
+  }
+
+  // Cancel, pressed while a large file is read, stops the read and keeps nothing of it.
+  void cancelStopsARead() {
+    std::mt19937 random(7);
+    const QString path =
+        Write(dir_, QStringLiteral("big.s2p"), RandomFile(random, 2, "# GHz S RI R 50", 400000));
+    koberlin::OpenMeasurement({path});
+    MeasurementWindow* window = TheWindow();
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    auto* cancel = Control<QPushButton>(window, "cancelReadButton");
+    QTRY_VERIFY(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QVERIFY(window->sweeps().empty());
+    QVERIFY(window->statusBar()->currentMessage().endsWith(QStringLiteral("cancelled")));
+    QVERIFY(!cancel->isVisible());
+  }
+
+ private:
+  template <typename T>
+  static T* Control(QWidget* window, const char* name) {
+    return koberlin::Control<T>(window, name);
+  }
+
+  QTemporaryDir dir_;
+  koberlin::WindowFixture fixture_;
+};
+
+QTEST_MAIN(MeasurementWindowTest)
+#include "measurement_window_test.moc"

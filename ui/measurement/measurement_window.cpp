@@ -1,0 +1,215 @@
+#include "ui/measurement/measurement_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "ui/application.h"
+#include "ui/guarded.h"
+#include "ui/measurement/sweep_reading.h"
+#include "ui_measurement_window.h"
+
+namespace koberlin::measurement {
+namespace {
+
+constexpr qsizetype kRecentFiles = 10;
+constexpr int kProgressMs = 100;
+
+const QString kGeometryKey = QStringLiteral("MeasurementWindow/geometry");
+const QString kRecentKey = QStringLiteral("MeasurementWindow/recentFiles");
+
+QSettings Settings() {
+  return QSettings(QStringLiteral("koberlin"), QStringLiteral("koberlin"));
+}
+
+// The local files a drag carries; none if it carries anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+QString FrequenciesRead(const QString& name, std::size_t count) {
+  return count == 1 ? QObject::tr("%1: 1 frequency").arg(name)
+                    : QObject::tr("%1: %2 frequencies").arg(name).arg(count);
+}
+
+void Exclusive(QObject* parent, std::initializer_list<QAction*> actions) {
+  auto* group = new QActionGroup(parent);
+  for (QAction* action : actions) group->addAction(action);
+}
+
+}  // namespace
+
+MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::MeasurementWindow>()),
+      calculator_(calculator),
+      progress_(new QProgressBar),
+      cancel_(new QPushButton(tr("Cancel"))) {
+  ui_->setupUi(this);
+  setWindowTitle(ApplicationTitle().isEmpty() ? tr("Measurement")
+                                              : tr("Measurement - %1").arg(ApplicationTitle()));
+  setAcceptDrops(true);
+  ui_->errorBar->hide();
+  ui_->viewSplitter->setStretchFactor(0, 3);
+  ui_->viewSplitter->setStretchFactor(1, 3);
+  ui_->viewSplitter->setStretchFactor(2, 1);
+  progress_->setObjectName(QStringLiteral("readProgress"));
+  progress_->setAccessibleName(tr("Reading progress"));
+  progress_->setRange(0, 100);
+  progress_->setMaximumWidth(200);
+  cancel_->setObjectName(QStringLiteral("cancelReadButton"));
+  cancel_->setAccessibleName(tr("Cancel reading"));
+  statusBar()->addPermanentWidget(progress_);
+  statusBar()->addPermanentWidget(cancel_);
+  progress_->hide();
+  cancel_->hide();
+  Exclusive(this, {ui_->GridZAction, ui_->GridYAction, ui_->GridZyAction});
+  Exclusive(this, {ui_->ReturnLossAction, ui_->VswrAction, ui_->GammaMagnitudeAction,
+                   ui_->MismatchLossAction, ui_->GainAction, ui_->GroupDelayAction});
+  ui_->CalculatorAction->setEnabled(calculator_ != nullptr);
+  FillRecentMenu();
+  if (!restoreGeometry(Settings().value(kGeometryKey).toByteArray())) resize(1000, 640);
+
+  connect(ui_->OpenAction, &QAction::triggered, this, Guarded([this] { OpenClick(); }));
+  connect(ui_->CloseAction, &QAction::triggered, this, Guarded([this] { close(); }));
+  connect(ui_->CalculatorAction, &QAction::triggered, this, Guarded([this] { ShowCalculator(); }));
+  connect(ui_->dismissErrorButton, &QToolButton::clicked, this,
+          Guarded([this] { ui_->errorBar->hide(); }));
+  connect(cancel_, &QPushButton::clicked, this, Guarded([this] {
+            if (reading_) reading_->Cancel();
+          }));
+  connect(&progress_timer_, &QTimer::timeout, this, Guarded([this] { ShowProgress(); }));
+}
+
+MeasurementWindow::~MeasurementWindow() = default;
+
+void MeasurementWindow::OpenFiles(const QStringList& files) {
+  for (const QString& file : files) waiting_.push_back(file);
+  show();
+  raise();
+  activateWindow();
+  if (!reading_) ReadNext();
+}
+
+void MeasurementWindow::closeEvent(QCloseEvent* event) {
+  Guarded([this] { Settings().setValue(kGeometryKey, saveGeometry()); })();
+  QMainWindow::closeEvent(event);
+}
+
+void MeasurementWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MeasurementWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  Guarded([this, files] { OpenFiles(files); })();
+}
+
+void MeasurementWindow::OpenClick() {
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, tr("Open Measurement"), QString(), tr("Touchstone files (*.s*p *.S*P);;All files (*)"));
+  if (!files.isEmpty()) OpenFiles(files);
+}
+
+void MeasurementWindow::ShowCalculator() {
+  calculator_->show();
+  calculator_->raise();
+  calculator_->activateWindow();
+}
+
+void MeasurementWindow::ReadNext() {
+  if (waiting_.empty()) {
+    progress_timer_.stop();
+    progress_->hide();
+    cancel_->hide();
+    emit ReadingDone();
+    return;
+  }
+  const QString path = waiting_.front();
+  waiting_.pop_front();
+  reading_ = std::make_unique<SweepReading>(path);
+  connect(reading_.get(), &SweepReading::Finished, this, Guarded([this] { ReadFinished(); }));
+  statusBar()->showMessage(tr("Reading %1...").arg(QFileInfo(path).fileName()));
+  progress_->setValue(0);
+  progress_->show();
+  cancel_->show();
+  progress_timer_.start(kProgressMs);
+}
+
+void MeasurementWindow::ShowProgress() {
+  if (reading_) progress_->setValue(reading_->percent());
+}
+
+void MeasurementWindow::ReadFinished() {
+  const std::unique_ptr<SweepReading> done = std::move(reading_);
+  const LoadOutcome& outcome = done->outcome();
+  const QString name = QFileInfo(done->path()).fileName();
+  const QString message = QString::fromStdString(outcome.message);
+  switch (outcome.kind) {
+    case LoadOutcome::Kind::kCancelled:
+      statusBar()->showMessage(tr("Reading %1 cancelled").arg(name));
+      waiting_.clear();
+      break;
+    case LoadOutcome::Kind::kUnreadable:
+      statusBar()->clearMessage();
+      QMessageBox::critical(this, ApplicationTitle(), tr("%1.").arg(message));
+      break;
+    case LoadOutcome::Kind::kMalformed:
+      ShowFileError(message);
+      [[fallthrough]];
+    case LoadOutcome::Kind::kRead:
+      sweeps_.push_back(std::move(done->sweep()));
+      RememberRecent(done->path());
+      statusBar()->showMessage(FrequenciesRead(name, sweeps_.back().frequency_hz.size()));
+      emit SweepAdded(sweeps_.size() - 1);
+      break;
+  }
+  ReadNext();
+}
+
+void MeasurementWindow::ShowFileError(const QString& message) {
+  ui_->errorText->setText(message);
+  ui_->errorBar->show();
+}
+
+void MeasurementWindow::RememberRecent(const QString& path) {
+  QSettings settings = Settings();
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  settings.setValue(kRecentKey, recent.mid(0, kRecentFiles));
+  FillRecentMenu();
+}
+
+void MeasurementWindow::FillRecentMenu() {
+  QMenu* menu = ui_->OpenRecentMenu;
+  menu->clear();
+  const QStringList recent = Settings().value(kRecentKey).toStringList();
+  for (qsizetype i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    // The first nine by their digit, as a keyboard user reaches them.
+    const QString prefix = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString();
+    QAction* action = menu->addAction(prefix + QFileInfo(path).fileName());
+    action->setToolTip(path);
+    connect(action, &QAction::triggered, this, Guarded([this, path] { OpenFiles({path}); }));
+  }
+  menu->setEnabled(!recent.isEmpty());
+}
+
+}  // namespace koberlin::measurement

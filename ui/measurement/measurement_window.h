@@ -1,0 +1,75 @@
+#pragma once
+// The measurement window: network files read into sweeps, shown by the Smith chart and the
+// frequency plot, which go in its smithArea and plotArea, with the markers and the
+// matching panel in markerArea. Files open from its File menu, by a drop, or through
+// OpenFiles (the calculator's menu item, the command line). Each is read on a worker
+// thread with a progress bar and Cancel in the status bar; a malformed file keeps the
+// rows before its fault and names the place in a bar above the views. Every handler runs
+// guarded (ui/guarded.h). Its geometry and recent files are remembered between runs.
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "ui/measurement/sweep.h"
+
+namespace Ui {
+class MeasurementWindow;
+}
+
+class QProgressBar;
+class QPushButton;
+
+namespace koberlin::measurement {
+
+class SweepReading;
+
+class MeasurementWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Tools, Calculator shows and raises `calculator` (none: the action is disabled).
+  explicit MeasurementWindow(QWidget* calculator = nullptr, QWidget* parent = nullptr);
+  ~MeasurementWindow() override;
+
+  // Reads each file in turn, after any being read, and shows the window.
+  Q_INVOKABLE void OpenFiles(const QStringList& files);
+
+  // The files read so far, in the order opened; what the views draw.
+  const std::vector<Sweep>& sweeps() const { return sweeps_; }
+
+ signals:
+  // A file was read, in whole or up to its fault, and added to sweeps().
+  void SweepAdded(std::size_t index);
+  // Every file asked for has been read or given up.
+  void ReadingDone();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void OpenClick();
+  void ShowCalculator();
+  void ReadNext();
+  void ReadFinished();
+  void ShowProgress();
+  void ShowFileError(const QString& message);
+  void RememberRecent(const QString& path);
+  void FillRecentMenu();
+
+  std::unique_ptr<Ui::MeasurementWindow> ui_;
+  QWidget* calculator_;
+  QProgressBar* progress_;
+  QPushButton* cancel_;
+  QTimer progress_timer_;
+  std::vector<Sweep> sweeps_;
+  std::deque<QString> waiting_;
+  std::unique_ptr<SweepReading> reading_;
+};
+
+}  // namespace koberlin::measurement

@@ -1,0 +1,99 @@
+#include "ui/measurement/sample_result.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "run/sample_run.h"
+#include "text/format_eng.h"
+
+namespace koberlin::measurement {
+namespace {
+
+// The converter writes the delay to three places, as every plain result.
+constexpr int kPlaces = 3;
+
+// The Real6 that `x` holds exactly (a value from Real6::ToDouble).
+Real6 Real6OfDouble(double x) {
+  if (x == 0) return Real6{};
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
+  // The leading bit and the 39 bits below it, exactly, as x came from a Real6.
+  const auto significand =
+      static_cast<std::uint64_t>(std::ldexp(fraction, Real6::kFractionBits + 1));
+  return Real6::FromFields({x < 0, static_cast<std::uint8_t>(exponent - 1 + Real6::kBias),
+                            significand & ((std::uint64_t{1} << Real6::kFractionBits) - 1)});
+}
+
+template <typename Record>
+const Record* Find(const std::vector<Record>& records, std::size_t sample) {
+  const auto it = std::lower_bound(records.begin(), records.end(), sample,
+                                   [](const Record& r, std::size_t s) { return r.sample < s; });
+  return it != records.end() && it->sample == sample ? &*it : nullptr;
+}
+
+// A stored value as an entry written re, im: SampleValue stores it back unchanged.
+touchstone::Entry EntryOf(const TComplex& value) {
+  return {value.Re.Load(), value.Im.Load()};
+}
+
+TComplex StoredValue(const Trace& trace, std::size_t sample) {
+  return {Real6OfDouble(trace.re[sample]), Real6OfDouble(trace.im[sample])};
+}
+
+}  // namespace
+
+std::string ShortestHertz(double hertz) {
+  std::array<char, 400> digits{};  // a double's plain decimal needs up to 309 + 17 places
+  const auto [end, ec] =
+      std::to_chars(digits.data(), digits.data() + digits.size(), hertz, std::chars_format::fixed);
+  return {digits.data(), end};
+}
+
+run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample) {
+  const ReflectionRecord& record = sweep.record.reflections[trace];
+  run::Result result;
+  TComplex input;
+  if (const FailedSample* failed = Find(record.failures, sample)) {
+    if (!failed->input) {
+      result.error = failed->error;
+      return result;
+    }
+    input = *failed->input;
+  } else {
+    input = record.inputs.empty() ? StoredValue(sweep.reflections[trace], sample)
+                                  : record.inputs[sample];
+  }
+  touchstone::Header header = sweep.record.header;
+  header.format = touchstone::Format::RI;
+  run::RunSample(header, trace, EntryOf(input), result);
+  return result;
+}
+
+run::Transmission TransmissionResult(const Sweep& sweep, std::size_t trace, std::size_t sample) {
+  const TransmissionRecord& record = sweep.record.transmissions[trace];
+  run::Transmission result;
+  if (const FailedSample* failed = Find(record.failures, sample)) {
+    result.error = failed->error;
+    return result;
+  }
+  run::RunTransmission(touchstone::Format::RI,
+                       EntryOf(StoredValue(sweep.transmissions[trace], sample)), result);
+  if (result.failed()) return result;
+  if (const auto* undelayed = Find(record.undelayed, sample)) {
+    result.error = undelayed->error;
+    return result;
+  }
+  result.delay_s = record.delays[sample];
+  result.delay_text = FormatEng(result.delay_s, kPlaces, Unit::kSeconds);
+  return result;
+}
+
+std::string FrequencyText(const Sweep& sweep, std::size_t sample) {
+  if (const auto* kept = Find(sweep.record.frequency_texts, sample)) return kept->hertz;
+  return ShortestHertz(sweep.frequency_hz[sample]);
+}
+
+}  // namespace koberlin::measurement

@@ -1,0 +1,228 @@
+#include "ui/measurement/sweep_loader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "core/float_error.h"
+#include "io/line_reader.h"
+#include "io/streams.h"
+#include "run/sample_run.h"
+#include "text/excerpt.h"
+#include "touchstone/file_error.h"
+#include "touchstone/reader.h"
+#include "ui/measurement/sample_result.h"
+#include "ui/measurement/transmission_filler.h"
+
+namespace koberlin::measurement {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Rows read before the sweep's vectors are sized from the file's length: enough for the
+// bytes per row to be typical, few enough that the early growth costs nothing.
+constexpr std::size_t kRowsBeforeReserving = 1024;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The file's bytes, counted for the progress bar.
+class CountingInput final : public io::Input {
+ public:
+  CountingInput(io::Input& input, std::atomic<std::uint64_t>* count)
+      : input_(input), count_(count) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = input_.Read(buffer, size);
+    if (count_ != nullptr) count_->fetch_add(got, std::memory_order_relaxed);
+    return got;
+  }
+
+ private:
+  io::Input& input_;
+  std::atomic<std::uint64_t>* count_;
+};
+
+struct Cancelled {};
+
+class SweepFiller {
+ public:
+  SweepFiller(Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes)
+      : sweep_(sweep), control_(control), file_bytes_(file_bytes) {}
+
+  // The rows before a fault are kept, as the converter writes them; a cancelled read's
+  // transmissions are dropped with the filler.
+  void Read(touchstone::Reader& reader, bool transmissions) {
+    try {
+      ReadPoints(reader, transmissions);
+    } catch (const touchstone::FileError&) {
+      FinishTransmissions();
+      throw;
+    } catch (const io::StreamError&) {
+      FinishTransmissions();
+      throw;
+    }
+    FinishTransmissions();
+  }
+
+ private:
+  void ReadPoints(touchstone::Reader& reader, bool transmissions) {
+    for (bool first = true; reader.Next(point_); first = false) {
+      if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) {
+        throw Cancelled{};
+      }
+      if (first) {
+        Start(reader.header());
+        if (transmissions) {
+          transmissions_.emplace(sweep_.transmissions, sweep_.record.transmissions,
+                                 reader.header().format);
+        }
+      }
+      if (sweep_.frequency_hz.size() == kRowsBeforeReserving) Reserve();
+      AddPoint(reader.header());
+      if (transmissions_) transmissions_->Add(hertz_, point_.transmissions);
+    }
+  }
+
+  void FinishTransmissions() {
+    if (transmissions_) transmissions_->Finish();
+  }
+
+  void Start(const touchstone::Header& header) {
+    SweepRecord& record = sweep_.record;
+    record.header = header;
+    sweep_.reflections.resize(point_.reflections.size());
+    record.reflections.resize(point_.reflections.size());
+    for (std::size_t port = 0; port < sweep_.reflections.size(); ++port) {
+      sweep_.reflections[port].to = sweep_.reflections[port].from = port;
+    }
+    sweep_.transmissions.resize(point_.transmissions.size());
+    record.transmissions.resize(point_.transmissions.size());
+    for (std::size_t t = 0; t < sweep_.transmissions.size(); ++t) {
+      const touchstone::MatrixPlace place =
+          touchstone::TransmissionPlace(t, point_.reflections.size());
+      sweep_.transmissions[t].to = place.row;
+      sweep_.transmissions[t].from = place.column;
+    }
+  }
+
+  // The rows the rest of the file holds at the bytes per row so far, and a little more,
+  // so that the vectors are not copied while they grow: a copy would hold both at once.
+  void Reserve() {
+    if (control_.bytes_read == nullptr || file_bytes_ == 0) return;
+    const std::uint64_t read = control_.bytes_read->load(std::memory_order_relaxed);
+    if (read == 0) return;
+    const std::size_t rows =
+        static_cast<std::size_t>(file_bytes_ * kRowsBeforeReserving / read / 50 * 51) +
+        kRowsBeforeReserving;
+    sweep_.frequency_hz.reserve(rows);
+    for (Trace& trace : sweep_.reflections) {
+      trace.re.reserve(rows);
+      trace.im.reserve(rows);
+    }
+    if (transmissions_) transmissions_->Reserve(rows);
+    if (sweep_.record.header.parameter != touchstone::Parameter::S) {
+      for (ReflectionRecord& record : sweep_.record.reflections) record.inputs.reserve(rows);
+    }
+  }
+
+  void AddPoint(const touchstone::Header& header) {
+    const std::size_t sample = sweep_.frequency_hz.size();
+    hertz_.clear();
+    point_.frequency.AppendHertz(hertz_);
+    double hertz = kNaN;
+    std::from_chars(hertz_.data(), hertz_.data() + hertz_.size(), hertz);
+    sweep_.frequency_hz.push_back(hertz);
+    if (ShortestHertz(hertz) != hertz_) sweep_.record.frequency_texts.push_back({sample, hertz_});
+    for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
+      AddReflection(header, port, sample);
+    }
+  }
+
+  void AddReflection(const touchstone::Header& header, std::size_t port, std::size_t sample) {
+    const touchstone::Entry& entry = point_.reflections[port];
+    run::RunSample(header, port, entry, result_, run::Texts::kSkipped);
+    Trace& trace = sweep_.reflections[port];
+    ReflectionRecord& record = sweep_.record.reflections[port];
+    const bool keeps_inputs = header.parameter != touchstone::Parameter::S;
+    std::optional<TComplex> input;
+    if (keeps_inputs || result_.failed()) {
+      try {
+        input = run::SampleValue(header.format, entry);
+      } catch (const FloatingPointError&) {
+      }
+    }
+    if (keeps_inputs) record.inputs.push_back(input.value_or(TComplex{}));
+    if (result_.failed()) {
+      trace.re.push_back(kNaN);
+      trace.im.push_back(kNaN);
+      record.failures.push_back({sample, input, result_.error});
+      return;
+    }
+    trace.re.push_back(result_.values.ReflCoeff.Re.ToDouble());
+    trace.im.push_back(result_.values.ReflCoeff.Im.ToDouble());
+  }
+
+  Sweep& sweep_;
+  const LoadControl& control_;
+  std::uint64_t file_bytes_;
+  touchstone::Point point_;
+  std::string hertz_;
+  run::Result result_;
+  std::optional<TransmissionFiller> transmissions_;  // last: its thread ends first
+};
+
+}  // namespace
+
+LoadOutcome LoadSweep(const std::string& path, Sweep& sweep, const LoadControl& control) {
+  sweep = Sweep{};
+  sweep.file = path;
+  const std::string shown = Escaped(path);
+  const FileDescriptor file(path);
+  if (file.fd() < 0) {
+    return {LoadOutcome::Kind::kUnreadable, "cannot open " + shown + ": " + std::strerror(errno)};
+  }
+  struct stat status {};
+  const std::uint64_t file_bytes =
+      fstat(file.fd(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  io::FdInput fd_input(file.fd(), shown);
+  CountingInput input(fd_input, control.bytes_read);
+  io::LineReader lines(
+      input, [] {}, touchstone::FileLineOptions(shown));
+  touchstone::Reader reader(touchstone::LinesFrom(lines), shown, 0,
+                            "the name does not end in .sNp");
+  const std::size_t ports = touchstone::PortsFromName(path);
+  const bool transmissions = ports >= 2 && ports <= touchstone::kMaxTransmissionPorts;
+  if (transmissions) reader.KeepTransmissions();
+  SweepFiller filler(sweep, control, file_bytes);
+  try {
+    filler.Read(reader, transmissions);
+  } catch (const Cancelled&) {
+    return {LoadOutcome::Kind::kCancelled, {}};
+  } catch (const touchstone::FileError& e) {
+    return {LoadOutcome::Kind::kMalformed, e.what()};
+  } catch (const io::StreamError& e) {
+    return {LoadOutcome::Kind::kUnreadable, e.what()};
+  }
+  return {};
+}
+
+}  // namespace koberlin::measurement

@@ -290,6 +290,23 @@ class MeasurementWindowTest : public QObject {
     QVERIFY(koberlin::Form1->isVisible());
   }
 
+  // Without the module beside the program nor where the package puts it, the menu item
+  // ends in the error box and the calculator carries on.
+  void missingModuleEndsInTheErrorBox() {
+    koberlin::SetMeasurementMaker(nullptr);
+    QString shown;
+    const koberlin::ModalWatcher watcher([&](QWidget* box) {
+      shown = static_cast<QMessageBox*>(box)->text();
+      box->close();
+    });
+    koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.startsWith(QStringLiteral("cannot load the measurement window: ")),
+             qPrintable(shown));
+    QVERIFY(!TheWindow());
+    QVERIFY(koberlin::Form1->isVisible());
+  }
+
   // A window made anew takes the size the last one was closed at.
   void geometryIsRemembered() {
     koberlin::OpenMeasurement();

@@ -86,6 +86,17 @@ void OpenMeasurement(const QStringList& files) {
   QMetaObject::invokeMethod(Window(), "OpenFiles", Q_ARG(QStringList, files));
 }
 
+void ShowFirstWindow(const QStringList& files) {
+  bool opened = false;
+  if (!files.isEmpty()) {
+    Guarded([&] {
+      OpenMeasurement(files);
+      opened = true;
+    })();
+  }
+  if (!opened) Form1->show();
+}
+
 void SetMeasurementMaker(MeasurementMaker maker) {
   Maker() = maker;
 }

@@ -21,6 +21,10 @@ inline constexpr char kMeasurementMakerSymbol[] = "koberlin_make_measurement_win
 // std::runtime_error naming the module and the reason if it cannot be loaded.
 void OpenMeasurement(const QStringList& files = {});
 
+// At start-up: the calculator, or with `files` (the command line's) the measurement
+// window reading them; the calculator after all should that window fail to open.
+void ShowFirstWindow(const QStringList& files);
+
 // The maker to use instead of loading the module: for a program that links the window.
 void SetMeasurementMaker(MeasurementMaker maker);
 

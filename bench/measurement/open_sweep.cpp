@@ -1,6 +1,7 @@
 // Opens network files in the measurement window, offscreen, and reports how long the read
 // took and the longest the event loop went unserved meanwhile (its 5 ms timer's largest
-// gap): the window must answer within 50 ms while it reads. Peak memory: run it under
+// gap), both from the moment the shown window is asked to open them: the window must answer
+// within 50 ms while it reads. Peak memory: run it under
 // GNU time (measure.sh).
 //
 //   bench_open_sweep FILE...
@@ -12,6 +13,8 @@
 
 #include "ui/application.h"
 #include "ui/measurement/measurement_window.h"
+
+constexpr int kSettleMs = 500;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -39,8 +42,12 @@ int main(int argc, char* argv[]) {
         frequencies, clock.elapsed(), longest_gap, longest_at);
     QApplication::quit();
   });
-  clock.start();
-  tick.start(5);
-  window.OpenFiles(QApplication::arguments().mid(1));
+  // The window first drawn (fonts loaded and all), so that what is measured is the read.
+  window.show();
+  QTimer::singleShot(kSettleMs, [&] {
+    clock.start();
+    tick.start(5);
+    window.OpenFiles(QApplication::arguments().mid(1));
+  });
   return QApplication::exec();
 }

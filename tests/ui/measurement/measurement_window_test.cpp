@@ -163,6 +163,10 @@ class MeasurementWindowTest : public QObject {
     QStandardPaths::setTestModeEnabled(true);
     koberlin::WindowFixture::SetUpApplication();
     QVERIFY(dir_.isValid());
+    // ctest names them (CMakeLists.txt).
+    for (const char* name : {"KOBERLIN_CLI", "KOBERLIN_MEASUREMENT_MODULE"}) {
+      QVERIFY2(qEnvironmentVariableIsSet(name), name);
+    }
   }
 
   void init() {
@@ -288,6 +292,47 @@ class MeasurementWindowTest : public QObject {
     koberlin::Form1->hide();
     Control<QAction>(window, "CalculatorAction")->trigger();
     QVERIFY(koberlin::Form1->isVisible());
+  }
+
+  // Without the module beside the program nor where the package puts it, the menu item
+  // ends in the error box and the calculator carries on.
+  void missingModuleEndsInTheErrorBox() {
+    koberlin::SetMeasurementMaker(nullptr);
+    QString shown;
+    const koberlin::ModalWatcher watcher([&](QWidget* box) {
+      shown = static_cast<QMessageBox*>(box)->text();
+      box->close();
+    });
+    koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.startsWith(QStringLiteral("cannot load the measurement window: ")),
+             qPrintable(shown));
+    QVERIFY(!TheWindow());
+    QVERIFY(koberlin::Form1->isVisible());
+  }
+
+  // `koberlin FILE...` shows the measurement window reading them instead of the
+  // calculator; without files, or without the module, the calculator.
+  void commandLineFilesOpenInTheWindow() {
+    const QString path = Write(dir_, QStringLiteral("c.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    koberlin::Form1->hide();
+    koberlin::ShowFirstWindow({path});
+    MeasurementWindow* window = TheWindow();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(!koberlin::Form1->isVisible());
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(window->sweeps().size(), 1U);
+    window->close();
+    koberlin::DeleteMeasurementWindow();
+    koberlin::ShowFirstWindow({});
+    QVERIFY(koberlin::Form1->isVisible() && !TheWindow());
+    koberlin::Form1->hide();
+    koberlin::SetMeasurementMaker(nullptr);
+    const koberlin::ModalWatcher watcher([](QWidget* box) { box->close(); });
+    koberlin::ShowFirstWindow({path});
+    QCOMPARE(watcher.Seen(), 1);
+    QVERIFY(koberlin::Form1->isVisible() && !TheWindow());
   }
 
   // A window made anew takes the size the last one was closed at.

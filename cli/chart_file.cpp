@@ -1,6 +1,7 @@
 #include "cli/chart_file.h"
 
-#include "cli/svg_output.h"
+#include "io/stream_commit.h"
+#include "run/result_title.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
@@ -13,11 +14,6 @@ std::string_view EntryLabel(const std::string& entry) {
 
 }  // namespace
 
-ResultTitle::ResultTitle(const run::Result& result, bool extras)
-    : count_(extras ? kQuantityCount : kShownCount) {
-  for (std::size_t q = 0; q < count_; ++q) lines_[q] = {kQuantities[q].label, result.texts[q]};
-}
-
 ChartFile::ChartFile(const std::string& path, const std::string& z0_text,
                      const smith::ChartOptions& options)
     : file_(path, Escaped(path)), chart_(z0_text, options) {}
@@ -29,11 +25,11 @@ void ChartFile::AddEntry(const std::string& entry, const run::Result& result, bo
   }
   const TComplex& gamma = result.values.ReflCoeff;
   chart_.AddPoint(EntryLabel(entry), gamma.Re.ToDouble(), gamma.Im.ToDouble(),
-                  ResultTitle(result, extras).lines());
+                  run::ResultTitle(result, extras).lines());
 }
 
 void ChartFile::Finish() {
-  WriteAndCommit(file_, [this](std::ostream& stream) { chart_.Write(stream); });
+  io::WriteAndCommit(file_, [this](std::ostream& stream) { chart_.Write(stream); });
 }
 
 }  // namespace koberlin::cli

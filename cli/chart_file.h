@@ -4,9 +4,6 @@
 // and the chart is written to it in one go when the run ends (a chart holds a bounded
 // number of marks, whatever the number of entries), then renamed over FILE.
 
-#include <array>
-#include <cstddef>
-#include <span>
 #include <string>
 
 #include "io/atomic_file.h"
@@ -14,18 +11,6 @@
 #include "smith/smith_chart.h"
 
 namespace koberlin::cli {
-
-// The tooltip lines of a result, labelled as in the window, in the converter's column
-// order; the extras with `extras`. The lines point into the result.
-class ResultTitle {
- public:
-  ResultTitle(const run::Result& result, bool extras);
-  std::span<const smith::TitleLine> lines() const { return {lines_.data(), count_}; }
-
- private:
-  std::array<smith::TitleLine, kQuantityCount> lines_;
-  std::size_t count_;
-};
 
 class ChartFile {
  public:

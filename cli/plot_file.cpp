@@ -1,6 +1,6 @@
 #include "cli/plot_file.h"
 
-#include "cli/svg_output.h"
+#include "io/stream_commit.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
@@ -9,7 +9,7 @@ PlotFile::PlotFile(const std::string& path, plot::PlotQuantity quantity, plot::F
     : file_(path, Escaped(path)), plot_(quantity, scale) {}
 
 void PlotFile::Finish() {
-  WriteAndCommit(file_, [this](std::ostream& stream) { plot_.Write(stream); });
+  io::WriteAndCommit(file_, [this](std::ostream& stream) { plot_.Write(stream); });
 }
 
 }  // namespace koberlin::cli

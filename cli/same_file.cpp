@@ -1,6 +1,5 @@
 #include "cli/same_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,43 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "io/file_identity.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
 namespace {
 
-struct Identity {
-  dev_t device;
-  ino_t inode;
-  friend bool operator==(const Identity&, const Identity&) = default;
-};
+using io::FileIdentity;
+using io::PathIdentity;
+using io::StreamIdentity;
 
 struct NamedFile {
   std::string shown;  // as messages name it
-  Identity identity;
+  FileIdentity identity;
 };
-
-Identity IdentityOf(const struct stat& status) {
-  return Identity{status.st_dev, status.st_ino};
-}
-
-std::optional<Identity> PathIdentity(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return IdentityOf(status);
-}
-
-// Only a regular file can be both written and read back; a terminal or a pipe is the
-// same "file" on both ends of many a sane run.
-std::optional<Identity> StreamIdentity(int fd) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return IdentityOf(status);
-}
 
 std::vector<NamedFile> Inputs(const Options& options) {
   std::vector<NamedFile> inputs;
-  const auto add = [&](std::string shown, std::optional<Identity> identity) {
+  const auto add = [&](std::string shown, std::optional<FileIdentity> identity) {
     if (identity) inputs.push_back({std::move(shown), *identity});
   };
   for (const std::string& name : options.touchstone_files) {
@@ -64,7 +44,7 @@ std::vector<NamedFile> Inputs(const Options& options) {
 
 void RefuseOutputOverInput(const Options& options) {
   const std::vector<NamedFile> inputs = Inputs(options);
-  const std::optional<Identity> out = StreamIdentity(STDOUT_FILENO);
+  const std::optional<FileIdentity> out = StreamIdentity(STDOUT_FILENO);
   struct Drawing {
     const char* what;
     const std::string& path;
@@ -73,12 +53,12 @@ void RefuseOutputOverInput(const Options& options) {
        {Drawing{"the chart", options.smith}, Drawing{"the plot", options.plot}}) {
     if (drawing.path.empty()) continue;
     const std::string shown = std::string(drawing.what) + " '" + Escaped(drawing.path) + "'";
-    if (const std::optional<Identity> identity = PathIdentity(drawing.path)) {
+    if (const std::optional<FileIdentity> identity = PathIdentity(drawing.path)) {
       for (const NamedFile& input : inputs) {
         if (input.identity == *identity) throw UsageError(shown + " would replace " + input.shown);
       }
       if (out && *out == *identity) throw UsageError(shown + " would replace standard output");
-      if (const std::optional<Identity> messages = StreamIdentity(STDERR_FILENO);
+      if (const std::optional<FileIdentity> messages = StreamIdentity(STDERR_FILENO);
           messages && *messages == *identity) {
         throw UsageError(shown + " would replace standard error");
       }
@@ -96,7 +76,7 @@ void RefuseOutputOverInput(const Options& options) {
       return error ? std::filesystem::path() : canonical;
     };
     const std::filesystem::path plot = full(options.plot);
-    const std::optional<Identity> chart = PathIdentity(options.smith);
+    const std::optional<FileIdentity> chart = PathIdentity(options.smith);
     if ((!plot.empty() && plot == full(options.smith)) ||
         (chart && chart == PathIdentity(options.plot))) {
       throw UsageError("the plot and the chart would be the same file '" + Escaped(options.plot) +

@@ -9,32 +9,13 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "run/result.h"
-#include "run/transmission_run.h"
-#include "touchstone/header.h"
+#include "run/sweep_sample.h"
 
 namespace koberlin::cli {
 
-// One port at one frequency, and what its run gave.
-struct SweepSample {
-  std::string_view file;  // as shown in messages
-  const touchstone::Header& header;
-  std::string_view frequency;  // in hertz, as written
-  std::size_t port;            // from 0
-  std::string_view port_text;  // from 1, as written
-  const run::Result& result;
-};
-
-// One transmission at one frequency (--transmission), and what its run gave.
-struct TransmissionSample {
-  std::string_view file;  // as shown in messages
-  const touchstone::Header& header;
-  std::string_view frequency;  // in hertz, as written
-  std::size_t to;              // the port it reaches, from 0
-  std::size_t from;            // the port it leaves, from 0
-  std::string_view path_text;  // "21" for S21, to first; "10,1" in a file of 10 ports or more
-  const run::Transmission& result;
-};
+using run::SweepSample;
+using run::SweepSink;
+using run::TransmissionSample;
 
 // How standard output shows a run's samples. Each call appends to `out`, which the caller
 // hands on in blocks.
@@ -62,15 +43,5 @@ class SweepForm {
 
 // The form the options ask for; `several_files` when the run reads more than one file.
 std::unique_ptr<SweepForm> MakeSweepForm(const Options& options, bool several_files);
-
-// A side output of the run, fed the same samples as the form.
-class SweepSink {
- public:
-  virtual ~SweepSink() = default;
-  virtual void StartFile() {}
-  virtual void Add(const SweepSample& sample) = 0;
-  virtual void AddTransmission(const TransmissionSample& /*sample*/) {}
-  virtual void EndFile() {}
-};
 
 }  // namespace koberlin::cli

@@ -20,14 +20,14 @@
 #include "cli/plot_file.h"
 #include "cli/sweep_form.h"
 #include "cli/sweep_match.h"
-#include "cli/sweep_plot.h"
-#include "cli/sweep_traces.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
 #include "io/read_only_file.h"
 #include "io/scratch_copy.h"
 #include "matching/matched_sample.h"
 #include "run/sample_run.h"
+#include "run/sweep_plot.h"
+#include "run/sweep_traces.h"
 #include "run/transmission_run.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
@@ -47,8 +47,17 @@ using touchstone::Reader;
 // How standard input is named in messages and in the file field.
 constexpr const char* kStandardInput = "<stdin>";
 
-// The chart's caption: each port's reflection is drawn against its own reference.
-constexpr const char* kChartZ0 = "per port";
+// What the plot marks: the limit of --rl-limit or --vswr-limit and --band.
+run::PlotMarks PlotMarksOf(const Options& options) {
+  run::PlotMarks marks;
+  if (options.rl_limit) {
+    marks.limit = bands::Limit{bands::Limit::Kind::kReturnLoss, *options.rl_limit};
+  } else if (options.vswr_limit) {
+    marks.limit = bands::Limit{bands::Limit::Kind::kVswr, *options.vswr_limit};
+  }
+  if (options.band) marks.band = plot::FrequencyBand{options.band_low_hz, options.band_high_hz};
+  return marks;
+}
 
 // Output that failed: the run cannot go on, unlike after a file that cannot be read.
 struct OutputFailed {
@@ -67,8 +76,11 @@ class TouchstoneWriter {
         band_(options.band),
         band_low_hz_(options.band_low_hz),
         band_high_hz_(options.band_high_hz) {
-    if (chart != nullptr) sinks_.push_back(std::make_unique<SweepTraces>(*chart));
-    if (plot != nullptr) sinks_.push_back(std::make_unique<SweepPlot>(*plot, options));
+    if (chart != nullptr) sinks_.push_back(std::make_unique<run::SweepTraces>(chart->chart()));
+    if (plot != nullptr) {
+      sinks_.push_back(std::make_unique<run::SweepPlot>(plot->plot(), options.plot_quantity,
+                                                        PlotMarksOf(options)));
+    }
     // Every side output is handed the texts.
     texts_ = form_->ShowsTexts() || !sinks_.empty() ? run::Texts::kWritten : run::Texts::kSkipped;
     form_->StartRun(pending_);
@@ -328,7 +340,7 @@ int RunTouchstone(const Options& options, Input& in, Output& out, Output& err) {
     // Opened first, so that a chart or plot that cannot be written stops the run before
     // any work.
     std::optional<ChartFile> chart;
-    if (!options.smith.empty()) chart.emplace(options.smith, kChartZ0, options.chart);
+    if (!options.smith.empty()) chart.emplace(options.smith, run::kSweepChartZ0, options.chart);
     std::optional<PlotFile> plot;
     if (!options.plot.empty()) {
       plot.emplace(

@@ -1,4 +1,4 @@
-#include "cli/svg_output.h"
+#include "io/stream_commit.h"
 
 #include <exception>
 #include <ostream>
@@ -7,14 +7,14 @@
 
 #include "io/streams.h"
 
-namespace koberlin::cli {
+namespace koberlin::io {
 namespace {
 
 // Hands what an ostream writes straight to an Output. The first failure is kept and the
 // stream turns bad, so that the rest of the drawing is skipped; RethrowFailure() raises it.
 class OutputBuffer final : public std::streambuf {
  public:
-  explicit OutputBuffer(io::Output& output) : output_(output) {}
+  explicit OutputBuffer(Output& output) : output_(output) {}
 
   void RethrowFailure() const {
     if (failure_) std::rethrow_exception(failure_);
@@ -25,7 +25,7 @@ class OutputBuffer final : public std::streambuf {
     if (failure_) return 0;
     try {
       output_.Write({bytes, static_cast<std::size_t>(count)});
-    } catch (const io::StreamError&) {
+    } catch (const StreamError&) {
       failure_ = std::current_exception();
       return 0;
     }
@@ -39,23 +39,23 @@ class OutputBuffer final : public std::streambuf {
   }
 
  private:
-  io::Output& output_;
+  Output& output_;
   std::exception_ptr failure_;
 };
 
 }  // namespace
 
-void WriteAndCommit(io::AtomicFile& file, const std::function<void(std::ostream&)>& write) {
-  io::FdOutput output(file.fd(), file.name());
+void WriteAndCommit(AtomicFile& file, const std::function<void(std::ostream&)>& write) {
+  FdOutput output(file.fd(), file.name());
   OutputBuffer buffer(output);
   std::ostream stream(&buffer);
   try {
     write(stream);
   } catch (const std::system_error& e) {  // the drawing's own temporary file
-    throw io::StreamError("cannot write to " + file.name() + ": " + e.what());
+    throw StreamError("cannot write to " + file.name() + ": " + e.what());
   }
   buffer.RethrowFailure();
   file.Commit();
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::io

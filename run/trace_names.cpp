@@ -1,6 +1,6 @@
-#include "cli/trace_names.h"
+#include "run/trace_names.h"
 
-namespace koberlin::cli {
+namespace koberlin::run {
 
 std::string_view BaseName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -13,4 +13,4 @@ std::string PortParameter(const touchstone::Header& header, std::size_t port) {
   return touchstone::LetterOf(header.parameter) + index + (port < 10 ? "" : ",") + index;
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::run

@@ -1,15 +1,15 @@
-#include "cli/sweep_plot.h"
+#include "run/sweep_plot.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "cli/chart_file.h"
-#include "cli/trace_names.h"
 #include "plot/ticks.h"
+#include "run/result_title.h"
+#include "run/trace_names.h"
 
-namespace koberlin::cli {
+namespace koberlin::run {
 namespace {
 
 // The magnitude of the reflection coefficient at the limit.
@@ -53,18 +53,13 @@ double ValueOf(plot::PlotQuantity quantity, const CalcValues& values) {
 
 }  // namespace
 
-SweepPlot::SweepPlot(PlotFile& plot, const Options& options)
-    : plot_(plot), quantity_(options.plot_quantity) {
-  if (options.rl_limit) {
-    limit_ = bands::Limit{bands::Limit::Kind::kReturnLoss, *options.rl_limit};
-  } else if (options.vswr_limit) {
-    limit_ = bands::Limit{bands::Limit::Kind::kVswr, *options.vswr_limit};
-  }
+SweepPlot::SweepPlot(plot::FrequencyPlot& plot, plot::PlotQuantity quantity, const PlotMarks& marks)
+    : plot_(plot), quantity_(quantity), limit_(marks.limit) {
   if (limit_) {
-    plot_.plot().SetLimit(plot::QuantityOfMagnitude(quantity_, LimitMagnitude(*limit_)),
-                          LimitLabel(*limit_));
+    plot_.SetLimit(plot::QuantityOfMagnitude(quantity_, LimitMagnitude(*limit_)),
+                   LimitLabel(*limit_));
   }
-  if (options.band) plot_.plot().MarkBand({options.band_low_hz, options.band_high_hz});
+  if (marks.band) plot_.MarkBand(*marks.band);
 }
 
 void SweepPlot::StartFile() {
@@ -77,18 +72,18 @@ void SweepPlot::Add(const SweepSample& sample) {
   if (ports_.empty()) {
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
       Port& port = ports_.emplace_back();
-      port.trace = plot_.plot().AddTrace(std::string(BaseName(sample.file)) + " " +
-                                         PortParameter(sample.header, p));
+      port.trace = plot_.AddTrace(std::string(BaseName(sample.file)) + " " +
+                                  PortParameter(sample.header, p));
       if (limit_) port.bands.emplace(*limit_);
     }
   }
   Port& port = ports_[sample.port];
-  const run::Result& result = sample.result;
+  const Result& result = sample.result;
   double hertz = std::numeric_limits<double>::quiet_NaN();
   std::from_chars(sample.frequency.data(), sample.frequency.data() + sample.frequency.size(),
                   hertz);
   if (result.failed()) {
-    plot_.plot().AddFailure(port.trace);
+    plot_.AddFailure(port.trace);
     return;
   }
   if (port.bands) {
@@ -104,8 +99,8 @@ void SweepPlot::Add(const SweepSample& sample) {
       port.bands->Add(hertz, db, vswr);
     }
   }
-  plot_.plot().AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
-                         ResultTitle(result, true).lines());
+  plot_.AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
+                  ResultTitle(result, true).lines());
 }
 
 void SweepPlot::AddTransmission(const TransmissionSample& sample) {
@@ -114,12 +109,12 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
   if (transmissions_.empty()) transmissions_.resize(ports * ports);
   std::optional<plot::TraceId>& trace = transmissions_[sample.to * ports + sample.from];
   if (!trace) {
-    trace = plot_.plot().AddTrace(std::string(BaseName(sample.file)) + " S" +
-                                  std::string(sample.path_text));
+    trace =
+        plot_.AddTrace(std::string(BaseName(sample.file)) + " S" + std::string(sample.path_text));
   }
-  const run::Transmission& result = sample.result;
+  const Transmission& result = sample.result;
   if (result.failed()) {
-    plot_.plot().AddFailure(*trace);
+    plot_.AddFailure(*trace);
     return;
   }
   double hertz = std::numeric_limits<double>::quiet_NaN();
@@ -127,12 +122,12 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
                   hertz);
   const smith::TitleLine texts[] = {
       {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
-  plot_.plot().AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
+  plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }
 
 void SweepPlot::PassOn(const Port& port) {
   for (const bands::Band& band : port.bands->bands()) {
-    plot_.plot().AddPassingBand(port.trace, {band.low_hz, band.high_hz});
+    plot_.AddPassingBand(port.trace, {band.low_hz, band.high_hz});
   }
 }
 
@@ -144,4 +139,4 @@ void SweepPlot::EndFile() {
   }
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::run

@@ -8,7 +8,7 @@
 
 #include "touchstone/header.h"
 
-namespace koberlin::cli {
+namespace koberlin::run {
 
 // What follows the last "/" of `path`, or `path` if nothing does.
 std::string_view BaseName(std::string_view path);
@@ -16,4 +16,4 @@ std::string_view BaseName(std::string_view path);
 // The port's parameter, "S11", or "S10,10" once its number has two digits; `port` from 1.
 std::string PortParameter(const touchstone::Header& header, std::size_t port);
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::run

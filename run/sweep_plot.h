@@ -1,6 +1,6 @@
 #pragma once
-// A network file's samples on the run's frequency plot: one trace per port, named by the
-// file's base name and the port's parameter ("ring.s2p S11"), each sample's value in the plotted
+// A network file's samples on a frequency plot: one trace per port, named by the file's
+// base name and the port's parameter ("ring.s2p S11"), each sample's value in the plotted
 // quantity and its texts as tooltip; with a limit, the bands where each port meets it. The
 // gain draws a trace per transmission instead ("ring.s2p S21").
 
@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "bands/band_finder.h"
-#include "cli/options.h"
-#include "cli/plot_file.h"
-#include "cli/sweep_form.h"
+#include "plot/frequency_plot.h"
+#include "run/sweep_sample.h"
 
-namespace koberlin::cli {
+namespace koberlin::run {
+
+// What the plot shows beside the traces.
+struct PlotMarks {
+  std::optional<bands::Limit> limit;        // drawn, with the bands that meet it
+  std::optional<plot::FrequencyBand> band;  // marked
+};
 
 class SweepPlot final : public SweepSink {
  public:
-  // Draws the limit of --vswr-limit or --rl-limit and marks --band, as `options` give them.
-  SweepPlot(PlotFile& plot, const Options& options);
+  SweepPlot(plot::FrequencyPlot& plot, plot::PlotQuantity quantity, const PlotMarks& marks);
 
   void StartFile() override;
   void Add(const SweepSample& sample) override;
@@ -34,7 +38,7 @@ class SweepPlot final : public SweepSink {
   // Hands the bands the port's finder holds to the plot.
   void PassOn(const Port& port);
 
-  PlotFile& plot_;
+  plot::FrequencyPlot& plot_;
   plot::PlotQuantity quantity_;
   std::optional<bands::Limit> limit_;
   std::vector<Port> ports_;  // the current file's
@@ -42,4 +46,4 @@ class SweepPlot final : public SweepSink {
   std::vector<std::optional<plot::TraceId>> transmissions_;
 };
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::run

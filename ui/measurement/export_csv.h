@@ -1,0 +1,16 @@
+#pragma once
+// The open sweeps as comma-separated values in the converter's --csv columns: the same
+// bytes as `koberlin-cli --touchstone FILE... --csv` (with --transmission when asked).
+
+#include <span>
+#include <string>
+
+#include "ui/measurement/sweep.h"
+
+namespace koberlin::measurement {
+
+// Every sample of every sweep; a file column leads when there are several. Throws
+// std::runtime_error as WriteExport does.
+void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool transmissions);
+
+}  // namespace koberlin::measurement

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
@@ -12,5 +13,11 @@ namespace koberlin::measurement {
 // Every sample of every sweep; a file column leads when there are several. Throws
 // std::runtime_error as WriteExport does.
 void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool transmissions);
+
+// The markers' samples, one row each, the marker's letter first: the rest of a row is the
+// converter's `--csv --transmission` row of that sample with the file column. Throws
+// std::runtime_error as WriteExport does.
+void ExportMarkerCsv(const std::string& path, std::span<const Sweep> sweeps,
+                     std::span<const Marker> markers);
 
 }  // namespace koberlin::measurement

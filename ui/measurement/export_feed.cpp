@@ -8,30 +8,53 @@
 #include "ui/measurement/sample_result.h"
 
 namespace koberlin::measurement {
+namespace {
+
+void FeedReflection(const Sweep& sweep, const std::string& shown, const std::string& frequency,
+                    std::size_t port, std::size_t sample, run::SweepSink& sink) {
+  const run::Result result = SampleResult(sweep, port, sample);
+  const std::string port_text = std::to_string(port + 1);
+  sink.Add({shown, sweep.record.header, frequency, port, port_text, result});
+}
+
+void FeedTransmission(const Sweep& sweep, const std::string& shown, const std::string& frequency,
+                      std::size_t t, std::size_t sample, run::SweepSink& sink) {
+  const Trace& trace = sweep.transmissions[t];
+  const run::Transmission result = TransmissionResult(sweep, t, sample);
+  const bool wide = sweep.reflections.size() > 9;  // "10,1" rather than "101"
+  const std::string path =
+      std::to_string(trace.to + 1) + (wide ? "," : "") + std::to_string(trace.from + 1);
+  sink.AddTransmission({shown, sweep.record.header, frequency, trace.to, trace.from, path, result});
+}
+
+}  // namespace
 
 void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions) {
   for (const Sweep& sweep : sweeps) {
     const std::string shown = Escaped(sweep.file);
-    const touchstone::Header& header = sweep.record.header;
-    const bool wide = sweep.reflections.size() > 9;  // "10,1" rather than "101"
     sink.StartFile();
     for (std::size_t s = 0; s < sweep.frequency_hz.size(); ++s) {
       const std::string frequency = FrequencyText(sweep, s);
       for (std::size_t port = 0; port < sweep.reflections.size(); ++port) {
-        const run::Result result = SampleResult(sweep, port, s);
-        const std::string port_text = std::to_string(port + 1);
-        sink.Add({shown, header, frequency, port, port_text, result});
+        FeedReflection(sweep, shown, frequency, port, s, sink);
       }
       if (!transmissions) continue;
       for (std::size_t t = 0; t < sweep.transmissions.size(); ++t) {
-        const Trace& trace = sweep.transmissions[t];
-        const run::Transmission result = TransmissionResult(sweep, t, s);
-        const std::string path =
-            std::to_string(trace.to + 1) + (wide ? "," : "") + std::to_string(trace.from + 1);
-        sink.AddTransmission({shown, header, frequency, trace.to, trace.from, path, result});
+        FeedTransmission(sweep, shown, frequency, t, s, sink);
       }
     }
     sink.EndFile();
+  }
+}
+
+void FeedSample(std::span<const Sweep> sweeps, const SampleRef& at, run::SweepSink& sink) {
+  const Sweep& sweep = sweeps[at.sweep];
+  const std::string shown = Escaped(sweep.file);
+  const std::string frequency = FrequencyText(sweep, at.sample);
+  if (at.transmission) {
+    FeedTransmission(sweep, shown, frequency, at.trace, at.sample, sink);
+  } else {
+    FeedReflection(sweep, shown, frequency, at.trace, at.sample, sink);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "run/sweep_sample.h"
+#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
@@ -13,5 +14,8 @@ namespace koberlin::measurement {
 // Every sample of every sweep, in order, to `sink`; each file's name as the converter
 // shows it. The transmissions only with `transmissions`.
 void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions);
+
+// The one sample `at` names, of `sweeps`, to `sink` (Add or AddTransmission).
+void FeedSample(std::span<const Sweep> sweeps, const SampleRef& at, run::SweepSink& sink);
 
 }  // namespace koberlin::measurement

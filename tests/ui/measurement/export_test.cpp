@@ -87,6 +87,11 @@ std::vector<Kind> Kinds(SmithView& view) {
          ExportPlotSvg(p, s, plot::PlotQuantity::kReturnLoss, plot::FrequencyScale::kLinear, {});
        }},
       {"csv", [](const std::string& p, std::span<const Sweep> s) { ExportSweepCsv(p, s, true); }},
+      {"marker csv",
+       [](const std::string& p, std::span<const Sweep> s) {
+         const Marker markers[] = {{'A', {0, false, 0, 2}}, {'B', {0, false, 0, 5}}};
+         ExportMarkerCsv(p, s, markers);
+       }},
       {"png",
        [&view](const std::string& p, std::span<const Sweep> s) { ExportPng(p, view, 2, s); }},
   };
@@ -205,6 +210,40 @@ class ExportTest : public QObject {
     }
   }
 
+  // Each marker's row is its letter and then the converter's row of its sample, among the
+  // rows of every sample of both files, which are found by the converter's order: each
+  // frequency's ports, then its transmissions.
+  void MarkerRowsAreTheConverters() {
+    const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
+    const QString tee = QStringLiteral(KOBERLIN_SKRF_DATA "/tee.s3p");
+    if (!QFile::exists(ring) || !QFile::exists(tee)) QSKIP("scikit-rf's files are not installed");
+    const std::vector<Sweep> sweeps = Load({ring, tee, z75_});
+    const std::vector<Marker> markers = {
+        {'A', {0, false, 0, 0}}, {'B', {0, true, 1, 200}},  {'C', {1, false, 2, 17}},
+        {'D', {1, true, 5, 0}},  {'E', {1, true, 3, 40}},   {'F', {2, false, 0, 1}},
+        {'G', {2, false, 0, 3}}, {'H', {0, false, 1, 200}},
+    };
+    const QString path = dir_.filePath(QStringLiteral("markers.csv"));
+    ExportMarkerCsv(path.toStdString(), sweeps, markers);
+    const QList<QByteArray> rows =
+        Converter({QStringLiteral("--touchstone"), ring, tee, z75_, QStringLiteral("--csv"),
+                   QStringLiteral("--transmission")})
+            .split('\n');
+    QByteArray expected = "marker," + rows[0] + '\n';
+    for (const Marker& marker : markers) {
+      std::size_t row = 1;
+      for (std::size_t f = 0; f < marker.at.sweep; ++f) {
+        row += sweeps[f].frequency_hz.size() *
+               (sweeps[f].reflections.size() + sweeps[f].transmissions.size());
+      }
+      const Sweep& sweep = sweeps[marker.at.sweep];
+      row += marker.at.sample * (sweep.reflections.size() + sweep.transmissions.size()) +
+             (marker.at.transmission ? sweep.reflections.size() : 0) + marker.at.trace;
+      expected += QByteArray(1, marker.letter) + ',' + rows[qsizetype(row)] + '\n';
+    }
+    QCOMPARE(Bytes(path), expected);
+  }
+
   // The picture is the view drawn at the scale asked for, its size the view's times the
   // scale, its resolution telling a viewer to show it at the view's size.
   void PngIsTheViewAtItsScale() {
@@ -247,7 +286,7 @@ class ExportTest : public QObject {
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{512, limit.rlim_max};
+    const rlimit small{128, limit.rlim_max};
     for (const Kind& kind : Kinds(view)) {
       Put(path, older);
       setrlimit(RLIMIT_FSIZE, &small);

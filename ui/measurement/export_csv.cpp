@@ -70,7 +70,7 @@ class MarkerRow final : public run::SweepSink {
 void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool transmissions) {
   WriteExport(path, sweeps, [&](std::ostream& out) {
     CsvRows rows(out, sweeps.size() > 1, transmissions);
-    FeedSweeps(sweeps, rows, transmissions);
+    FeedSweeps(sweeps, rows, transmissions, run::Texts::kSkipped);  // the numbers alone
     rows.HandOn();
   });
 }

@@ -12,8 +12,10 @@
 namespace koberlin::measurement {
 
 // Every sample of every sweep, in order, to `sink`; each file's name as the converter
-// shows it. The transmissions only with `transmissions`.
-void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions);
+// shows it. The transmissions only with `transmissions`; a reflection's texts only if
+// `texts` asks for them.
+void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions,
+                run::Texts texts = run::Texts::kWritten);
 
 // The one sample `at` names, of `sweeps`, to `sink` (Add or AddTransmission).
 void FeedSample(std::span<const Sweep> sweeps, const SampleRef& at, run::SweepSink& sink);

@@ -52,7 +52,8 @@ std::string ShortestHertz(double hertz) {
   return {digits.data(), end};
 }
 
-run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample) {
+run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample,
+                         run::Texts texts) {
   const ReflectionRecord& record = sweep.record.reflections[trace];
   run::Result result;
   TComplex input;
@@ -68,7 +69,7 @@ run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t samp
   }
   touchstone::Header header = sweep.record.header;
   header.format = touchstone::Format::RI;
-  run::RunSample(header, trace, EntryOf(input), result);
+  run::RunSample(header, trace, EntryOf(input), result, texts);
   return result;
 }
 

@@ -12,8 +12,10 @@
 
 namespace koberlin::measurement {
 
-// The run of reflection `trace` (the port, from 0) at `sample`, texts written.
-run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample);
+// The run of reflection `trace` (the port, from 0) at `sample`, texts written unless
+// `texts` skips them (for the numbers alone, as --csv).
+run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample,
+                         run::Texts texts = run::Texts::kWritten);
 
 // Transmission `trace` at `sample`: gain, phase, group delay and error.
 run::Transmission TransmissionResult(const Sweep& sweep, std::size_t trace, std::size_t sample);

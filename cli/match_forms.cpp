@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv_writer.h"
 #include "cli/entry_text_forms.h"
 #include "cli/json_writer.h"
+#include "run/csv_writer.h"
 #include "run/numeric_columns.h"
 #include "text/format_eng.h"
 
@@ -176,7 +176,7 @@ class MatchCsvForm final : public MatchForm {
   MatchCsvForm(TCalcMode mode, EntryMatcher matcher)
       : MatchForm(matcher), entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     record.Text("entry");
     for (const run::NumericColumn& column : run::kNumericColumns) record.Text(column.name);
     for (const std::string_view name : kMatchColumns) record.Text(name);
@@ -188,7 +188,7 @@ class MatchCsvForm final : public MatchForm {
     // The entry's fields, written once for all its rows and ended by a separator, so that
     // a record started after them goes on from there.
     lead_.clear();
-    CsvRecord lead(lead_);
+    run::CsvRecord lead(lead_);
     lead.Text(result.text(entry_));
     for (const run::NumericColumn& column : run::kNumericColumns) {
       if (result.failed()) {
@@ -200,7 +200,7 @@ class MatchCsvForm final : public MatchForm {
     lead_ += ',';
     for (const MatchRow& row : MatchRows(match)) {
       out += lead_;
-      CsvRecord record(out);
+      run::CsvRecord record(out);
       for (const MatchCell& cell : row.cells) {
         if (const auto* text = std::get_if<std::string_view>(&cell)) {
           record.Text(*text);

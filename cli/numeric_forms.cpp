@@ -1,71 +1,13 @@
 #include "cli/numeric_forms.h"
 
-#include <initializer_list>
 #include <string_view>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "run/csv_rows.h"
 #include "run/numeric_columns.h"
 
 namespace koberlin::cli {
 namespace {
-
-// A transmission's numbers (--transmission), after a reflection's.
-constexpr std::string_view kGain = "gain_db";
-constexpr std::string_view kPhase = "phase_deg";
-constexpr std::string_view kDelay = "group_delay_s";
-
-// The lead columns' names, then those of the numbers (a transmission's with
-// `transmission`) and the error.
-void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmission,
-                     std::string& out) {
-  CsvRecord record(out);
-  for (const std::string_view name : lead) record.Text(name);
-  for (const run::NumericColumn& column : run::kNumericColumns) record.Text(column.name);
-  if (transmission) {
-    for (const std::string_view name : {kGain, kPhase, kDelay}) record.Text(name);
-  }
-  record.Text("error");
-  record.End();
-}
-
-// The numbers and the error, which end a record; a transmission's columns, with
-// `transmission`, stay empty on a reflection's row.
-void AppendCsvNumbers(const run::Result& result, bool transmission, CsvRecord& record) {
-  for (const run::NumericColumn& column : run::kNumericColumns) {
-    if (result.failed()) {
-      record.Empty();
-    } else {
-      record.Number(column.value(result));
-    }
-  }
-  if (transmission) {
-    for (int c = 0; c < 3; ++c) record.Empty();
-  }
-  record.Text(result.error);
-  record.End();
-}
-
-// A transmission's row: the reflection's numbers empty, then its own; a delay that could
-// not be formed (a one-frequency file, a failed neighbour) is empty too.
-void AppendCsvTransmission(const run::Transmission& result, CsvRecord& record) {
-  for (std::size_t c = 0; c < run::kNumericColumns.size(); ++c) record.Empty();
-  const bool delayed = !result.failed() && !result.delay_text.empty();
-  if (result.failed()) {
-    record.Empty();
-    record.Empty();
-  } else {
-    record.Number(result.gain_db);
-    record.Number(result.phase_deg);
-  }
-  if (delayed) {
-    record.Number(result.delay_s);
-  } else {
-    record.Empty();
-  }
-  record.Text(result.error);
-  record.End();
-}
 
 // The numbers and the error, which end an object; no error is null.
 void AppendJsonNumbers(const run::Result& result, JsonObject& object) {
@@ -87,11 +29,11 @@ void AppendJsonNumbers(const run::Result& result, JsonObject& object) {
 class CsvEntryForm final : public EntryForm {
  public:
   explicit CsvEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
-  void StartRun(std::string& out) override { AppendCsvHeader({"entry"}, false, out); }
+  void StartRun(std::string& out) override { run::AppendCsvHeader({"entry"}, false, out); }
   void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     record.Text(result.text(entry_));
-    AppendCsvNumbers(result, false, record);
+    run::AppendCsvNumbers(result, false, record);
   }
   bool TellsErrors() const override { return false; }
 
@@ -121,25 +63,25 @@ class CsvSweepForm final : public SweepForm {
   // Even a run without a single row says what its rows would hold.
   void StartRun(std::string& out) override {
     if (several_files_) {
-      AppendCsvHeader({"file", "frequency_hz", "port"}, transmission_, out);
+      run::AppendCsvHeader({"file", "frequency_hz", "port"}, transmission_, out);
     } else {
-      AppendCsvHeader({"frequency_hz", "port"}, transmission_, out);
+      run::AppendCsvHeader({"frequency_hz", "port"}, transmission_, out);
     }
   }
   void Add(const SweepSample& sample, std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     if (several_files_) record.Text(sample.file);
     record.Text(sample.frequency);
     record.Text(sample.port_text);
-    AppendCsvNumbers(sample.result, transmission_, record);
+    run::AppendCsvNumbers(sample.result, transmission_, record);
   }
   // Its port column reads "21" for S21, as in the other forms.
   void AddTransmission(const TransmissionSample& sample, std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     if (several_files_) record.Text(sample.file);
     record.Text(sample.frequency);
     record.Text(sample.path_text);
-    AppendCsvTransmission(sample.result, record);
+    run::AppendCsvTransmission(sample.result, record);
   }
   bool TellsErrors() const override { return false; }
   bool ShowsTexts() const override { return false; }
@@ -170,16 +112,16 @@ class JsonSweepForm final : public SweepForm {
     const run::Transmission& result = sample.result;
     const bool delayed = !result.failed() && !result.delay_text.empty();
     if (result.failed()) {
-      object.Null(kGain);
-      object.Null(kPhase);
+      object.Null(run::kGainColumn);
+      object.Null(run::kPhaseColumn);
     } else {
-      object.Number(kGain, result.gain_db);
-      object.Number(kPhase, result.phase_deg);
+      object.Number(run::kGainColumn, result.gain_db);
+      object.Number(run::kPhaseColumn, result.phase_deg);
     }
     if (delayed) {
-      object.Number(kDelay, result.delay_s);
+      object.Number(run::kDelayColumn, result.delay_s);
     } else {
-      object.Null(kDelay);
+      object.Null(run::kDelayColumn);
     }
     if (result.failed()) {
       object.Text("error", result.error);

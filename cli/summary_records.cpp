@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/sweep_summary.h"
 #include "io/block_size.h"
+#include "run/csv_writer.h"
 #include "text/shortest_decimal.h"
 
 namespace koberlin::cli {
@@ -47,7 +47,7 @@ class SummaryCsv final : public SummaryWriter {
       : limit_(limit), several_files_(several_files) {}
 
   void StartRun(std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     if (several_files_) record.Text("file");
     for (const char* name :
          {"port", "start_hz", "stop_hz", "samples", "failed", "worst_frequency_hz",
@@ -65,7 +65,7 @@ class SummaryCsv final : public SummaryWriter {
       const bands::PortSummary& port = ports[p];
       const std::size_t rows = std::max<std::size_t>(port.bands().size(), 1);
       for (std::size_t b = 0; b < rows; ++b) {
-        CsvRecord record(out);
+        run::CsvRecord record(out);
         if (several_files_) record.Text(file);
         record.Integer(p + 1);
         record.Text(Decimal(port.low_hz()));

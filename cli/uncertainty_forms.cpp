@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "run/csv_writer.h"
 #include "text/excerpt.h"
 
 namespace koberlin::cli {
@@ -123,7 +123,7 @@ class CsvForm final : public UncertaintyForm {
  public:
   explicit CsvForm(std::optional<std::string> other) : other_(std::move(other)) {}
   void StartRun(std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     if (other_) {
       record.Text("entry");
       record.Text("other");
@@ -135,7 +135,7 @@ class CsvForm final : public UncertaintyForm {
     record.End();
   }
   void Add(const UncertaintyRow& row, bool, std::string& out) override {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     record.Text(row.lead);
     if (other_) record.Text(*other_);
     for (const FigureColumn& column : kFigureColumns) {

@@ -30,4 +30,9 @@ inline constexpr std::array<NumericColumn, 10> kNumericColumns{{
      [](const Result& r) -> const Real6& { return r.power.reflected_power; }},
 }};
 
+// A transmission's numbers (--transmission), after a reflection's.
+inline constexpr std::string_view kGainColumn = "gain_db";
+inline constexpr std::string_view kPhaseColumn = "phase_deg";
+inline constexpr std::string_view kDelayColumn = "group_delay_s";
+
 }  // namespace koberlin::run

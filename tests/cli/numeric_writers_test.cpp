@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "run/csv_writer.h"
 #include "text/number_reader.h"
 
 namespace koberlin::cli {
@@ -34,7 +34,7 @@ TEST(CsvField, QuotesOnlyWhatMustBe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string out = "x,";
-    AppendCsvField(c.text, out);
+    run::AppendCsvField(c.text, out);
     EXPECT_EQ(out, "x," + c.field);
   }
 }
@@ -42,7 +42,7 @@ TEST(CsvField, QuotesOnlyWhatMustBe) {
 TEST(CsvRecord, JoinsFieldsAndEndsWithCrLf) {
   std::string out;
   {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     record.Text("a,b");
     record.Number(Stored("0.2"));
     record.Empty();
@@ -51,12 +51,12 @@ TEST(CsvRecord, JoinsFieldsAndEndsWithCrLf) {
     record.End();
   }
   {
-    CsvRecord record(out);  // one empty field would be an empty line, which is no record
+    run::CsvRecord record(out);  // one empty field would be an empty line, which is no record
     record.Empty();
     record.End();
   }
   {
-    CsvRecord record(out);
+    run::CsvRecord record(out);
     record.Empty();
     record.Empty();
     record.End();

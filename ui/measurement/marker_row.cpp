@@ -12,13 +12,6 @@ std::string_view BaseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// As the converter writes a transmission's ports: "21", or "10,1" with ten ports or more.
-std::string PathText(const Trace& trace, std::size_t ports) {
-  std::string text = std::to_string(trace.to + 1);
-  if (ports > 9) text += ',';
-  return text + std::to_string(trace.from + 1);
-}
-
 }  // namespace
 
 std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
@@ -33,6 +26,13 @@ std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
   return titles;
 }
 
+std::string PortText(const Sweep& sweep, const SampleRef& at) {
+  if (!at.transmission) return std::to_string(at.trace + 1);
+  const Trace& trace = sweep.transmissions[at.trace];
+  return std::to_string(trace.to + 1) + (sweep.record.header.ports > 9 ? "," : "") +
+         std::to_string(trace.from + 1);
+}
+
 MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
   const SampleRef& at = marker.at;
   const Sweep& sweep = sweeps[at.sweep];
@@ -40,8 +40,8 @@ MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
   row.cells[0] = std::string(1, marker.letter);
   row.cells[1] = BaseName(sweep.file);
   row.cells[2] = FrequencyText(sweep, at.sample);
+  row.cells[3] = PortText(sweep, at);
   if (at.transmission) {
-    row.cells[3] = PathText(sweep.transmissions[at.trace], sweep.record.header.ports);
     run::Transmission result = TransmissionResult(sweep, at.trace, at.sample);
     row.cells[kFirstTransmissionColumn] = std::move(result.gain_text);
     row.cells[kFirstTransmissionColumn + 1] = std::move(result.phase_text);
@@ -49,7 +49,6 @@ MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
     row.cells.back() = std::move(result.error);
     return row;
   }
-  row.cells[3] = std::to_string(at.trace + 1);
   run::Result result = SampleResult(sweep, at.trace, at.sample);
   for (std::size_t q = 0; q < kQuantityCount; ++q)
     row.cells[kFirstQuantityColumn + q] = result.texts[q];

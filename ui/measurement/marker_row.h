@@ -30,6 +30,10 @@ struct MarkerRow {
   std::string z0;
 };
 
+// The sample's port as the converter writes it: "2", or for a transmission "21" (to, then
+// from), "10,1" in a file of ten ports or more.
+std::string PortText(const Sweep& sweep, const SampleRef& at);
+
 // The marker's row; the file is named by its base name. The marker must be on a sample
 // of `sweeps`.
 MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker);

@@ -13,22 +13,31 @@
 #include <QTest>
 #include <vector>
 
+#include "ui/measurement/marker_csv.h"
 #include "ui/measurement/marker_table.h"
 #include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
 namespace {
 
-// The converter's lines for the file, header dropped.
-QStringList ConverterLines(const QString& file) {
+// The converter's lines for the files in `form`, header included.
+QStringList Converter(const QStringList& files, const QStringList& form,
+                      const QString& newline = QStringLiteral("\n")) {
+  QStringList arguments = form;
+  for (const QString& file : files) arguments << QStringLiteral("--touchstone") << file;
   QProcess cli;
-  cli.start(QStringLiteral(KOBERLIN_CLI),
-            {QStringLiteral("--tsv"), QStringLiteral("--transmission"),
-             QStringLiteral("--touchstone"), file});
+  cli.start(QStringLiteral(KOBERLIN_CLI), arguments);
   if (!cli.waitForFinished(60000)) return {};
-  QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
-  lines.removeFirst();
+  QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(newline);
   lines.removeLast();  // after the last newline
+  return lines;
+}
+
+// The converter's table lines for the file, header dropped.
+QStringList ConverterLines(const QString& file) {
+  QStringList lines =
+      Converter({file}, {QStringLiteral("--tsv"), QStringLiteral("--transmission")});
+  lines.removeFirst();
   return lines;
 }
 
@@ -82,12 +91,17 @@ std::vector<Marker> MarkersOn(const Sweep& sweep) {
   return markers;
 }
 
-// The converter's line of a marker's sample: its lines run by frequency, the ports first,
-// then the transmissions.
-QString LineOf(const QStringList& lines, const Sweep& sweep, const SampleRef& at) {
-  const std::size_t per_frequency = sweep.reflections.size() + sweep.transmissions.size();
+// Where the converter writes a sample among a file's lines: by frequency, the ports
+// first, then the transmissions (with `transmissions`).
+std::size_t PlaceOf(const Sweep& sweep, const SampleRef& at, bool transmissions = true) {
+  const std::size_t per_frequency =
+      sweep.reflections.size() + (transmissions ? sweep.transmissions.size() : 0);
   const std::size_t within = at.transmission ? sweep.reflections.size() + at.trace : at.trace;
-  return lines.value(static_cast<qsizetype>(at.sample * per_frequency + within));
+  return at.sample * per_frequency + within;
+}
+
+QString LineOf(const QStringList& lines, const Sweep& sweep, const SampleRef& at) {
+  return lines.value(static_cast<qsizetype>(PlaceOf(sweep, at)));
 }
 
 }  // namespace
@@ -128,6 +142,83 @@ class MarkerTableTest : public QObject {
       QCOMPARE(cells.takeFirst(), QFileInfo(file).fileName());
       QCOMPARE(cells.join(u'\t'), LineOf(lines, sweeps[0], markers[m].at));
     }
+  }
+
+  void CsvEqualsTheConverters_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("transmission");
+    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
+    const QString overflow =
+        Write(folder_.path(), QStringLiteral("overflow.s1p"),
+              QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
+    // A comma in a name is quoted.
+    QTest::newRow("reflections") << QStringList{Write75Ohms(folder_.path()), overflow,
+                                                skrf + QStringLiteral("/ro,1.s1p")}
+                                 << false;
+    QTest::newRow("with transmissions") << QStringList{skrf + QStringLiteral("/ntwk1.s2p"),
+                                                       overflow, skrf + QStringLiteral("/tee.s3p")}
+                                        << true;
+  }
+
+  // Each record, after its letter, is the converter's record of the same sample in a run
+  // over the same files; Python's csv module reads the letters and the files back.
+  void CsvEqualsTheConverters() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, transmission);
+    std::vector<Sweep> sweeps;
+    std::vector<Marker> markers;
+    std::vector<std::size_t> first_line;  // each file's first line in the converter's output
+    std::size_t lines_before = 0;
+    for (const QString& file : files) {
+      sweeps.push_back(Load(file));
+      first_line.push_back(lines_before);
+      const Sweep& sweep = sweeps.back();
+      lines_before += sweep.frequency_hz.size() *
+                      (sweep.reflections.size() + (transmission ? sweep.transmissions.size() : 0));
+      for (Marker marker : MarkersOn(sweep)) {
+        if (marker.at.transmission && !transmission) continue;
+        marker.letter = static_cast<char>('A' + markers.size() % 26);
+        marker.at.sweep = sweeps.size() - 1;
+        markers.push_back(marker);
+      }
+    }
+    const std::string csv = MarkerTableCsv(sweeps, markers);
+    QStringList form{QStringLiteral("--csv")};
+    if (transmission) form << QStringLiteral("--transmission");
+    const QStringList expected = Converter(files, form, QStringLiteral("\r\n"));
+    const QStringList records = QString::fromStdString(csv).split(QStringLiteral("\r\n"));
+    QCOMPARE(records.size(), static_cast<qsizetype>(markers.size() + 2));  // and after the last
+    QCOMPARE(records.first(), QStringLiteral("marker,") + expected.first());
+    for (std::size_t m = 0; m < markers.size(); ++m) {
+      const SampleRef& at = markers[m].at;
+      const std::size_t line =
+          1 + first_line[at.sweep] + PlaceOf(sweeps[at.sweep], at, transmission);
+      QCOMPARE(
+          records[static_cast<qsizetype>(m + 1)],
+          QString(QChar(markers[m].letter)) + u',' + expected.value(static_cast<qsizetype>(line)));
+    }
+
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("markers.csv")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(csv.data(), static_cast<qint64>(csv.size()));
+    out.close();
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, sys\n"
+                                 "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                                 "assert len({len(row) for row in rows}) == 1\n"
+                                 "for row in rows[1:]: print(row[0] + '|' + row[1])\n"),
+                  out.fileName()});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.exitCode(), 0);
+    QStringList read_back;
+    for (const Marker& marker : markers)
+      read_back << QString(QChar(marker.letter)) + u'|' +
+                       files[static_cast<qsizetype>(marker.at.sweep)];
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+             read_back);
   }
 
   // The headings are the converter's table's, after the letter and the file.

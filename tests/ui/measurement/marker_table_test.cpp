@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -269,6 +272,42 @@ class MarkerTableTest : public QObject {
     table.SetActiveMarker('Z');
     QVERIFY(!view->selectionModel()->hasSelection());
     QCOMPARE(chosen.count(), 0);
+  }
+
+  // From the table, Tab reaches the button and Space presses it: the row's texts go to a
+  // stand-in calculator's boxes, by their names, and its Calculate is pressed.
+  void KeyboardOpensInCalculator() {
+    const std::vector<Sweep> sweeps{Load(Write75Ohms(folder_.path()))};
+    const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 0, 9}}};
+    QWidget calculator;
+    auto* mode = new QRadioButton(&calculator);
+    mode->setObjectName(QStringLiteral("ReflectionCoefficientRadioButton"));
+    auto* gamma = new QLineEdit(&calculator);
+    gamma->setObjectName(QStringLiteral("ReflCoeffEdit"));
+    auto* z0 = new QLineEdit(&calculator);
+    z0->setObjectName(QStringLiteral("Z0Edit"));
+    auto* calculate = new QPushButton(&calculator);
+    calculate->setObjectName(QStringLiteral("CalculateBtn"));
+    QSignalSpy pressed(calculate, &QPushButton::clicked);
+    MarkerTable table;
+    table.SetSweeps(sweeps);
+    table.SetMarkers(markers);
+    table.SetCalculator(&calculator);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.view()->setFocus();
+    QTest::keyClick(table.view(), Qt::Key_Down);  // the first row
+    QTest::keyClick(table.view(), Qt::Key_Down);
+    QTest::keyClick(table.view(), Qt::Key_Tab);
+    QWidget* button = QApplication::focusWidget();
+    QVERIFY(button);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Open in Calculator"));
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(mode->isChecked());
+    QCOMPARE(gamma->text().toStdString(), table.rows()[1].cells[kFirstQuantityColumn]);
+    QCOMPARE(z0->text(), QStringLiteral("75"));
+    calculator.close();
   }
 
   // Reached by the keyboard and named for a screen reader; without a calculator, or on a

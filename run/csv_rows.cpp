@@ -4,8 +4,6 @@
 
 namespace koberlin::run {
 
-// The lead columns' names, then those of the numbers (a transmission's with
-// `transmission`) and the error.
 void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmission,
                      std::string& out) {
   CsvRecord record(out);
@@ -18,8 +16,6 @@ void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmis
   record.End();
 }
 
-// The numbers and the error, which end a record; a transmission's columns, with
-// `transmission`, stay empty on a reflection's row.
 void AppendCsvNumbers(const Result& result, bool transmission, CsvRecord& record) {
   for (const NumericColumn& column : kNumericColumns) {
     if (result.failed()) {
@@ -35,8 +31,6 @@ void AppendCsvNumbers(const Result& result, bool transmission, CsvRecord& record
   record.End();
 }
 
-// A transmission's row: the reflection's numbers empty, then its own; a delay that could
-// not be formed (a one-frequency file, a failed neighbour) is empty too.
 void AppendCsvTransmission(const Transmission& result, CsvRecord& record) {
   for (std::size_t c = 0; c < kNumericColumns.size(); ++c) record.Empty();
   const bool delayed = !result.failed() && !result.delay_text.empty();

@@ -6,6 +6,7 @@
 #include "run/csv_rows.h"
 #include "ui/measurement/export_feed.h"
 #include "ui/measurement/export_file.h"
+#include "ui/measurement/marker_csv.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -40,31 +41,6 @@ class CsvRows final : public run::SweepSink {
   std::string pending_;
 };
 
-// One marker's row, its letter leading the converter's.
-class MarkerRow final : public run::SweepSink {
- public:
-  MarkerRow(char letter, std::string& out) : letter_(letter), out_(out) {}
-
-  void Add(const run::SweepSample& sample) override {
-    Lead();
-    run::AppendSweepCsvRow(sample, true, true, out_);
-  }
-
-  void AddTransmission(const run::TransmissionSample& sample) override {
-    Lead();
-    run::AppendTransmissionCsvRow(sample, true, out_);
-  }
-
- private:
-  void Lead() {
-    out_ += letter_;
-    out_ += ',';
-  }
-
-  char letter_;
-  std::string& out_;
-};
-
 }  // namespace
 
 void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool transmissions) {
@@ -77,12 +53,7 @@ void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool
 
 void ExportMarkerCsv(const std::string& path, std::span<const Sweep> sweeps,
                      std::span<const Marker> markers) {
-  std::string table;
-  run::AppendCsvHeader({"marker", "file", "frequency_hz", "port"}, true, table);
-  for (const Marker& marker : markers) {
-    MarkerRow row(marker.letter, table);
-    FeedSample(sweeps, marker.at, row);
-  }
+  const std::string table = MarkerTableCsv(sweeps, markers);
   WriteExport(path, sweeps, [&](std::ostream& out) {
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
   });

@@ -49,15 +49,4 @@ void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transm
   }
 }
 
-void FeedSample(std::span<const Sweep> sweeps, const SampleRef& at, run::SweepSink& sink) {
-  const Sweep& sweep = sweeps[at.sweep];
-  const std::string shown = Escaped(sweep.file);
-  const std::string frequency = FrequencyText(sweep, at.sample);
-  if (at.transmission) {
-    FeedTransmission(sweep, shown, frequency, at.trace, at.sample, sink);
-  } else {
-    FeedReflection(sweep, shown, frequency, at.trace, at.sample, sink);
-  }
-}
-
 }  // namespace koberlin::measurement

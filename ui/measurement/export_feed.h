@@ -6,7 +6,6 @@
 #include <span>
 
 #include "run/sweep_sample.h"
-#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
@@ -16,8 +15,5 @@ namespace koberlin::measurement {
 // `texts` asks for them.
 void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions,
                 run::Texts texts = run::Texts::kWritten);
-
-// The one sample `at` names, of `sweeps`, to `sink` (Add or AddTransmission).
-void FeedSample(std::span<const Sweep> sweeps, const SampleRef& at, run::SweepSink& sink);
 
 }  // namespace koberlin::measurement

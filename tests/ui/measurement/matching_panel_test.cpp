@@ -131,18 +131,22 @@ constexpr char kLoads75[] =
     "2450 0.9999999 0.0001\n"
     "5800 -0.05 -0.85\n"
     "6000 0.02 0.001\n";
-// A one-port Z file runs as typed impedances: a short has no resistance.
+// A one-port Z file runs as typed impedances, its values normalised to R: a short has no
+// resistance. Each value times 50 is exact, so that the typed entries below are the same
+// loads.
 constexpr char kImpedances[] =
     "# GHZ Z RI R 50\n"
-    "1 25 30\n"
-    "2 0 10\n"
-    "3 50 0\n"
-    "4 120 -80\n";
+    "1 0.5 0.625\n"
+    "2 0 0.25\n"
+    "3 1 0\n"
+    "4 2.5 -1.5\n";
 
 struct Case {
   QString file;
   std::vector<std::size_t> ports;
   std::size_t stride;  // every how many samples
+  // The typed impedance of each sample of an impedance file; a reflection's is its own.
+  std::vector<const char*> impedances;
 };
 
 }  // namespace
@@ -153,10 +157,13 @@ class MatchingPanelTest : public QObject {
  private:
   QTemporaryDir dir_;
   std::vector<Case> Cases() {
-    std::vector<Case> cases{{WriteFile(dir_, "loads75.s1p", kLoads75), {0}, 1},
-                            {WriteFile(dir_, "impedances.s1p", kImpedances), {0}, 1}};
+    std::vector<Case> cases{{WriteFile(dir_, "loads75.s1p", kLoads75), {0}, 1, {}},
+                            {WriteFile(dir_, "impedances.s1p", kImpedances),
+                             {0},
+                             1,
+                             {"25 + j31.25", "0 + j12.5", "50 + j0", "125 - j75"}}};
     const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
-    if (QFile::exists(ring)) cases.push_back({ring, {0, 1}, 41});
+    if (QFile::exists(ring)) cases.push_back({ring, {0, 1}, 41, {}});
     return cases;
   }
 
@@ -176,14 +183,16 @@ class MatchingPanelTest : public QObject {
         const QString z0 =
             Decimal(koberlin::run::PortReference(sweep.record.header, port).Re.ToDouble());
         for (std::size_t s = 0; s < sweep.frequency_hz.size(); s += c.stride) {
-          // The load as the sample's run leaves it: an impedance file's value is
-          // normalised to the reference.
-          const koberlin::run::Result result = koberlin::measurement::SampleResult(sweep, port, s);
-          const koberlin::TComplex load =
-              impedance ? result.values.Impedance : result.values.ReflCoeff;
-          const double im = load.Im.ToDouble();
-          const QString entry = Decimal(load.Re.ToDouble()) +
-                                (std::signbit(im) ? u" - j"_s : u" + j"_s) + Decimal(std::fabs(im));
+          QString entry;
+          if (impedance) {
+            entry = QLatin1String(c.impedances.at(s));
+          } else {
+            const auto gamma = koberlin::measurement::ReflectionInput(sweep, port, s);
+            QVERIFY(gamma);
+            const double im = gamma->Im.ToDouble();
+            entry = Decimal(gamma->Re.ToDouble()) + (std::signbit(im) ? u" - j"_s : u" + j"_s) +
+                    Decimal(std::fabs(im));
+          }
           for (const char* series : {"E12", "E24", "E96"}) {
             panel.seriesBox()->setCurrentText(QLatin1String(series));
             panel.SetSample(sweep, {0, false, port, s});

@@ -248,7 +248,7 @@ void MatchingPanel::OverlayDone() {
   // A stopped overlay, or a finish reported after the next one began, is not shown.
   if (!cancel_ || cancel_->load() || !watcher_->future().isFinished()) return;
   cancel_.reset();
-  const Sweep overlay = watcher_->result();
+  const Sweep overlay = watcher_->future().takeResult();
   shown_ = at_.sweep;
   emit overlayChanged(at_.sweep, overlay);
 }

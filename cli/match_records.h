@@ -1,7 +1,6 @@
 #pragma once
-// A typed entry's matching at one frequency (--match): what the matching library designs
-// for the load the entry's run leaves, gathered for the forms that write it
-// (cli/match_forms.h), and the same as flat rows for tools, one per solution.
+// A typed entry's matching at one frequency (--match), as flat rows for tools, one per
+// solution; the records themselves (matching/entry_match.h) are the window's too.
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,7 @@
-// How long the matching panel takes to overlay a matched sweep of a million frequencies:
-// the time the window's thread is held when a network is chosen, and the time until the
-// overlay arrives from the worker. Writes the file it times (a one-port resonance) beside
+// How long the matching panel takes with a sweep of a million frequencies: to design and
+// list the solutions of a sample, and to overlay a matched sweep (the time the window's
+// thread is held when a network is chosen, and the time until the overlay arrives from
+// the worker). Writes the file it times (a one-port resonance) beside
 // the working directory's temporary files and prints milliseconds of wall time.
 //   QT_QPA_PLATFORM=offscreen matched_overlay_timing [frequencies]
 
@@ -48,15 +49,19 @@ int main(int argc, char** argv) {
 
   MatchingPanel panel;
   QSignalSpy spy(&panel, &MatchingPanel::overlayChanged);
-  panel.SetSample(sweep, {0, false, 0, sweep.frequency_hz.size() / 2});
   QElapsedTimer clock;
   clock.start();
+  panel.SetSample(sweep, {0, false, 0, sweep.frequency_hz.size() / 2});
+  const double designed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  clock.restart();
   panel.networkTable()->selectRow(0);
   const double held = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (!spy.wait(600000)) return 1;
   const double arrived = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  std::printf("%zu samples: window thread held %.2f ms, overlay after %.0f ms\n",
-              sweep.frequency_hz.size(), held, arrived);
+  std::printf(
+      "%zu samples: designed and listed in %.2f ms; on choosing, window thread held "
+      "%.2f ms, overlay after %.0f ms\n",
+      sweep.frequency_hz.size(), designed, held, arrived);
   std::printf("file: %s\n", qPrintable(path));
   std::fflush(stdout);
   if (argc > 2) std::getchar();  // keeps the file for the converter's timing

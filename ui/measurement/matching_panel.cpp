@@ -130,8 +130,6 @@ void MatchingPanel::SetSample(const Sweep& sweep, SampleRef at) {
     Clear();
     return;
   }
-  StopOverlay();
-  ClearOverlay();
   sweep_ = &sweep;
   at_ = at;
   Redesign();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "matching/entry_match.h"
@@ -292,6 +293,45 @@ class MatchingPanelTest : public QObject {
       }
     }
     QVERIFY(compared >= 8);
+  }
+
+  // A choice belongs to its sample: another sample, a transmission or Clear removes its
+  // overlay (once), and every control is named for assistive tools.
+  void ChoiceEndsWithItsSample() {
+    const Sweep sweep = ReadSweep(WriteFile(dir_, "loads75.s1p", kLoads75));
+    MatchingPanel panel;
+    QCOMPARE(panel.seriesBox()->currentText(), u"E24"_s);
+    for (const QWidget* widget : panel.findChildren<QWidget*>()) {
+      // A label is read by its text.
+      if (widget->parentWidget() == &panel && !qobject_cast<const QLabel*>(widget)) {
+        QVERIFY2(!widget->accessibleName().isEmpty(), widget->metaObject()->className());
+      }
+    }
+    QSignalSpy spy(&panel, &MatchingPanel::overlayChanged);
+    const std::vector<std::function<void()>> ends{
+        [&] {
+          panel.SetSample(sweep, {1, false, 0, 3});
+        },
+        [&] {
+          panel.SetSample(sweep, {1, true, 0, 0});
+        },
+        [&] { panel.Clear(); }, [&] { panel.seriesBox()->setCurrentText(u"E96"_s); }};
+    for (const auto& end : ends) {
+      panel.SetSample(sweep, {1, false, 0, 0});
+      panel.networkTable()->selectRow(0);
+      QVERIFY(spy.wait(kWaitMs));
+      QCOMPARE(spy.back()[1].value<Sweep>().reflections.size(), std::size_t{1});
+      spy.clear();
+      end();
+      QCOMPARE(spy.size(), 1);
+      QCOMPARE(spy.back()[0].value<std::size_t>(), std::size_t{1});
+      QVERIFY(spy.back()[1].value<Sweep>().reflections.empty());
+      spy.clear();
+    }
+    panel.SetSample(sweep, {1, true, 0, 0});
+    QCOMPARE(panel.headingLabel()->text(),
+             u"Place a marker on a reflection to match its sample."_s);
+    QCOMPARE(panel.networkTable()->rowCount(), 0);
   }
 };
 

@@ -6,15 +6,13 @@
 
 #include "cli/entry_text_forms.h"
 #include "cli/json_writer.h"
+#include "matching/match_tables.h"
 #include "run/csv_writer.h"
 #include "run/numeric_columns.h"
 #include "text/format_eng.h"
 
 namespace koberlin::cli {
 namespace {
-
-using matching::Element;
-using matching::Part;
 
 // Rows of cells, each column as wide as its widest cell, two blanks between columns and
 // none after the last; the rows indented under the label above them.
@@ -35,59 +33,9 @@ void AppendTable(const std::vector<std::vector<std::string>>& rows, std::string&
   }
 }
 
-std::string PartText(const Element& element) {
-  switch (element.part) {
-    case Part::kInductor:
-      return "inductor " + FormatEng(element.value, 3, Unit::kHenries);
-    case Part::kCapacitor:
-      return "capacitor " + FormatEng(element.value, 3, Unit::kFarads);
-    case Part::kNone:
-      break;
-  }
-  return "none";
-}
-
-// A length as three cells: wavelengths, degrees, metres.
-void AddLength(const matching::LineLength& length, Real6 metres, std::vector<std::string>& row) {
-  row.push_back(FormatEng(length.wavelengths, 3, Unit::kNone) + " wl");
-  row.push_back(FormatEng(length.degrees, 3, Unit::kDegrees));
-  row.push_back(FormatEng(metres, 3, Unit::kMetres));
-}
-
-std::string_view PointText(matching::TransformerPoint point) {
-  switch (point) {
-    case matching::TransformerPoint::kLoad:
-      return "load";
-    case matching::TransformerPoint::kVoltageMaximum:
-      return "voltage maximum";
-    case matching::TransformerPoint::kVoltageMinimum:
-      break;
-  }
-  return "voltage minimum";
-}
-
 void AppendNetworks(const EntryMatch& match, matching::Series series, std::string& out) {
-  const std::string parts(SeriesName(series));
-  AppendLabelled("L-networks", "ranked by the return loss with " + parts + " parts", out);
-  std::vector<std::vector<std::string>> rows{{"#", "Next to load", "Series", "Shunt", "Loaded Q",
-                                              parts + " series", parts + " shunt", "Return loss",
-                                              "VSWR"}};
-  for (std::size_t i = 0; i < match.networks.size(); ++i) {
-    const matching::StandardNetwork& s = match.networks[i];
-    const matching::LNetwork& n = s.ideal;
-    const bool series_first = n.topology == matching::Topology::kSeriesFirst;
-    std::vector<std::string>& row = rows.emplace_back();
-    row = {std::to_string(i + 1), series_first ? "series" : "shunt",     PartText(n.series),
-           PartText(n.shunt),     FormatEng(n.loaded_q, 3, Unit::kNone), PartText(s.series),
-           PartText(s.shunt)};
-    if (s.result.failed()) {
-      row.push_back(s.result.error);
-    } else {
-      row.push_back(s.result.text(Quantity::kReturnLoss));
-      row.push_back(s.result.text(Quantity::kVswr));
-    }
-  }
-  AppendTable(rows, out);
+  AppendLabelled("L-networks", matching::NetworksCaption(series), out);
+  AppendTable(matching::NetworkTable(match, series), out);
 }
 
 void AppendLines(const EntryMatch& match, std::string& out) {
@@ -95,29 +43,10 @@ void AppendLines(const EntryMatch& match, std::string& out) {
     AppendLabelled("Stubs, transformers", match.line_refusal, out);
     return;
   }
-  AppendLabelled("Shunt stubs", "distance from the load, then the stub's length", out);
-  std::vector<std::vector<std::string>> stubs{
-      {"#", "Distance", "", "", "Open stub", "", "", "Short stub", "", ""}};
-  for (std::size_t i = 0; i < match.stubs.size(); ++i) {
-    const StubMatch& s = match.stubs[i];
-    std::vector<std::string>& row = stubs.emplace_back(1, std::to_string(i + 1));
-    AddLength(s.solution.distance, s.distance_m, row);
-    AddLength(s.solution.open_stub, s.open_m, row);
-    AddLength(s.solution.short_stub, s.short_m, row);
-  }
-  AppendTable(stubs, out);
-  AppendLabelled("Transformers", "a quarter wave of line where the impedance is real", out);
-  std::vector<std::vector<std::string>> lines{
-      {"#", "At", "Distance", "", "", "Impedance", "Length"}};
-  for (std::size_t i = 0; i < match.transformers.size(); ++i) {
-    const TransformerMatch& t = match.transformers[i];
-    std::vector<std::string>& row = lines.emplace_back(1, std::to_string(i + 1));
-    row.emplace_back(PointText(t.solution.point));
-    AddLength(t.solution.distance, t.distance_m, row);
-    row.push_back(FormatEng(t.solution.impedance, 3, Unit::kOhms));
-    row.push_back(FormatEng(t.length_m, 3, Unit::kMetres));
-  }
-  AppendTable(lines, out);
+  AppendLabelled("Shunt stubs", matching::kStubsCaption, out);
+  AppendTable(matching::StubTable(match), out);
+  AppendLabelled("Transformers", matching::kTransformersCaption, out);
+  AppendTable(matching::TransformerTable(match), out);
 }
 
 // The match after the entry's block; a failed entry has nothing to match.
@@ -130,7 +59,7 @@ void AppendMatchBlock(const EntryMatch& match, bool entry_failed, matching::Seri
   }
   AppendLabelled("Match at", FormatEng(match.frequency, 3, Unit::kHertz), out);
   if (match.matched_already()) {
-    AppendLabelled("Matched already", "the load is Z0: no network needed", out);
+    AppendLabelled("Matched already", matching::kMatchedAlready, out);
     return;
   }
   AppendNetworks(match, series, out);

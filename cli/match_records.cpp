@@ -1,10 +1,7 @@
 #include "cli/match_records.h"
 
-#include <cmath>
-#include <cstdint>
 #include <stdexcept>
 
-#include "core/float_error.h"
 #include "matching/l_network.h"
 
 namespace koberlin::cli {
@@ -13,16 +10,6 @@ namespace {
 using matching::Part;
 using matching::Topology;
 using matching::TransformerPoint;
-
-// A finite double above 0 as a stored value: exact in extended precision, then stored
-// once. Throws FloatingPointError where it lies beyond the store.
-Real6 Stored(double value) {
-  const ExtendedScope scope;
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  return Real6::Store(Extended::FromSignificand(significand, exponent - 64));
-}
 
 std::string_view PartName(Part part) {
   switch (part) {
@@ -53,97 +40,6 @@ MatchCell ValueCell(const matching::Element& element) {
   if (element.part == Part::kNone) return {};
   return element.value;
 }
-
-// Stubs and transformers on a line of `z0` for reflection `gamma`, their lengths also in
-// metres. Throws what the library throws, and FloatingPointError from the metres.
-void AddLines(TComplex gamma, TComplex z0, Real6 frequency, Real6 velocity_factor,
-              EntryMatch& match) {
-  const auto metres = [&](Real6 wavelengths) {
-    return matching::Metres(wavelengths, frequency, velocity_factor);
-  };
-  for (const matching::StubSolution& s : matching::DesignShuntStubs(gamma, z0)) {
-    match.stubs.push_back({s, metres(s.distance.wavelengths), metres(s.open_stub.wavelengths),
-                           metres(s.short_stub.wavelengths)});
-  }
-  const Real6 quarter = Stored(0.25);
-  for (const matching::QuarterWaveSolution& t : matching::DesignQuarterWave(gamma, z0)) {
-    match.transformers.push_back({t, metres(t.distance.wavelengths), metres(quarter)});
-  }
-}
-
-// The flow gives a reflection too near 1 the impedance BigValue (core/complex.h): a network
-// designed for that would match 1e12 ohms, not the load.
-constexpr const char* kStandInLoad =
-    "the impedance reads as the stand-in 1e12 ohms of a load too near an open: no network "
-    "matches it";
-
-}  // namespace
-
-EntryMatcher::EntryMatcher(TCalcMode mode, double frequency_hz, matching::Series series,
-                           double velocity_factor)
-    : mode_(mode),
-      frequency_hz_(frequency_hz),
-      series_(series),
-      velocity_factor_(velocity_factor) {}
-
-EntryMatch EntryMatcher::Match(const run::Result& result) const {
-  EntryMatch match;
-  if (result.failed()) {
-    match.refusal = result.error;
-    return match;
-  }
-  const CalcValues& v = result.values;
-  if (mode_ != cmImpedance && v.Impedance == TComplex{BigValue, Real6{}}) {
-    match.refusal = kStandInLoad;
-    return match;
-  }
-  try {
-    match.frequency = Stored(frequency_hz_);
-    const std::vector<matching::LNetwork> networks =
-        matching::DesignLNetworks(v.Impedance, v.Z0, match.frequency);
-    // The entry's own reflection decides too: a lossless load typed as |Gamma| = 1 may
-    // leave an impedance whose resistance rounds to just above 0.
-    matching::MatchablePolarGamma(v.ReflCoeff);
-    // A load at Z0 needs nothing, neither a network nor a line.
-    if (networks.empty()) return match;
-    match.networks =
-        matching::WithStandardParts(networks, series_, v.Impedance, v.Z0, match.frequency);
-  } catch (const std::invalid_argument& e) {  // MatchRefused among them
-    match.refusal = e.what();
-    return match;
-  } catch (const FloatingPointError& e) {
-    match.refusal = ShownMessage(e);
-    return match;
-  }
-  try {
-    AddLines(v.ReflCoeff, v.Z0, match.frequency, Stored(velocity_factor_), match);
-  } catch (const std::invalid_argument& e) {
-    match.line_refusal = e.what();
-    match.stubs.clear();
-    match.transformers.clear();
-  } catch (const FloatingPointError& e) {
-    match.line_refusal = ShownMessage(e);
-    match.stubs.clear();
-    match.transformers.clear();
-  }
-  return match;
-}
-
-std::string_view SeriesName(matching::Series series) {
-  switch (series) {
-    case matching::Series::kE12:
-      return "E12";
-    case matching::Series::kE24:
-      return "E24";
-    case matching::Series::kE48:
-      return "E48";
-    case matching::Series::kE96:
-      break;
-  }
-  return "E96";
-}
-
-namespace {
 
 // The columns by name, so that a row is filled by what each cell holds.
 constexpr std::size_t Column(std::string_view name) {
@@ -244,7 +140,7 @@ std::vector<MatchRow> MatchRows(const EntryMatch& match) {
     row.cells[kNumber] = i + 1;
     row.cells[kPosition] = PointName(t.solution.point);
     SetLength(row, kDistance, t.solution.distance, t.distance_m);
-    SetLength(row, kLength, {Stored(0.25), Stored(90)}, t.length_m);
+    SetLength(row, kLength, {matching::StoredDouble(0.25), matching::StoredDouble(90)}, t.length_m);
     row.cells[kResistance] = t.solution.resistance;
     row.cells[kLineImpedance] = t.solution.impedance;
   }

@@ -7,6 +7,7 @@
 #include "core/float_error.h"
 #include "io/line_reader.h"
 #include "matching/e_series.h"
+#include "matching/entry_match.h"
 #include "run/sample_run.h"
 #include "smith/svg_text.h"
 #include "text/format_eng.h"
@@ -33,20 +34,6 @@ double HertzValue(const std::string& hertz) {
   double value = std::numeric_limits<double>::infinity();
   std::from_chars(hertz.data(), hertz.data() + hertz.size(), value);
   return value;
-}
-
-const char* SeriesName(matching::Series series) {
-  switch (series) {
-    case matching::Series::kE12:
-      return "E12";
-    case matching::Series::kE24:
-      return "E24";
-    case matching::Series::kE48:
-      return "E48";
-    case matching::Series::kE96:
-      break;
-  }
-  return "E96";
 }
 
 std::string PartText(Element element) {
@@ -89,15 +76,17 @@ std::optional<BuiltNetwork> Design(const Options& options, const touchstone::Hea
     BuiltNetwork built{chosen.ideal.topology, chosen.ideal.series, chosen.ideal.shunt};
     if (options.standard_parts) {
       if (chosen.result.failed()) {
-        why = "its " + std::string(SeriesName(options.series)) + " parts: " + chosen.result.error;
+        why = "its " + std::string(matching::SeriesName(options.series)) +
+              " parts: " + chosen.result.error;
         return std::nullopt;
       }
       built.series = chosen.series;
       built.shunt = chosen.shunt;
     }
     how = "network " + std::to_string(options.network) + " of " + std::to_string(networks.size()) +
-          (options.standard_parts ? " in " + std::string(SeriesName(options.series)) + " parts"
-                                  : "") +
+          (options.standard_parts
+               ? " in " + std::string(matching::SeriesName(options.series)) + " parts"
+               : "") +
           ": " + NetworkText(built);
     return built;
   } catch (const matching::MatchRefused& e) {

@@ -52,24 +52,24 @@ std::string ShortestHertz(double hertz) {
   return {digits.data(), end};
 }
 
+std::optional<TComplex> ReflectionInput(const Sweep& sweep, std::size_t trace, std::size_t sample) {
+  const ReflectionRecord& record = sweep.record.reflections[trace];
+  if (const FailedSample* failed = Find(record.failures, sample)) return failed->input;
+  return record.inputs.empty() ? StoredValue(sweep.reflections[trace], sample)
+                               : record.inputs[sample];
+}
+
 run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t sample,
                          run::Texts texts) {
-  const ReflectionRecord& record = sweep.record.reflections[trace];
   run::Result result;
-  TComplex input;
-  if (const FailedSample* failed = Find(record.failures, sample)) {
-    if (!failed->input) {
-      result.error = failed->error;
-      return result;
-    }
-    input = *failed->input;
-  } else {
-    input = record.inputs.empty() ? StoredValue(sweep.reflections[trace], sample)
-                                  : record.inputs[sample];
+  const std::optional<TComplex> input = ReflectionInput(sweep, trace, sample);
+  if (!input) {
+    result.error = Find(sweep.record.reflections[trace].failures, sample)->error;
+    return result;
   }
   touchstone::Header header = sweep.record.header;
   header.format = touchstone::Format::RI;
-  run::RunSample(header, trace, EntryOf(input), result, texts);
+  run::RunSample(header, trace, EntryOf(*input), result, texts);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // `koberlin-cli --touchstone FILE` (with --transmission for a transmission) writes.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "run/result.h"
@@ -11,6 +12,11 @@
 #include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
+
+// The stored value reflection `trace`'s run begins from at `sample`: a one-port Z, Y, H or
+// G file's own value, else the reflection coefficient; none where the run failed before it
+// had one.
+std::optional<TComplex> ReflectionInput(const Sweep& sweep, std::size_t trace, std::size_t sample);
 
 // The run of reflection `trace` (the port, from 0) at `sample`, texts written unless
 // `texts` skips them (for the numbers alone, as --csv).

@@ -190,8 +190,7 @@ void MeasurementWindow::ReadFinished() {
       ShowFileError(message);
       [[fallthrough]];
     case LoadOutcome::Kind::kRead:
-      sweeps_.push_back(std::move(done->sweep()));
-      ShowSweeps();
+      AddSweep(std::move(done->sweep()));
       RememberRecent(done->path());
       statusBar()->showMessage(FrequenciesRead(name, sweeps_.back().frequency_hz.size()));
       emit SweepAdded(sweeps_.size() - 1);
@@ -297,6 +296,15 @@ void MeasurementWindow::VswrCircleToggled(bool on) {
   smith_->SetVswrCircle(on ? vswr_limit_ : 0);
   plot_->SetLimit(on ? std::optional(bands::Limit{bands::Limit::Kind::kVswr, vswr_limit_})
                      : std::nullopt);
+}
+
+void MeasurementWindow::AddSweep(Sweep sweep) {
+  // The views' spans would dangle once the vector grows: they let go of it first, so that
+  // should anything below throw, no view is left to paint from freed memory.
+  smith_->SetSweeps({});
+  plot_->SetSweeps({});
+  sweeps_.push_back(std::move(sweep));
+  ShowSweeps();
 }
 
 void MeasurementWindow::ShowSweeps() {

@@ -76,6 +76,7 @@ class MeasurementWindow : public QMainWindow {
   void FillRecentMenu();
   void PutViews();
   void ConnectViewMenu();
+  void AddSweep(Sweep sweep);
   void ShowSweeps();
   void VswrCircleToggled(bool on);
   void PlaceMarker(const SampleRef& at);
@@ -90,7 +91,7 @@ class MeasurementWindow : public QMainWindow {
   SmithView* smith_;
   PlotView* plot_;
   double vswr_limit_ = 2;
-  // The views hold spans of it: each change is followed by ShowSweeps before any event.
+  // The views hold spans of it: grown only through AddSweep.
   std::vector<Sweep> sweeps_;
   MarkerList markers_;
   std::deque<QString> waiting_;

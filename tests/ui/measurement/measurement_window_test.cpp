@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <random>
 
@@ -497,6 +498,26 @@ class MeasurementWindowTest : public QObject {
     const QString row = rows[static_cast<qsizetype>(
         1 + marker.at.sample * sweep.reflections.size() + marker.at.trace)];
     QCOMPARE(window->SampleTextOf(marker.at), ExpectedSampleText(file, row));
+    // The plot's hover over the same sample shows the converter's row of the sample it
+    // finds (where the ports' traces cross, another port's).
+    auto* plot = Control<PlotView>(window, "plotView");
+    QSignalSpy hovered(plot, &PlotView::hovered);
+    // From a corner first: Qt drops a move to where the pointer already is (the row
+    // before may have left it there). Tried again while a window manager still lays the
+    // window out.
+    QWidget* viewport = plot->chartView()->viewport();
+    const auto hover = [&] {
+      QTest::mouseMove(viewport, QPoint(1, 1));
+      QTest::mouseMove(viewport, plot->PositionOf(marker.at).toPoint());
+      return !hovered.isEmpty();
+    };
+    QTRY_VERIFY(hover());
+    const SampleRef found = hovered.back()[0].value<SampleRef>();
+    QCOMPARE(found.sample, marker.at.sample);
+    QCOMPARE(
+        QToolTip::text(),
+        ExpectedSampleText(file, rows[static_cast<qsizetype>(
+                                     1 + found.sample * sweep.reflections.size() + found.trace)]));
   }
 
   // Markers from either view share the letters; a ninth takes the oldest's letter and place.

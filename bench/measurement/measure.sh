@@ -13,6 +13,8 @@ frequencies=${2:-1000000}
 cmake --build "$build" -j2 --target bench_open_sweep koberlin-cli
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 work=$(mktemp -d)
+# The window remembers its recent files: in a settings folder of its own.
+export XDG_CONFIG_HOME="$work"
 trap 'rm -rf "$work"' EXIT
 file="$work/sweep.s2p"
 python3 - "$file" "$frequencies" <<'PY'

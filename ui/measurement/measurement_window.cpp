@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -15,6 +16,9 @@
 
 #include "ui/application.h"
 #include "ui/guarded.h"
+#include "ui/measurement/plot_view.h"
+#include "ui/measurement/sample_text.h"
+#include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_reading.h"
 #include "ui_measurement_window.h"
 
@@ -57,7 +61,9 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
       ui_(std::make_unique<Ui::MeasurementWindow>()),
       calculator_(calculator),
       progress_(new QProgressBar),
-      cancel_(new QPushButton(tr("Cancel"))) {
+      cancel_(new QPushButton(tr("Cancel"))),
+      smith_(new SmithView),
+      plot_(new PlotView) {
   ui_->setupUi(this);
   setWindowTitle(ApplicationTitle().isEmpty() ? tr("Measurement")
                                               : tr("Measurement - %1").arg(ApplicationTitle()));
@@ -81,6 +87,9 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
                    ui_->MismatchLossAction, ui_->GainAction, ui_->GroupDelayAction});
   ui_->CalculatorAction->setEnabled(calculator_ != nullptr);
   FillRecentMenu();
+  PutViews();
+  ConnectViewMenu();
+  if (calculator_) calculator_->installEventFilter(this);
   if (!restoreGeometry(Settings().value(kGeometryKey).toByteArray())) resize(1000, 640);
 
   connect(ui_->OpenAction, &QAction::triggered, this, Guarded([this] { OpenClick(); }));
@@ -107,6 +116,14 @@ void MeasurementWindow::OpenFiles(const QStringList& files) {
 void MeasurementWindow::closeEvent(QCloseEvent* event) {
   Guarded([this] { Settings().setValue(kGeometryKey, saveGeometry()); })();
   QMainWindow::closeEvent(event);
+}
+
+bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Only a calculator the user sees closes this window: `koberlin FILE` never shows it.
+  if (watched == calculator_ && event->type() == QEvent::Close && calculator_->isVisible()) {
+    Guarded([this] { close(); })();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MeasurementWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -173,7 +190,7 @@ void MeasurementWindow::ReadFinished() {
       ShowFileError(message);
       [[fallthrough]];
     case LoadOutcome::Kind::kRead:
-      sweeps_.push_back(std::move(done->sweep()));
+      AddSweep(std::move(done->sweep()));
       RememberRecent(done->path());
       statusBar()->showMessage(FrequenciesRead(name, sweeps_.back().frequency_hz.size()));
       emit SweepAdded(sweeps_.size() - 1);
@@ -210,6 +227,118 @@ void MeasurementWindow::FillRecentMenu() {
     connect(action, &QAction::triggered, this, Guarded([this, path] { OpenFiles({path}); }));
   }
   menu->setEnabled(!recent.isEmpty());
+}
+
+void MeasurementWindow::PutViews() {
+  smith_->setObjectName(QStringLiteral("smithView"));
+  smith_->setAccessibleName(tr("Smith chart of the sweeps"));
+  plot_->setObjectName(QStringLiteral("plotView"));
+  plot_->setAccessibleName(tr("Frequency plot of the sweeps"));
+  ui_->smithAreaLayout->addWidget(smith_);
+  ui_->plotAreaLayout->addWidget(plot_);
+  // A throw inside a hover would cross Qt's event loop: it ends in the error box instead.
+  const auto text = [this](const SampleRef& at) noexcept {
+    try {
+      return SampleTextOf(at);
+    } catch (...) {
+      ShowCurrentError();
+      return QString();
+    }
+  };
+  smith_->SetHoverText(text);
+  plot_->SetHoverText(text);
+  const auto place = [this](const SampleRef& at) { Guarded([&] { PlaceMarker(at); })(); };
+  const auto move = [this](char letter, const SampleRef& at) {
+    Guarded([&] { MoveMarker(letter, at); })();
+  };
+  connect(smith_, &SmithView::markerPlaced, this, place);
+  connect(plot_, &PlotView::markerPlaced, this, place);
+  connect(smith_, &SmithView::markerMoved, this, move);
+  connect(plot_, &PlotView::markerMoved, this, move);
+}
+
+void MeasurementWindow::ConnectViewMenu() {
+  const std::pair<QAction*, smith::Grid> grids[] = {{ui_->GridZAction, smith::Grid::kImpedance},
+                                                    {ui_->GridYAction, smith::Grid::kAdmittance},
+                                                    {ui_->GridZyAction, smith::Grid::kBoth}};
+  for (const auto& [action, grid] : grids) {
+    connect(action, &QAction::triggered, this, Guarded([this, grid] { smith_->SetGrid(grid); }));
+  }
+  connect(ui_->VswrCircleAction, &QAction::toggled, this,
+          [this](bool on) { Guarded([this, on] { VswrCircleToggled(on); })(); });
+  const std::pair<QAction*, ViewQuantity> quantities[] = {
+      {ui_->ReturnLossAction, ViewQuantity::kReturnLoss},
+      {ui_->VswrAction, ViewQuantity::kVswr},
+      {ui_->GammaMagnitudeAction, ViewQuantity::kGamma},
+      {ui_->MismatchLossAction, ViewQuantity::kMismatchLoss},
+      {ui_->GainAction, ViewQuantity::kGain},
+      {ui_->GroupDelayAction, ViewQuantity::kGroupDelay}};
+  for (const auto& [action, quantity] : quantities) {
+    connect(action, &QAction::triggered, this,
+            Guarded([this, quantity] { plot_->SetQuantity(quantity); }));
+  }
+  ui_->GainAction->setEnabled(false);
+  ui_->GroupDelayAction->setEnabled(false);
+}
+
+void MeasurementWindow::VswrCircleToggled(bool on) {
+  if (on) {
+    bool ok = false;
+    const double limit = QInputDialog::getDouble(this, tr("VSWR Circle"), tr("&VSWR limit:"),
+                                                 vswr_limit_, 1.01, 100, 2, &ok);
+    if (!ok) {
+      const QSignalBlocker blocker(ui_->VswrCircleAction);
+      ui_->VswrCircleAction->setChecked(false);
+      return;
+    }
+    vswr_limit_ = limit;
+  }
+  smith_->SetVswrCircle(on ? vswr_limit_ : 0);
+  plot_->SetLimit(on ? std::optional(bands::Limit{bands::Limit::Kind::kVswr, vswr_limit_})
+                     : std::nullopt);
+}
+
+void MeasurementWindow::AddSweep(Sweep sweep) {
+  // The views' spans would dangle once the vector grows: they let go of it first, so that
+  // should anything below throw, no view is left to paint from freed memory.
+  smith_->SetSweeps({});
+  plot_->SetSweeps({});
+  sweeps_.push_back(std::move(sweep));
+  ShowSweeps();
+}
+
+void MeasurementWindow::ShowSweeps() {
+  smith_->SetSweeps(sweeps_);
+  plot_->SetSweeps(sweeps_);
+  const bool transmissions =
+      std::ranges::any_of(sweeps_, [](const Sweep& sweep) { return !sweep.transmissions.empty(); });
+  ui_->GainAction->setEnabled(transmissions);
+  ui_->GroupDelayAction->setEnabled(transmissions);
+  ShowMarkers();
+}
+
+QString MeasurementWindow::SampleTextOf(const SampleRef& at) const {
+  return QString::fromStdString(SampleText(sweeps_, at));
+}
+
+void MeasurementWindow::PlaceMarker(const SampleRef& at) {
+  markers_.Place(at);
+  ShowMarkers();
+  emit markersChanged();
+}
+
+void MeasurementWindow::MoveMarker(char letter, const SampleRef& at) {
+  if (!markers_.Move(letter, at)) return;
+  ShowMarkers();
+  emit markersChanged();
+}
+
+void MeasurementWindow::ShowMarkers() {
+  const std::span<const Marker> markers = markers_.markers();
+  smith_->SetMarkers({markers.begin(), markers.end()});
+  plot_->SetMarkers(markers);
+  smith_->SetActiveMarker(markers_.active());
+  plot_->SetActiveMarker(markers_.active());
 }
 
 }  // namespace koberlin::measurement

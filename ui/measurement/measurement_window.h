@@ -1,7 +1,8 @@
 #pragma once
 // The measurement window: network files read into sweeps, shown by the Smith chart and the
 // frequency plot, which go in its smithArea and plotArea, with the markers and the
-// matching panel in markerArea. Files open from its File menu, by a drop, or through
+// matching panel in markerArea. Both views show every marker the window keeps (a click on
+// either places one, a drag moves it). Files open from its File menu, by a drop, or through
 // OpenFiles (the calculator's menu item, the command line). Each is read on a worker
 // thread with a progress bar and Cancel in the status bar; a malformed file keeps the
 // rows before its fault and names the place in a bar above the views. Every handler runs
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/measurement/marker_list.h"
 #include "ui/measurement/sweep.h"
 
 namespace Ui {
@@ -25,6 +27,8 @@ class QPushButton;
 
 namespace koberlin::measurement {
 
+class PlotView;
+class SmithView;
 class SweepReading;
 
 class MeasurementWindow : public QMainWindow {
@@ -40,17 +44,26 @@ class MeasurementWindow : public QMainWindow {
 
   // The files read so far, in the order opened; what the views draw.
   const std::vector<Sweep>& sweeps() const { return sweeps_; }
+  // The markers on the views, oldest first, and the one last placed or moved.
+  std::span<const Marker> markers() const { return markers_.markers(); }
+  char activeMarker() const { return markers_.active(); }
+  // What the views' hover shows of a sample, and the marker table of a marker.
+  QString SampleTextOf(const SampleRef& at) const;
 
  signals:
   // A file was read, in whole or up to its fault, and added to sweeps().
   void SweepAdded(std::size_t index);
   // Every file asked for has been read or given up.
   void ReadingDone();
+  // A marker was placed or moved, or the active one changed.
+  void markersChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Closing the calculator window closes this one too: its Exit ends the program.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OpenClick();
@@ -61,13 +74,26 @@ class MeasurementWindow : public QMainWindow {
   void ShowFileError(const QString& message);
   void RememberRecent(const QString& path);
   void FillRecentMenu();
+  void PutViews();
+  void ConnectViewMenu();
+  void AddSweep(Sweep sweep);
+  void ShowSweeps();
+  void VswrCircleToggled(bool on);
+  void PlaceMarker(const SampleRef& at);
+  void MoveMarker(char letter, const SampleRef& at);
+  void ShowMarkers();
 
   std::unique_ptr<Ui::MeasurementWindow> ui_;
   QWidget* calculator_;
   QProgressBar* progress_;
   QPushButton* cancel_;
   QTimer progress_timer_;
+  SmithView* smith_;
+  PlotView* plot_;
+  double vswr_limit_ = 2;
+  // The views hold spans of it: grown only through AddSweep.
   std::vector<Sweep> sweeps_;
+  MarkerList markers_;
   std::deque<QString> waiting_;
   std::unique_ptr<SweepReading> reading_;
 };

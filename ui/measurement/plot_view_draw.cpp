@@ -13,10 +13,17 @@ namespace koberlin::measurement {
 void PlotView::Rebuild() {
   State& s = *state_;
   const double unit = s.unit.hz;
-  s.x_axis->setRange(s.low_hz / unit, s.high_hz / unit);
-  s.x_axis->setTickInterval(plot::RoundStep((s.high_hz - s.low_hz) / unit, 6));
-  s.y_axis->setRange(s.low_value, s.high_value);
-  s.y_axis->setTickInterval(plot::RoundStep(s.high_value - s.low_value, 6));
+  // Qt Charts lays out every tick as soon as the range or the step changes: the wider of
+  // the old and the new step is set first, so that a wide new range never meets a narrow
+  // old step (a sweep of -6000 dB to 800 dB would make thousands of ticks).
+  const auto fit = [](QValueAxis* axis, double low, double high) {
+    const double step = plot::RoundStep(high - low, 6);
+    axis->setTickInterval(std::max(step, axis->tickInterval()));
+    axis->setRange(low, high);
+    axis->setTickInterval(step);
+  };
+  fit(s.x_axis, s.low_hz / unit, s.high_hz / unit);
+  fit(s.y_axis, s.low_value, s.high_value);
 
   const QRectF area = s.chart->plotArea();
   const std::size_t columns = static_cast<std::size_t>(

@@ -1,12 +1,17 @@
 // The measurement window driven as a user drives it: files opened from the calculator's
 // menu, by a drop and by the window itself, read on a worker thread into sweeps whose
 // every text is the converter's, character for character; a malformed file's bar; an
-// unreadable file's box; Cancel.
+// unreadable file's box; Cancel. The views in it: a click on the Smith chart places a
+// marker whose text is the converter's row, a band dragged on the plot its summary; the
+// calculator's Exit closes both windows.
 
+#include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLibrary>
 #include <QMainWindow>
@@ -24,17 +29,24 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <random>
 
 #include "calc/quantities.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
+#include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/measurement_window.h"
+#include "ui/measurement/plot_view.h"
 #include "ui/measurement/sample_result.h"
+#include "ui/measurement/smith_view.h"
 #include "ui/measurement_launcher.h"
 
 using koberlin::measurement::MeasurementWindow;
+using koberlin::measurement::PlotView;
+using koberlin::measurement::SampleRef;
+using koberlin::measurement::SmithView;
 using koberlin::measurement::Sweep;
 
 namespace {
@@ -151,6 +163,29 @@ QMimeData* FilesData(const QStringList& files) {
   for (const QString& file : files) urls << QUrl::fromLocalFile(file);
   data->setUrls(urls);
   return data;
+}
+
+// The text the window shows of a reflection sample, built from the converter's --tsv row
+// for it: the labels of calc/quantities.h over the converter's fields.
+QString ExpectedSampleText(const QString& file, const QString& row) {
+  const QStringList fields = row.split('\t');
+  QString text = QFileInfo(file).fileName() + QStringLiteral(", port ") + fields[1] +
+                 QStringLiteral("\nFrequency: ") + fields[0] + QStringLiteral(" Hz");
+  for (std::size_t q = 0; q < koberlin::kQuantityCount; ++q) {
+    text += '\n' + QString::fromUtf8(koberlin::kQuantities[q].label) + QStringLiteral(": ") +
+            fields[static_cast<qsizetype>(2 + q)];
+  }
+  if (!fields.back().isEmpty()) text += QStringLiteral("\nError: ") + fields.back();
+  return text;
+}
+
+MeasurementWindow* OpenAndRead(const QStringList& files) {
+  koberlin::OpenMeasurement(files);
+  MeasurementWindow* window = TheWindow();
+  QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+  if (!done.wait(kReadTimeoutMs)) qFatal("reading did not finish");
+  QCoreApplication::processEvents();
+  return window;
 }
 
 }  // namespace
@@ -415,6 +450,176 @@ class MeasurementWindowTest : public QObject {
       QCOMPARE(TheWindow()->sweeps().back().file, file.toStdString());
     }
     QCOMPARE(TheWindow()->sweeps().size(), 2U);
+  }
+
+  void clickOnTheChartPlacesAMarker_data() {
+    QTest::addColumn<QString>("file");
+    const QDir skrf(QStringLiteral("/usr/lib/python3/dist-packages/skrf/data"));
+    for (const QString& name : skrf.entryList({QStringLiteral("*.s1p"), QStringLiteral("*.s2p")})) {
+      QTest::newRow(qPrintable(QStringLiteral("scikit-rf ") + name)) << skrf.filePath(name);
+    }
+    // 75 ohms: the chart and the texts against the file's own reference.
+    QByteArray text("# MHz S RI R 75\n");
+    for (int i = 0; i <= 200; ++i) {
+      const double turn = 2 * M_PI * i / 200;
+      text += QByteArray::number(100 + 5 * i) + ' ' + QByteArray::number(0.6 * std::cos(turn)) +
+              ' ' + QByteArray::number(0.3 * std::sin(2 * turn)) + '\n';
+    }
+    QTest::newRow("generated, 75 ohms") << Write(dir_, QStringLiteral("z75.s1p"), text);
+  }
+  // A click on the last port's trace, at a third of the sweep, places marker A on the
+  // sample under it, active on both views; its text, which the hover shows, equals the
+  // converter's row for that sample, character for character.
+  void clickOnTheChartPlacesAMarker() {
+    QFETCH(QString, file);
+    QVERIFY(QFile::exists(file));
+    MeasurementWindow* window = OpenAndRead({file});
+    QCOMPARE(window->sweeps().size(), 1U);
+    const Sweep& sweep = window->sweeps()[0];
+    auto* smith = Control<SmithView>(window, "smithView");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const std::size_t port = sweep.reflections.size() - 1;
+    const std::size_t sample = sweep.frequency_hz.size() / 3;
+    const auto& trace = sweep.reflections[port];
+    const QPointF at = smith->ChartPoint(trace.re[sample], trace.im[sample]);
+    QSignalSpy changed(window, &MeasurementWindow::markersChanged);
+    QTest::mouseClick(smith, Qt::LeftButton, {}, at.toPoint());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(window->markers().size(), 1U);
+    const koberlin::measurement::Marker marker = window->markers()[0];
+    QCOMPARE(marker.letter, 'A');
+    QCOMPARE(window->activeMarker(), 'A');
+    // The sample picked lies under the click (the traces may cross there).
+    const auto& picked = sweep.reflections[marker.at.trace];
+    QVERIFY(!marker.at.transmission);
+    QVERIFY(QLineF(smith->ChartPoint(picked.re[marker.at.sample], picked.im[marker.at.sample]), at)
+                .length() < 6);
+    const QStringList rows = Converter(file, false).out.split('\n');
+    const QString row = rows[static_cast<qsizetype>(
+        1 + marker.at.sample * sweep.reflections.size() + marker.at.trace)];
+    QCOMPARE(window->SampleTextOf(marker.at), ExpectedSampleText(file, row));
+    // The plot's hover over the same sample shows the converter's row of the sample it
+    // finds (where the ports' traces cross, another port's).
+    auto* plot = Control<PlotView>(window, "plotView");
+    QSignalSpy hovered(plot, &PlotView::hovered);
+    // From a corner first: Qt drops a move to where the pointer already is (the row
+    // before may have left it there). Tried again while a window manager still lays the
+    // window out.
+    QWidget* viewport = plot->chartView()->viewport();
+    const auto hover = [&] {
+      QTest::mouseMove(viewport, QPoint(1, 1));
+      QTest::mouseMove(viewport, plot->PositionOf(marker.at).toPoint());
+      return !hovered.isEmpty();
+    };
+    QTRY_VERIFY(hover());
+    const SampleRef found = hovered.back()[0].value<SampleRef>();
+    QCOMPARE(found.sample, marker.at.sample);
+    QCOMPARE(
+        QToolTip::text(),
+        ExpectedSampleText(file, rows[static_cast<qsizetype>(
+                                     1 + found.sample * sweep.reflections.size() + found.trace)]));
+  }
+
+  // Markers from either view share the letters; a ninth takes the oldest's letter and place.
+  void markersFromBothViewsShareTheLetters() {
+    const QString path = Write(dir_, QStringLiteral("m.s2p"),
+                               "# GHz S MA R 50\n1 0.5 10 0.9 -20 0.8 30 0.1 40\n"
+                               "2 0.4 20 0.8 -30 0.7 40 0.2 50\n");
+    MeasurementWindow* window = OpenAndRead({path});
+    auto* smith = Control<SmithView>(window, "smithView");
+    auto* plot = Control<PlotView>(window, "plotView");
+    for (std::size_t i = 0; i < 9; ++i) {
+      const SampleRef at{0, false, i % 2, i / 5};
+      if (i % 2 == 0) {
+        emit smith->markerPlaced(at);
+      } else {
+        emit plot->markerPlaced(at);
+      }
+    }
+    emit plot->markerMoved('C', SampleRef{0, false, 1, 1});
+    QString letters;
+    for (const auto& marker : window->markers()) letters += QChar(marker.letter);
+    QCOMPARE(letters, QStringLiteral("BCDEFGHA"));
+    QCOMPARE(window->markers()[1].at, (SampleRef{0, false, 1, 1}));
+    QCOMPARE(window->markers().back().at, (SampleRef{0, false, 0, 1}));
+    QCOMPARE(window->activeMarker(), 'C');
+  }
+
+  // The VSWR circle asks its limit; the plot's band dragged across it then has the
+  // converter's summary under that limit. Gain and group delay wait for a two-port.
+  void bandDraggedOnThePlotGivesItsSummary() {
+    const QString one = Write(dir_, QStringLiteral("one.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    MeasurementWindow* window = OpenAndRead({one});
+    QVERIFY(!Control<QAction>(window, "GainAction")->isEnabled());
+    QVERIFY(!Control<QAction>(window, "GroupDelayAction")->isEnabled());
+    const QString file = QStringLiteral("/usr/lib/python3/dist-packages/skrf/data/ring slot.s2p");
+    window->OpenFiles({file});
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QVERIFY(Control<QAction>(window, "GainAction")->isEnabled());
+    QVERIFY(Control<QAction>(window, "GroupDelayAction")->isEnabled());
+    {
+      const koberlin::ModalWatcher watcher([](QWidget* box) {
+        auto* dialog = static_cast<QInputDialog*>(box);
+        QCOMPARE(dialog->doubleValue(), 2.0);
+        dialog->setDoubleValue(1.5);
+        dialog->accept();
+      });
+      Control<QAction>(window, "VswrCircleAction")->trigger();
+      QTRY_COMPARE(watcher.Seen(), 1);
+    }
+    QVERIFY(Control<QAction>(window, "VswrCircleAction")->isChecked());
+    auto* plot = Control<PlotView>(window, "plotView");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QSignalSpy selected(plot, &PlotView::bandSelected);
+    QWidget* viewport = plot->chartView()->viewport();
+    const QPoint from = plot->PositionOf({1, false, 0, 40}).toPoint();
+    const QPoint to = plot->PositionOf({1, false, 0, 150}).toPoint();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, from);
+    QTest::mouseMove(viewport, (from + to) / 2);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, to);
+    QCOMPARE(selected.count(), 1);
+    const double low = selected[0][0].toDouble();
+    const double high = selected[0][1].toDouble();
+    QVERIFY(low < high);
+    QProcess cli;
+    cli.start(qEnvironmentVariable("KOBERLIN_CLI"),
+              {QStringLiteral("--touchstone"), one, file, QStringLiteral("--band"),
+               QString::fromStdString(koberlin::measurement::ShortestHertz(low) + ":" +
+                                      koberlin::measurement::ShortestHertz(high)),
+               QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
+    QVERIFY(cli.waitForFinished(kReadTimeoutMs));
+    const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
+    QVERIFY(expected.contains(QStringLiteral("VSWR <= 1.5")));
+    QCOMPARE(plot->summaryPanel()->text(), expected);
+  }
+
+  // The calculator's Exit closes the measurement window too, which keeps its size; with
+  // only the measurement window shown (`koberlin FILE`), closing it leaves none open.
+  void exitClosesBothWindows() {
+    koberlin::OpenMeasurement();
+    TheWindow()->resize(765, 543);
+    koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_X);
+    const auto none_shown = [] {
+      const QWidgetList all = QApplication::topLevelWidgets();
+      return std::none_of(all.begin(), all.end(), [](QWidget* w) { return w->isVisible(); });
+    };
+    QVERIFY(none_shown());
+    koberlin::DeleteMeasurementWindow();
+    const QString path = Write(dir_, QStringLiteral("e.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    koberlin::ShowFirstWindow({path});
+    QCOMPARE(TheWindow()->size(), QSize(765, 543));
+    QVERIFY(TheWindow()->isVisible() && !koberlin::Form1->isVisible());
+    TheWindow()->close();
+    QVERIFY(none_shown());
+    // The calculator, shown later from the window and closed, closes the window too.
+    koberlin::OpenMeasurement();
+    Control<QAction>(TheWindow(), "CalculatorAction")->trigger();
+    koberlin::Form1->close();
+    QVERIFY(none_shown());
+    koberlin::Form1->show();  // as the fixture's end expects it
   }
 
   // Cancel, pressed while a large file is read, stops the read and keeps nothing of it.

@@ -1,0 +1,40 @@
+#include "ui/measurement/sample_text.h"
+
+#include <filesystem>
+
+#include "calc/quantities.h"
+#include "ui/measurement/sample_result.h"
+
+namespace koberlin::measurement {
+
+std::string TraceName(const Sweep& sweep, const SampleRef& at) {
+  if (!at.transmission) return "port " + std::to_string(at.trace + 1);
+  const Trace& trace = sweep.transmissions.at(at.trace);
+  const char* comma = sweep.reflections.size() > 9 ? "," : "";
+  return "S" + std::to_string(trace.to + 1) + comma + std::to_string(trace.from + 1);
+}
+
+std::string SampleText(std::span<const Sweep> sweeps, const SampleRef& at) {
+  const Sweep& sweep = sweeps[at.sweep];
+  std::string text = std::filesystem::path(sweep.file).filename().string() + ", " +
+                     TraceName(sweep, at) + "\nFrequency: " + FrequencyText(sweep, at.sample) +
+                     " Hz\n";
+  std::string error;
+  if (at.transmission) {
+    const run::Transmission result = TransmissionResult(sweep, at.trace, at.sample);
+    text += "Gain: " + result.gain_text + "\nPhase: " + result.phase_text +
+            "\nGroup Delay: " + result.delay_text;
+    error = result.error;
+  } else {
+    const run::Result result = SampleResult(sweep, at.trace, at.sample);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+      if (q > 0) text += '\n';
+      text.append(kQuantities[q].label).append(": ").append(result.texts[q]);
+    }
+    error = result.error;
+  }
+  if (!error.empty()) text += "\nError: " + error;
+  return text;
+}
+
+}  // namespace koberlin::measurement

@@ -23,4 +23,15 @@ bool MarkerList::Move(char letter, const SampleRef& at) {
   return true;
 }
 
+bool MarkerList::Activate(char letter) {
+  if (std::ranges::find(markers_, letter, &Marker::letter) == markers_.end()) return false;
+  active_ = letter;
+  return true;
+}
+
+const Marker* MarkerList::Active() const {
+  const auto found = std::ranges::find(markers_, active_, &Marker::letter);
+  return found == markers_.end() ? nullptr : &*found;
+}
+
 }  // namespace koberlin::measurement

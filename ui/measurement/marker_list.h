@@ -19,6 +19,10 @@ class MarkerList {
   char Place(const SampleRef& at);
   // Moves the marker `letter` to `at` and makes it the active one; false if there is none.
   bool Move(char letter, const SampleRef& at);
+  // Makes the marker `letter` the active one; false if there is none.
+  bool Activate(char letter);
+  // The active marker; nullptr when there is none.
+  const Marker* Active() const;
 
   // Oldest first.
   std::span<const Marker> markers() const { return markers_; }

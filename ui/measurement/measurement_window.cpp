@@ -11,11 +11,15 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "ui/application.h"
 #include "ui/guarded.h"
+#include "ui/measurement/marker_table.h"
+#include "ui/measurement/matching_panel.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
@@ -63,7 +67,9 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
       progress_(new QProgressBar),
       cancel_(new QPushButton(tr("Cancel"))),
       smith_(new SmithView),
-      plot_(new PlotView) {
+      plot_(new PlotView),
+      marker_table_(new MarkerTable),
+      matching_(new MatchingPanel) {
   ui_->setupUi(this);
   setWindowTitle(ApplicationTitle().isEmpty() ? tr("Measurement")
                                               : tr("Measurement - %1").arg(ApplicationTitle()));
@@ -88,7 +94,9 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   ui_->CalculatorAction->setEnabled(calculator_ != nullptr);
   FillRecentMenu();
   PutViews();
+  PutMarkerArea();
   ConnectViewMenu();
+  ConnectExports();
   if (calculator_) calculator_->installEventFilter(this);
   if (!restoreGeometry(Settings().value(kGeometryKey).toByteArray())) resize(1000, 640);
 
@@ -154,12 +162,14 @@ void MeasurementWindow::ReadNext() {
     progress_timer_.stop();
     progress_->hide();
     cancel_->hide();
+    EnableExports();
     emit ReadingDone();
     return;
   }
   const QString path = waiting_.front();
   waiting_.pop_front();
   reading_ = std::make_unique<SweepReading>(path);
+  EnableExports();
   connect(reading_.get(), &SweepReading::Finished, this, Guarded([this] { ReadFinished(); }));
   statusBar()->showMessage(tr("Reading %1...").arg(QFileInfo(path).fileName()));
   progress_->setValue(0);
@@ -262,7 +272,10 @@ void MeasurementWindow::ConnectViewMenu() {
                                                     {ui_->GridYAction, smith::Grid::kAdmittance},
                                                     {ui_->GridZyAction, smith::Grid::kBoth}};
   for (const auto& [action, grid] : grids) {
-    connect(action, &QAction::triggered, this, Guarded([this, grid] { smith_->SetGrid(grid); }));
+    connect(action, &QAction::triggered, this, Guarded([this, grid] {
+              grid_ = grid;
+              smith_->SetGrid(grid);
+            }));
   }
   connect(ui_->VswrCircleAction, &QAction::toggled, this,
           [this](bool on) { Guarded([this, on] { VswrCircleToggled(on); })(); });
@@ -274,8 +287,11 @@ void MeasurementWindow::ConnectViewMenu() {
       {ui_->GainAction, ViewQuantity::kGain},
       {ui_->GroupDelayAction, ViewQuantity::kGroupDelay}};
   for (const auto& [action, quantity] : quantities) {
-    connect(action, &QAction::triggered, this,
-            Guarded([this, quantity] { plot_->SetQuantity(quantity); }));
+    connect(action, &QAction::triggered, this, Guarded([this, quantity] {
+              quantity_ = quantity;
+              plot_->SetQuantity(quantity);
+              EnableExports();
+            }));
   }
   ui_->GainAction->setEnabled(false);
   ui_->GroupDelayAction->setEnabled(false);
@@ -301,8 +317,10 @@ void MeasurementWindow::VswrCircleToggled(bool on) {
 void MeasurementWindow::AddSweep(Sweep sweep) {
   // The views' spans would dangle once the vector grows: they let go of it first, so that
   // should anything below throw, no view is left to paint from freed memory.
+  ForgetOverlays();
   smith_->SetSweeps({});
   plot_->SetSweeps({});
+  marker_table_->SetSweeps({});
   sweeps_.push_back(std::move(sweep));
   ShowSweeps();
 }
@@ -310,6 +328,7 @@ void MeasurementWindow::AddSweep(Sweep sweep) {
 void MeasurementWindow::ShowSweeps() {
   smith_->SetSweeps(sweeps_);
   plot_->SetSweeps(sweeps_);
+  marker_table_->SetSweeps(sweeps_);
   const bool transmissions =
       std::ranges::any_of(sweeps_, [](const Sweep& sweep) { return !sweep.transmissions.empty(); });
   ui_->GainAction->setEnabled(transmissions);
@@ -339,6 +358,73 @@ void MeasurementWindow::ShowMarkers() {
   plot_->SetMarkers(markers);
   smith_->SetActiveMarker(markers_.active());
   plot_->SetActiveMarker(markers_.active());
+  marker_table_->SetMarkers(markers);
+  marker_table_->SetActiveMarker(markers_.active());
+  EnableExports();
+  // The panel designs for the active marker's sample, afresh only when that changes: a
+  // new design drops the matched sweep chosen for the last.
+  const Marker* active = markers_.Active();
+  std::optional<SampleRef> at;
+  if (active && !active->at.transmission) at = active->at;
+  if (at == matched_at_) return;
+  ForgetOverlays();
+  matched_at_ = at;
+  if (at) matching_->SetSample(sweeps_[at->sweep], *at);
+}
+
+void MeasurementWindow::PutMarkerArea() {
+  marker_table_->setObjectName(QStringLiteral("markerTable"));
+  marker_table_->setAccessibleName(tr("Markers"));
+  matching_->setObjectName(QStringLiteral("matchingPanel"));
+  matching_->setAccessibleName(tr("Matching networks of the active marker"));
+  // Scrolled, so that the tables' widths never squeeze the views or widen the window.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("markerScroll"));
+  scroll->setAccessibleName(tr("Markers and matching"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(marker_table_);
+  layout->addWidget(matching_);
+  scroll->setWidget(content);
+  ui_->markerAreaLayout->addWidget(scroll);
+  marker_table_->SetCalculator(calculator_);
+  connect(marker_table_, &MarkerTable::activeMarkerChosen, this, [this](char letter) {
+    Guarded([this, letter] {
+      if (!markers_.Activate(letter)) return;
+      ShowMarkers();
+      emit markersChanged();
+    })();
+  });
+  connect(matching_, &MatchingPanel::overlayChanged, this,
+          [this](std::size_t sweep, const Sweep& overlay) {
+            Guarded([&] { ShowOverlay(sweep, overlay); })();
+          });
+}
+
+void MeasurementWindow::ShowOverlay(std::size_t sweep, const Sweep& overlay) {
+  smith_->SetOverlay({});
+  plot_->SetOverlay({});
+  overlays_.clear();
+  if (overlay.reflections.empty() || sweep >= sweeps_.size()) return;
+  for (const Sweep& shown : sweeps_) {
+    Sweep& shape = overlays_.emplace_back();
+    shape.reflections.resize(shown.reflections.size());
+  }
+  overlays_[sweep] = overlay;
+  smith_->SetOverlay(overlays_);
+  plot_->SetOverlay(overlays_);
+}
+
+void MeasurementWindow::ForgetOverlays() {
+  // The panel reads the sweep it designs for until told to let go: before the sweeps change.
+  matching_->Clear();
+  matched_at_.reset();
+  smith_->SetOverlay({});
+  plot_->SetOverlay({});
+  overlays_.clear();
 }
 
 }  // namespace koberlin::measurement

@@ -12,11 +12,16 @@
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "smith/smith_chart.h"
 #include "ui/measurement/marker_list.h"
 #include "ui/measurement/sweep.h"
+#include "ui/measurement/view_quantity.h"
 
 namespace Ui {
 class MeasurementWindow;
@@ -27,6 +32,8 @@ class QPushButton;
 
 namespace koberlin::measurement {
 
+class MarkerTable;
+class MatchingPanel;
 class PlotView;
 class SmithView;
 class SweepReading;
@@ -82,6 +89,14 @@ class MeasurementWindow : public QMainWindow {
   void PlaceMarker(const SampleRef& at);
   void MoveMarker(char letter, const SampleRef& at);
   void ShowMarkers();
+  void PutMarkerArea();
+  void ShowOverlay(std::size_t sweep, const Sweep& overlay);
+  void ForgetOverlays();
+  // measurement_window_export.cpp
+  void ConnectExports();
+  void EnableExports();
+  void Export(const QString& caption, const QString& filter,
+              const std::function<void(const std::string& path)>& write);
 
   std::unique_ptr<Ui::MeasurementWindow> ui_;
   QWidget* calculator_;
@@ -90,10 +105,19 @@ class MeasurementWindow : public QMainWindow {
   QTimer progress_timer_;
   SmithView* smith_;
   PlotView* plot_;
+  MarkerTable* marker_table_;
+  MatchingPanel* matching_;
   double vswr_limit_ = 2;
+  smith::Grid grid_ = smith::Grid::kImpedance;
+  ViewQuantity quantity_ = ViewQuantity::kReturnLoss;
   // The views hold spans of it: grown only through AddSweep.
   std::vector<Sweep> sweeps_;
   MarkerList markers_;
+  // The matched sweep over each sweep, shaped as the sweeps so that each trace keeps its
+  // colour; a trace without samples is not matched. Empty: none at all.
+  std::vector<Sweep> overlays_;
+  // The sample the matching panel designs for: the active marker's, when it is a reflection.
+  std::optional<SampleRef> matched_at_;
   std::deque<QString> waiting_;
   std::unique_ptr<SweepReading> reading_;
 };

@@ -131,7 +131,8 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
     const Sweep& sweep = matched[drawn.ref.sweep];
     const std::vector<Trace>& traces =
         drawn.ref.transmission ? sweep.transmissions : sweep.reflections;
-    if (drawn.ref.trace >= traces.size()) continue;
+    // A trace without samples stands for one not matched.
+    if (drawn.ref.trace >= traces.size() || traces[drawn.ref.trace].re.empty()) continue;
     drawn.overlay_values = TraceValues(s.quantity, sweep, traces[drawn.ref.trace]);
     drawn.overlay = new QLineSeries;
     QPen pen(QColor(smith::TraceColour(colour)), 1.5, Qt::DashLine);

@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -37,17 +38,23 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
 #include "ui/measurement/band_summary_panel.h"
+#include "ui/measurement/marker_table.h"
+#include "ui/measurement/matching_panel.h"
 #include "ui/measurement/measurement_window.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sample_result.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement_launcher.h"
 
+using koberlin::measurement::MarkerTable;
+using koberlin::measurement::MatchingPanel;
 using koberlin::measurement::MeasurementWindow;
 using koberlin::measurement::PlotView;
 using koberlin::measurement::SampleRef;
 using koberlin::measurement::SmithView;
 using koberlin::measurement::Sweep;
+
+Q_DECLARE_METATYPE(Sweep)
 
 namespace {
 
@@ -196,6 +203,7 @@ class MeasurementWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<Sweep>();
     koberlin::WindowFixture::SetUpApplication();
     QVERIFY(dir_.isValid());
     // ctest names them (CMakeLists.txt).
@@ -498,6 +506,9 @@ class MeasurementWindowTest : public QObject {
     const QString row = rows[static_cast<qsizetype>(
         1 + marker.at.sample * sweep.reflections.size() + marker.at.trace)];
     QCOMPARE(window->SampleTextOf(marker.at), ExpectedSampleText(file, row));
+    // A matched line's reflection is exactly 0: its return loss is infinite, which the plot
+    // has no place for, so there is no sample of it to hover over.
+    if (picked.re[marker.at.sample] == 0 && picked.im[marker.at.sample] == 0) return;
     // The plot's hover over the same sample shows the converter's row of the sample it
     // finds (where the ports' traces cross, another port's).
     auto* plot = Control<PlotView>(window, "plotView");
@@ -543,6 +554,34 @@ class MeasurementWindowTest : public QObject {
     QCOMPARE(window->markers()[1].at, (SampleRef{0, false, 1, 1}));
     QCOMPARE(window->markers().back().at, (SampleRef{0, false, 0, 1}));
     QCOMPARE(window->activeMarker(), 'C');
+  }
+
+  // The marker table and the matching panel follow the window's markers: each marker has
+  // its row, the active one's sample is designed for, and choosing a network overlays its
+  // matched sweep until another sample is chosen; a row chosen in the table makes its
+  // marker the active one on the views too.
+  void markerAreaFollowsTheMarkers() {
+    const QString path = Write(dir_, QStringLiteral("area.s1p"),
+                               "# MHz S RI R 50\n100 0.3 0.4\n200 0.2 -0.5\n300 -0.1 0.2\n");
+    MeasurementWindow* window = OpenAndRead({path});
+    auto* smith = Control<SmithView>(window, "smithView");
+    auto* table = Control<MarkerTable>(window, "markerTable");
+    auto* panel = Control<MatchingPanel>(window, "matchingPanel");
+    QSignalSpy overlays(panel, &MatchingPanel::overlayChanged);
+    emit smith->markerPlaced(SampleRef{0, false, 0, 0});
+    emit smith->markerPlaced(SampleRef{0, false, 0, 2});
+    QCOMPARE(table->rows().size(), 2U);
+    QCOMPARE(table->rows()[1].cells[2], std::string("300000000"));
+    QCOMPARE(panel->headingLabel()->text(), QStringLiteral("Match at: 300.000 MHz"));
+    QVERIFY(panel->networkTable()->rowCount() > 0);
+    panel->networkTable()->selectRow(0);
+    QTRY_VERIFY(!overlays.isEmpty() && !overlays.back()[1].value<Sweep>().reflections.empty());
+    const Sweep overlay = overlays.back()[1].value<Sweep>();
+    QCOMPARE(overlay.reflections[0].re.size(), 3U);
+    emit table->activeMarkerChosen('A');
+    QCOMPARE(window->activeMarker(), 'A');
+    QVERIFY(overlays.back()[1].value<Sweep>().reflections.empty());  // the overlay went
+    QCOMPARE(panel->headingLabel()->text(), QStringLiteral("Match at: 100.000 MHz"));
   }
 
   // The VSWR circle asks its limit; the plot's band dragged across it then has the

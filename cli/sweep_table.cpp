@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/table_line.h"
+
 namespace koberlin::cli {
 namespace {
 
@@ -10,16 +12,6 @@ namespace {
 using Cells = std::array<std::string_view, kQuantityCount + 3>;
 constexpr std::array<std::size_t, std::tuple_size_v<Cells>> kWidths{14, 4,  22, 24, 25,
                                                                     22, 13, 15, 0};
-
-void AppendTableLine(const Cells& cells, std::string& out) {
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    out += cells[c];
-    if (kWidths[c] > cells[c].size()) out.append(kWidths[c] - cells[c].size(), ' ');
-    out += "  ";
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  out += '\n';
-}
 
 class TableForm final : public SweepForm {
  public:
@@ -36,13 +28,13 @@ class TableForm final : public SweepForm {
     cells[1] = "Port";
     for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = kQuantities[q].label;
     cells.back() = "Error";
-    AppendTableLine(cells, out);
+    AppendTableLine(cells, kWidths, out);
     if (!transmission_) return;
     Cells transmission_cells;
     transmission_cells[2] = "Gain";
     transmission_cells[3] = "Phase";
     transmission_cells[4] = "Group Delay";
-    AppendTableLine(transmission_cells, out);
+    AppendTableLine(transmission_cells, kWidths, out);
   }
 
   void Add(const SweepSample& sample, std::string& out) override {
@@ -51,7 +43,7 @@ class TableForm final : public SweepForm {
     cells[1] = sample.port_text;
     for (std::size_t q = 0; q < kQuantityCount; ++q) cells[q + 2] = sample.result.texts[q];
     cells.back() = sample.result.error;
-    AppendTableLine(cells, out);
+    AppendTableLine(cells, kWidths, out);
   }
 
   void AddTransmission(const TransmissionSample& sample, std::string& out) override {
@@ -62,7 +54,7 @@ class TableForm final : public SweepForm {
     cells[3] = sample.result.phase_text;
     cells[4] = sample.result.delay_text;
     cells.back() = sample.result.error;
-    AppendTableLine(cells, out);
+    AppendTableLine(cells, kWidths, out);
   }
 
   bool TellsErrors() const override { return true; }

@@ -1,13 +1,13 @@
 #include "cli/uncertainty_forms.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
+#include "cli/entry_text_forms.h"
 #include "cli/json_writer.h"
+#include "cli/table_line.h"
 #include "run/csv_writer.h"
-#include "text/excerpt.h"
 
 namespace koberlin::cli {
 namespace {
@@ -49,15 +49,6 @@ constexpr std::array<TextColumn, 6> kTextColumns{{
     {"Mismatch Factor", &MismatchUncertaintyTexts::factor},
 }};
 
-// As the entries' blocks line up their labels (cli/entry_text_forms.cpp).
-void AppendLabelled(std::string_view label, std::string_view text, std::string& out) {
-  constexpr std::size_t kLabelWidth = 24;
-  out.append(label).append(": ");
-  out.append(kLabelWidth - std::min(kLabelWidth, label.size() + 2), ' ');
-  AppendEscaped(text, out);
-  out += '\n';
-}
-
 class BlockForm final : public UncertaintyForm {
  public:
   explicit BlockForm(std::string other) : other_(std::move(other)) {}
@@ -83,16 +74,6 @@ class BlockForm final : public UncertaintyForm {
 using Cells = std::array<std::string_view, kTextColumns.size() + 2>;
 constexpr std::array<std::size_t, std::tuple_size_v<Cells>> kWidths{14, 11, 11, 13, 19, 14, 15, 0};
 
-void AppendTableLine(const Cells& cells, std::string& out) {
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    out += cells[c];
-    if (kWidths[c] > cells[c].size()) out.append(kWidths[c] - cells[c].size(), ' ');
-    out += "  ";
-  }
-  out.erase(out.find_last_not_of(' ') + 1);
-  out += '\n';
-}
-
 class TableForm final : public UncertaintyForm {
  public:
   void StartRun(std::string& out) override {
@@ -100,7 +81,7 @@ class TableForm final : public UncertaintyForm {
     cells[0] = "Frequency (Hz)";
     for (std::size_t c = 0; c < kTextColumns.size(); ++c) cells[c + 1] = kTextColumns[c].label;
     cells.back() = "Error";
-    AppendTableLine(cells, out);
+    AppendTableLine(cells, kWidths, out);
   }
   void Add(const UncertaintyRow& row, bool, std::string& out) override {
     Cells cells;
@@ -112,7 +93,7 @@ class TableForm final : public UncertaintyForm {
         cells[c + 1] = texts.*kTextColumns[c].text;
     }
     cells.back() = row.error;
-    AppendTableLine(cells, out);
+    AppendTableLine(cells, kWidths, out);
   }
   bool TellsErrors() const override { return true; }
 };

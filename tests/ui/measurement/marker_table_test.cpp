@@ -16,9 +16,9 @@
 #include <QTest>
 #include <vector>
 
+#include "tests/ui/measurement/window_sweep.h"
 #include "ui/measurement/marker_csv.h"
 #include "ui/measurement/marker_table.h"
-#include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -44,22 +44,6 @@ QStringList ConverterLines(const QString& file) {
   return lines;
 }
 
-// As the window reads it.
-Sweep Load(const QString& path) {
-  Sweep sweep;
-  const LoadOutcome outcome = LoadSweep(path.toStdString(), sweep, {});
-  if (outcome.kind != LoadOutcome::Kind::kRead) qFatal("%s", outcome.message.c_str());
-  return sweep;
-}
-
-QString Write(const QString& folder, const QString& name, const QString& text) {
-  const QString path = folder + u'/' + name;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(text.toUtf8());
-  return path;
-}
-
 // A one-port in dB and degrees against 75 ohms; its last rows a short, |S| = 2 and one
 // whose run fails at once (overflow).
 QString Write75Ohms(const QString& folder) {
@@ -70,13 +54,13 @@ QString Write75Ohms(const QString& folder) {
                 .arg(-3 - i * 0.7, 0, 'g', 12)
                 .arg(i * 9 - 180);
   text += QStringLiteral("210 0 180\n212.5 6 0\n215 800 0\n");
-  return Write(folder, QStringLiteral("seventy-five.s1p"), text);
+  return WriteFile(folder, QStringLiteral("seventy-five.s1p"), text);
 }
 
 // Impedances as the file gives them, one an exact match of the reference.
 QString WriteImpedances(const QString& folder) {
-  return Write(folder, QStringLiteral("load.s1p"),
-               QStringLiteral("# GHz Z RI R 50\n1 50 0\n1.5 25 -12.5\n2 0 0\n2.5 1e6 3\n"));
+  return WriteFile(folder, QStringLiteral("load.s1p"),
+                   QStringLiteral("# GHz Z RI R 50\n1 50 0\n1.5 25 -12.5\n2 0 0\n2.5 1e6 3\n"));
 }
 
 // A sweep's markers: every trace's first, middle and last sample, letters in turn.
@@ -119,8 +103,8 @@ class MarkerTableTest : public QObject {
     QTest::newRow("one-port Z") << WriteImpedances(folder_.path());
     // A run that fails after its reflection coefficient is written.
     QTest::newRow("overflow part way")
-        << Write(folder_.path(), QStringLiteral("overflow.s1p"),
-                 QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
+        << WriteFile(folder_.path(), QStringLiteral("overflow.s1p"),
+                     QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
     const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
     for (const char* name : {"ntwk1.s2p", "ring slot.s2p", "ro,1.s1p", "tee.s3p"}) {
       const QString path = skrf + u'/' + QLatin1String(name);
@@ -130,7 +114,7 @@ class MarkerTableTest : public QObject {
 
   void RowsEqualTheConverter() {
     QFETCH(QString, file);
-    const std::vector<Sweep> sweeps{Load(file)};
+    const std::vector<Sweep> sweeps{LoadWhole(file)};
     const std::vector<Marker> markers = MarkersOn(sweeps[0]);
     MarkerTable table;
     table.SetSweeps(sweeps);
@@ -152,8 +136,8 @@ class MarkerTableTest : public QObject {
     QTest::addColumn<bool>("transmission");
     const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
     const QString overflow =
-        Write(folder_.path(), QStringLiteral("overflow.s1p"),
-              QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
+        WriteFile(folder_.path(), QStringLiteral("overflow.s1p"),
+                  QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
     // A comma in a name is quoted.
     QTest::newRow("reflections") << QStringList{Write75Ohms(folder_.path()), overflow,
                                                 skrf + QStringLiteral("/ro,1.s1p")}
@@ -173,7 +157,7 @@ class MarkerTableTest : public QObject {
     std::vector<std::size_t> first_line;  // each file's first line in the converter's output
     std::size_t lines_before = 0;
     for (const QString& file : files) {
-      sweeps.push_back(Load(file));
+      sweeps.push_back(LoadWhole(file));
       first_line.push_back(lines_before);
       const Sweep& sweep = sweeps.back();
       lines_before += sweep.frequency_hz.size() *
@@ -239,8 +223,8 @@ class MarkerTableTest : public QObject {
   // Markers over two files; selecting by code is silent, by the user (click, arrow key)
   // says which marker; markers set afresh keep the active one selected.
   void SelectionFollowsTheUser() {
-    const std::vector<Sweep> sweeps{Load(Write75Ohms(folder_.path())),
-                                    Load(WriteImpedances(folder_.path()))};
+    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
+                                    LoadWhole(WriteImpedances(folder_.path()))};
     const std::vector<Marker> markers{
         {'A', {0, false, 0, 3}}, {'B', {1, false, 0, 1}}, {'C', {0, false, 0, 7}}};
     MarkerTable table;
@@ -277,7 +261,7 @@ class MarkerTableTest : public QObject {
   // From the table, Tab reaches the button and Space presses it: the row's texts go to a
   // stand-in calculator's boxes, by their names, and its Calculate is pressed.
   void KeyboardOpensInCalculator() {
-    const std::vector<Sweep> sweeps{Load(Write75Ohms(folder_.path()))};
+    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path()))};
     const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 0, 9}}};
     QWidget calculator;
     auto* mode = new QRadioButton(&calculator);
@@ -313,7 +297,7 @@ class MarkerTableTest : public QObject {
   // Reached by the keyboard and named for a screen reader; without a calculator, or on a
   // transmission, there is nothing to open.
   void AccessibleAndEnabledAsFits() {
-    const std::vector<Sweep> sweeps{Load(QStringLiteral(KOBERLIN_SKRF_DATA "/ntwk1.s2p"))};
+    const std::vector<Sweep> sweeps{LoadWhole(QStringLiteral(KOBERLIN_SKRF_DATA "/ntwk1.s2p"))};
     MarkerTable table;
     table.SetSweeps(sweeps);
     table.SetMarkers(std::vector<Marker>{{'A', {0, false, 1, 0}}, {'B', {0, true, 0, 0}}});

@@ -13,28 +13,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/ui/measurement/window_sweep.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/measurement/marker_table.h"
 #include "ui/measurement/open_in_calculator.h"
-#include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
 namespace {
-
-Sweep Load(const QString& path) {
-  Sweep sweep;
-  const LoadOutcome outcome = LoadSweep(path.toStdString(), sweep, {});
-  if (outcome.kind != LoadOutcome::Kind::kRead) qFatal("%s", outcome.message.c_str());
-  return sweep;
-}
-
-QString Write(const QString& folder, const QString& name, const QString& text) {
-  const QString path = folder + u'/' + name;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(text.toUtf8());
-  return path;
-}
 
 QRadioButton* Radio(const char* name) {
   return Control<QRadioButton>(MainWindow(), name);
@@ -101,13 +86,13 @@ class OpenInCalculatorTest : public QObject {
                 .arg(i * 17 - 180);
     db += QStringLiteral("210 0 180\n215 0 0\n220 6 45\n");  // a short, an open, |S| = 2
     QTest::newRow("75 ohms, dB, failing runs")
-        << Write(folder_.path(), QStringLiteral("seventy-five.s1p"), db);
+        << WriteFile(folder_.path(), QStringLiteral("seventy-five.s1p"), db);
     // The second row's run fails before its reflection coefficient, the third's in the
     // extras, which the calculator does not work out.
     QTest::newRow("overflow part way")
-        << Write(folder_.path(), QStringLiteral("overflow.s1p"),
-                 QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
-    QTest::newRow("one-port Z") << Write(
+        << WriteFile(folder_.path(), QStringLiteral("overflow.s1p"),
+                     QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
+    QTest::newRow("one-port Z") << WriteFile(
         folder_.path(), QStringLiteral("load.s1p"),
         QStringLiteral("# GHz Z RI R 50\n1 50 0\n1.5 25 -12.5\n2 0 0\n2.5 1e6 3\n"));
     const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
@@ -121,7 +106,7 @@ class OpenInCalculatorTest : public QObject {
   // land in the boxes, and Calculate's results equal those of typing them.
   void FillsAsTypingDoes() {
     QFETCH(QString, file);
-    const std::vector<Sweep> sweeps{Load(file)};
+    const std::vector<Sweep> sweeps{LoadWhole(file)};
     const Sweep& sweep = sweeps[0];
     std::vector<Marker> markers;
     char letter = 'A';
@@ -166,12 +151,12 @@ class OpenInCalculatorTest : public QObject {
 
   // Each port's reference is the file's, in the shortest decimal that reads back to it.
   void ReferenceIsTheFiles() {
-    const QString path = Write(folder_.path(), QStringLiteral("r.s2p"),
-                               QStringLiteral("[Version] 2.0\n# GHz S RI R 50\n"
-                                              "[Number of Ports] 2\n[Reference] 50 75.25\n"
-                                              "[Number of Frequencies] 1\n[Network Data]\n"
-                                              "1 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"));
-    const std::vector<Sweep> sweeps{Load(path)};
+    const QString path = WriteFile(folder_.path(), QStringLiteral("r.s2p"),
+                                   QStringLiteral("[Version] 2.0\n# GHz S RI R 50\n"
+                                                  "[Number of Ports] 2\n[Reference] 50 75.25\n"
+                                                  "[Number of Frequencies] 1\n[Network Data]\n"
+                                                  "1 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"));
+    const std::vector<Sweep> sweeps{LoadWhole(path)};
     const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 1, 0}}};
     MarkerTable table;
     table.SetSweeps(sweeps);

@@ -1,0 +1,25 @@
+#include "tests/ui/measurement/window_sweep.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include "ui/measurement/sweep_loader.h"
+
+namespace koberlin::measurement {
+
+QString WriteFile(const QString& folder, const QString& name, const QString& text) {
+  const QString path = folder + u'/' + name;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(text.toUtf8());
+  return path;
+}
+
+Sweep LoadWhole(const QString& path) {
+  Sweep sweep;
+  const LoadOutcome outcome = LoadSweep(path.toStdString(), sweep, {});
+  if (outcome.kind != LoadOutcome::Kind::kRead) qFatal("%s", outcome.message.c_str());
+  return sweep;
+}
+
+}  // namespace koberlin::measurement

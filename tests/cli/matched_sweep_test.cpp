@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,13 @@ std::string FileText(const std::string& option_line, const std::vector<Sample>& 
 // own values and with standard parts, equals the typed run of the impedance that this
 // file's circuit model sees through that network.
 TEST(MatchedSweep, EachRowIsTheTypedRunOfTheImpedanceSeenThroughTheNetwork) {
+  // The model repeats the run's arithmetic bit for bit only where long double is the
+  // extended format the run computes in (x86); where it is wider (quad on ARM64) its last
+  // bits differ. The backends give the same bytes (tests/calc), so the x86 runs, with the
+  // x87 and the MPFR arithmetic, stand for every platform.
+  if (std::numeric_limits<long double>::digits != 64) {
+    GTEST_SKIP() << "long double is not the 64-bit-significand extended format here";
+  }
   struct Case {
     const char* what;
     char parameter;

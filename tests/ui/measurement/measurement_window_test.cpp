@@ -25,9 +25,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QTableWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -506,6 +506,32 @@ class MeasurementWindowTest : public QObject {
     const QString row = rows[static_cast<qsizetype>(
         1 + marker.at.sample * sweep.reflections.size() + marker.at.trace)];
     QCOMPARE(window->SampleTextOf(marker.at), ExpectedSampleText(file, row));
+    // The marker's row handed to the calculator by its button, as a user does it: the
+    // calculator then holds the row's reflection coefficient and reference, as texts,
+    // and has calculated from them.
+    auto* table = Control<MarkerTable>(window, "markerTable");
+    QCOMPARE(table->rows().size(), 1U);
+    QPushButton* open = nullptr;
+    for (auto* button : table->findChildren<QPushButton*>()) {
+      if (button->accessibleName() == QStringLiteral("Open in Calculator")) open = button;
+    }
+    QVERIFY(open && open->isEnabled());
+    QStringList errors;
+    {
+      const koberlin::ModalWatcher watcher([&](QWidget* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box)) errors << message->text();
+        box->close();
+      });
+      QTest::mouseClick(open, Qt::LeftButton);
+    }
+    QVERIFY(koberlin::MainWindow()->isVisible());
+    QCOMPARE(koberlin::Edit("Z0Edit")->text(), QString::fromStdString(table->rows()[0].z0));
+    const QStringList fields = row.split('\t');
+    QCOMPARE(koberlin::Edit("ReflCoeffEdit")->text(), fields[2]);
+    if (fields.back().isEmpty()) {
+      QCOMPARE(errors, QStringList());
+      QVERIFY(!koberlin::Edit("RLEdit")->text().isEmpty());
+    }
     // A matched line's reflection is exactly 0: its return loss is infinite, which the plot
     // has no place for, so there is no sample of it to hover over.
     if (picked.re[marker.at.sample] == 0 && picked.im[marker.at.sample] == 0) return;
@@ -529,6 +555,10 @@ class MeasurementWindowTest : public QObject {
         QToolTip::text(),
         ExpectedSampleText(file, rows[static_cast<qsizetype>(
                                      1 + found.sample * sweep.reflections.size() + found.trace)]));
+    // The calculator, brought up above, is the active window: the tip would outlive this
+    // window's close.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
   }
 
   // Markers from either view share the letters; a ninth takes the oldest's letter and place.

@@ -31,12 +31,11 @@ QImage RenderView(QWidget& view, double device_pixel_ratio) {
   return image;
 }
 
-void ExportPng(const std::string& path, QWidget& view, double device_pixel_ratio,
-               std::span<const Sweep> open) {
+void ExportPng(const std::string& path, const QImage& picture, std::span<const Sweep> open) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!RenderView(view, device_pixel_ratio).save(&buffer, "PNG")) {
+  if (!picture.save(&buffer, "PNG")) {
     throw std::runtime_error("cannot draw the picture for '" + Escaped(path) + "'");
   }
   WriteExport(path, open, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });

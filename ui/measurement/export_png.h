@@ -18,9 +18,8 @@ namespace koberlin::measurement {
 // that heeds it shows the picture at the view's size.
 QImage RenderView(QWidget& view, double device_pixel_ratio);
 
-// RenderView's picture saved to `path`. Throws std::runtime_error as WriteExport does
-// (`open`: the window's sweeps, whose files it never replaces).
-void ExportPng(const std::string& path, QWidget& view, double device_pixel_ratio,
-               std::span<const Sweep> open);
+// A picture (RenderView's) saved to `path` as PNG. Throws std::runtime_error as
+// WriteExport does (`open`: the window's sweeps, whose files it never replaces).
+void ExportPng(const std::string& path, const QImage& picture, std::span<const Sweep> open);
 
 }  // namespace koberlin::measurement

@@ -111,7 +111,10 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   connect(&progress_timer_, &QTimer::timeout, this, Guarded([this] { ShowProgress(); }));
 }
 
-MeasurementWindow::~MeasurementWindow() = default;
+MeasurementWindow::~MeasurementWindow() {
+  // An export reads the sweeps until it ends.
+  export_.waitForFinished();
+}
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {
   for (const QString& file : files) waiting_.push_back(file);
@@ -183,6 +186,10 @@ void MeasurementWindow::ShowProgress() {
 }
 
 void MeasurementWindow::ReadFinished() {
+  if (export_.isRunning()) {
+    read_waiting_ = true;
+    return;
+  }
   const std::unique_ptr<SweepReading> done = std::move(reading_);
   const LoadOutcome& outcome = done->outcome();
   const QString name = QFileInfo(done->path()).fileName();

@@ -8,6 +8,7 @@
 // rows before its fault and names the place in a bar above the views. Every handler runs
 // guarded (ui/guarded.h). Its geometry and recent files are remembered between runs.
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -93,10 +94,15 @@ class MeasurementWindow : public QMainWindow {
   void ShowOverlay(std::size_t sweep, const Sweep& overlay);
   void ForgetOverlays();
   // measurement_window_export.cpp
+  // What an export writes to the file it is given, on a worker thread: it reads the
+  // sweeps, which stay as they are until it ends, and its own copies of anything else.
+  using ExportJob = std::function<void(const std::string& path)>;
   void ConnectExports();
   void EnableExports();
+  // Asks for the file, then writes it with the job `prepare` makes at once.
   void Export(const QString& caption, const QString& filter,
-              const std::function<void(const std::string& path)>& write);
+              const std::function<ExportJob()>& prepare);
+  void ExportFinished();
 
   std::unique_ptr<Ui::MeasurementWindow> ui_;
   QWidget* calculator_;
@@ -120,6 +126,10 @@ class MeasurementWindow : public QMainWindow {
   std::optional<SampleRef> matched_at_;
   std::deque<QString> waiting_;
   std::unique_ptr<SweepReading> reading_;
+  // A file read while an export runs joins the sweeps once the export is done.
+  bool read_waiting_ = false;
+  QFutureWatcher<QString> export_;  // its result: the error, empty if none
+  QString export_path_;
 };
 
 }  // namespace koberlin::measurement

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/guarded.h"
@@ -31,37 +34,59 @@ bool AnyTransmissions(std::span<const Sweep> sweeps) {
 
 void MeasurementWindow::ConnectExports() {
   const auto on = [this](QAction* action, const QString& caption, const QString& filter,
-                         std::function<void(const std::string&)> write) {
+                         std::function<ExportJob()> prepare) {
     connect(action, &QAction::triggered, this,
-            Guarded([this, caption, filter, write] { Export(caption, filter, write); }));
+            Guarded([this, caption, filter, prepare] { Export(caption, filter, prepare); }));
   };
-  on(ui_->ExportSmithSvgAction, tr("Export Smith Chart"), kSvgFilter,
-     [this](const std::string& path) {
-       ExportSmithSvg(path, sweeps_,
-                      {grid_, ui_->VswrCircleAction->isChecked() ? vswr_limit_ : 0, {}});
-     });
-  on(ui_->ExportSmithPngAction, tr("Export Smith Chart"), kPngFilter,
-     [this](const std::string& path) { ExportPng(path, *smith_, devicePixelRatioF(), sweeps_); });
-  on(ui_->ExportPlotSvgAction, tr("Export Plot"), kSvgFilter, [this](const std::string& path) {
+  on(ui_->ExportSmithSvgAction, tr("Export Smith Chart"), kSvgFilter, [this] {
+    const smith::ChartOptions options{
+        grid_, ui_->VswrCircleAction->isChecked() ? vswr_limit_ : 0, {}};
+    return [sweeps = std::span<const Sweep>(sweeps_), options](const std::string& path) {
+      ExportSmithSvg(path, sweeps, options);
+    };
+  });
+  // A view's picture is drawn here, on the GUI thread; only its encoding and writing wait.
+  const auto png = [this](QWidget* view) {
+    return [this, view]() -> ExportJob {
+      return [sweeps = std::span<const Sweep>(sweeps_),
+              picture = RenderView(*view, devicePixelRatioF())](const std::string& path) {
+        ExportPng(path, picture, sweeps);
+      };
+    };
+  };
+  on(ui_->ExportSmithPngAction, tr("Export Smith Chart"), kPngFilter, png(smith_));
+  on(ui_->ExportPlotSvgAction, tr("Export Plot"), kSvgFilter, [this] {
     run::PlotMarks marks;
     if (ui_->VswrCircleAction->isChecked()) {
       marks.limit = bands::Limit{bands::Limit::Kind::kVswr, vswr_limit_};
     }
     // Enabled only for the quantities the converter's plot draws.
-    ExportPlotSvg(path, sweeps_, *PlotQuantityOf(quantity_), plot::FrequencyScale::kLinear, marks);
+    return [sweeps = std::span<const Sweep>(sweeps_), quantity = *PlotQuantityOf(quantity_),
+            marks](const std::string& path) {
+      ExportPlotSvg(path, sweeps, quantity, plot::FrequencyScale::kLinear, marks);
+    };
   });
-  on(ui_->ExportPlotPngAction, tr("Export Plot"), kPngFilter,
-     [this](const std::string& path) { ExportPng(path, *plot_, devicePixelRatioF(), sweeps_); });
-  on(ui_->ExportSweepCsvAction, tr("Export Sweeps"), kCsvFilter,
-     [this](const std::string& path) { ExportSweepCsv(path, sweeps_, AnyTransmissions(sweeps_)); });
-  on(ui_->ExportMarkersCsvAction, tr("Export Markers"), kCsvFilter,
-     [this](const std::string& path) { ExportMarkerCsv(path, sweeps_, markers_.markers()); });
+  on(ui_->ExportPlotPngAction, tr("Export Plot"), kPngFilter, png(plot_));
+  on(ui_->ExportSweepCsvAction, tr("Export Sweeps"), kCsvFilter, [this] {
+    return [sweeps = std::span<const Sweep>(sweeps_)](const std::string& path) {
+      ExportSweepCsv(path, sweeps, AnyTransmissions(sweeps));
+    };
+  });
+  on(ui_->ExportMarkersCsvAction, tr("Export Markers"), kCsvFilter, [this] {
+    const std::span<const Marker> shown = markers_.markers();
+    return [sweeps = std::span<const Sweep>(sweeps_),
+            markers = std::vector<Marker>(shown.begin(), shown.end())](const std::string& path) {
+      ExportMarkerCsv(path, sweeps, markers);
+    };
+  });
+  connect(&export_, &QFutureWatcher<QString>::finished, this,
+          Guarded([this] { ExportFinished(); }));
   EnableExports();
 }
 
 void MeasurementWindow::EnableExports() {
-  // The exports read the sweeps, which grow while a file is read.
-  const bool shown = !sweeps_.empty() && !reading_;
+  // One export at a time, and none while a file is read.
+  const bool shown = !sweeps_.empty() && !reading_ && !export_.isRunning();
   ui_->ExportSmithSvgAction->setEnabled(shown);
   ui_->ExportSmithPngAction->setEnabled(shown);
   ui_->ExportPlotSvgAction->setEnabled(shown && PlotQuantityOf(quantity_).has_value());
@@ -71,14 +96,38 @@ void MeasurementWindow::EnableExports() {
 }
 
 void MeasurementWindow::Export(const QString& caption, const QString& filter,
-                               const std::function<void(const std::string& path)>& write) {
+                               const std::function<ExportJob()>& prepare) {
   const QString path = QFileDialog::getSaveFileName(this, caption, QString(), filter);
   if (path.isEmpty()) return;
-  try {
-    write(QFile::encodeName(path).toStdString());
-    statusBar()->showMessage(tr("Exported %1").arg(path));
-  } catch (const std::runtime_error& error) {
-    QMessageBox::warning(this, ApplicationTitle(), QString::fromStdString(error.what()));
+  // A million samples take seconds to write: the window answers meanwhile.
+  export_.setFuture(QtConcurrent::run(
+      [job = prepare(), file = QFile::encodeName(path).toStdString()]() noexcept -> QString {
+        try {
+          job(file);
+          return {};
+        } catch (const std::exception& error) {
+          return QString::fromStdString(error.what());
+        } catch (...) {
+          return QObject::tr("The export failed.");
+        }
+      }));
+  export_path_ = path;
+  statusBar()->showMessage(tr("Exporting %1...").arg(path));
+  EnableExports();
+}
+
+void MeasurementWindow::ExportFinished() {
+  const QString error = export_.result();
+  EnableExports();
+  if (read_waiting_) {
+    read_waiting_ = false;
+    ReadFinished();
+  }
+  if (error.isEmpty()) {
+    statusBar()->showMessage(tr("Exported %1").arg(export_path_));
+  } else {
+    statusBar()->clearMessage();
+    QMessageBox::warning(this, ApplicationTitle(), error);
   }
 }
 

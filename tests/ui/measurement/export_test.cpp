@@ -92,8 +92,8 @@ std::vector<Kind> Kinds(SmithView& view) {
          const Marker markers[] = {{'A', {0, false, 0, 2}}, {'B', {0, false, 0, 5}}};
          ExportMarkerCsv(p, s, markers);
        }},
-      {"png",
-       [&view](const std::string& p, std::span<const Sweep> s) { ExportPng(p, view, 2, s); }},
+      {"png", [&view](const std::string& p,
+                      std::span<const Sweep> s) { ExportPng(p, RenderView(view, 2), s); }},
   };
 }
 
@@ -255,7 +255,7 @@ class ExportTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     for (const double scale : {1.0, 2.0, 1.5}) {
       const QString path = dir_.filePath(QStringLiteral("view.png"));
-      ExportPng(path.toStdString(), view, scale, sweeps);
+      ExportPng(path.toStdString(), RenderView(view, scale), sweeps);
       const QImage saved(path, "PNG");
       QImage drawn = RenderView(view, scale);
       QCOMPARE(drawn.devicePixelRatio(), scale);

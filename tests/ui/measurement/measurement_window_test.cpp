@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -663,6 +664,43 @@ class MeasurementWindowTest : public QObject {
     const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
     QVERIFY(expected.contains(QStringLiteral("VSWR <= 1.5")));
     QCOMPARE(plot->summaryPanel()->text(), expected);
+  }
+
+  // Export, Sweeps as CSV from the menu writes the converter's --csv bytes on a worker; a
+  // file opened meanwhile joins the sweeps only once the export has read them all.
+  void sweepsExportFromTheMenu() {
+    std::mt19937 random(18);
+    const QString path =
+        Write(dir_, QStringLiteral("big.s2p"), RandomFile(random, 2, "# GHz S MA R 50", 20000));
+    MeasurementWindow* window = OpenAndRead({path});
+    auto* action = Control<QAction>(window, "ExportSweepCsvAction");
+    QVERIFY(action->isEnabled());
+    const QString csv = dir_.filePath(QStringLiteral("sweeps.csv"));
+    {
+      const koberlin::ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        // Typed, as a user does: the dialog still lists its folder.
+        Control<QLineEdit>(dialog, "fileNameEdit")->setText(csv);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      action->trigger();
+    }
+    QVERIFY(!action->isEnabled());
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    window->OpenFiles({Write(dir_, QStringLiteral("small.s1p"), "# GHz S MA R 50\n1 0.5 10\n")});
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(window->sweeps().size(), 2U);
+    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("Exported ") + csv);
+    QVERIFY(action->isEnabled());
+    QProcess cli;
+    cli.start(qEnvironmentVariable("KOBERLIN_CLI"),
+              {QStringLiteral("--csv"), QStringLiteral("--transmission"),
+               QStringLiteral("--touchstone"), path});
+    QVERIFY(cli.waitForFinished(kReadTimeoutMs));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), cli.readAllStandardOutput());
   }
 
   // The calculator's Exit closes the measurement window too, which keeps its size; with

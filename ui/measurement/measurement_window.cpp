@@ -111,7 +111,10 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   connect(&progress_timer_, &QTimer::timeout, this, Guarded([this] { ShowProgress(); }));
 }
 
-MeasurementWindow::~MeasurementWindow() = default;
+MeasurementWindow::~MeasurementWindow() {
+  // The chart's worker thread may be reading sweeps_, which go before the chart does.
+  smith_->SetSweeps({});
+}
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {
   for (const QString& file : files) waiting_.push_back(file);

@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "smith/chart_geometry.h"
@@ -29,6 +30,11 @@ constexpr double kMarkRadius = 2;
 constexpr double kLineWidth = 2;
 constexpr double kOverlayWidth = 1.5;
 constexpr const char* kOverlayDashes = "6 4";
+// Samples shaped, and segments of a solid line drawn, between two looks at the flag that
+// stops the drawing: a millisecond or so. Qt strokes a solid line's segments 16 at a time
+// (QPaintEngineEx::drawLines), so runs of a multiple of 16 draw the same pixels as one.
+constexpr std::size_t kStopCheck = 4096;
+constexpr std::size_t kRunSegments = 1024;
 
 struct Placed {
   QPointF at;
@@ -70,7 +76,8 @@ class MarkCells {
   std::vector<bool> taken_;
 };
 
-TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area) {
+std::optional<TraceShape> Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area,
+                                const std::atomic<bool>& stop) {
   TraceShape shape;
   MarkCells cells(area);
   QPolygonF piece;
@@ -83,6 +90,7 @@ TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area
     piece = QPolygonF();
   };
   for (std::size_t i = 0; i < trace.re.size(); ++i) {
+    if (i % kStopCheck == 0 && stop.load(std::memory_order_relaxed)) return std::nullopt;
     const double re = trace.re[i];
     const double im = trace.im[i];
     if (!std::isfinite(re) || !std::isfinite(im)) {
@@ -112,10 +120,11 @@ TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area
 // A dashed line in runs of a few vertices, its dashes carried on from one run to the
 // next: Qt fills a wide pen's stroke as one path, which for a long line that crosses
 // itself costs far more than its pieces do.
-void DrawDashed(QPainter& painter, const QPolygonF& line) {
+bool DrawDashed(QPainter& painter, const QPolygonF& line, const std::atomic<bool>& stop) {
   QPen pen = painter.pen();
   double length = 0;
   for (qsizetype first = 0; first + 1 < line.size(); first += kRunVertices - 1) {
+    if (stop.load(std::memory_order_relaxed)) return false;
     const qsizetype count = std::min<qsizetype>(kRunVertices, line.size() - first);
     pen.setDashOffset(length / pen.widthF());
     painter.setPen(pen);
@@ -124,18 +133,25 @@ void DrawDashed(QPainter& painter, const QPolygonF& line) {
     }
     painter.drawPolyline(line.constData() + first, static_cast<int>(count));
   }
+  return true;
 }
 
 // A solid line as separate segments, the fastest way Qt strokes a wide pen; their round
 // caps join them.
-void DrawSolid(QPainter& painter, const QPolygonF& line) {
+bool DrawSolid(QPainter& painter, const QPolygonF& line, const std::atomic<bool>& stop) {
   std::vector<QLineF> segments;
   segments.reserve(static_cast<std::size_t>(line.size()));
   for (qsizetype i = 1; i < line.size(); ++i) segments.emplace_back(line[i - 1], line[i]);
-  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+  for (std::size_t first = 0; first < segments.size(); first += kRunSegments) {
+    if (stop.load(std::memory_order_relaxed)) return false;
+    const std::size_t count = std::min(kRunSegments, segments.size() - first);
+    painter.drawLines(segments.data() + first, static_cast<int>(count));
+  }
+  return true;
 }
 
-void DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area) {
+bool DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area,
+              const std::atomic<bool>& stop) {
   const double most_length = kMaxLineLength * (area.width() + area.height());
   const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
                                static_cast<std::size_t>(std::ceil(shape.length / most_length)));
@@ -151,12 +167,11 @@ void DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area) {
         }
       }
     }
-    if (dashed) {
-      DrawDashed(painter, sparse);
-    } else {
-      DrawSolid(painter, sparse);
+    if (!(dashed ? DrawDashed(painter, sparse, stop) : DrawSolid(painter, sparse, stop))) {
+      return false;
     }
   }
+  return true;
 }
 
 // A diamond: a mark pulled onto the rim (|Γ| > 1) stands out from those on the chart.
@@ -191,12 +206,14 @@ void DrawEnds(QPainter& painter, const TraceShape& shape, const QColor& colour) 
 
 }  // namespace
 
-void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
-                std::span<const Sweep> sweeps, bool overlay) {
+bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
+                std::span<const Sweep> sweeps, bool overlay, const std::atomic<bool>& stop) {
   const std::vector<ChartTrace> traces = ChartTraces(sweeps);
   for (std::size_t t = 0; t < traces.size(); ++t) {
     const Trace& trace = sweeps[traces[t].sweep].reflections[traces[t].trace];
-    const TraceShape shape = Shape(frame, trace, area);
+    const std::optional<TraceShape> shaped = Shape(frame, trace, area, stop);
+    if (!shaped) return false;
+    const TraceShape& shape = *shaped;
     const char* colour = smith::TraceColour(t);
     QPen pen = overlay ? ChartPen(colour, kOverlayWidth, kOverlayDashes)
                        : ChartPen(colour, kLineWidth, smith::TraceDashes(t));
@@ -204,11 +221,12 @@ void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    DrawLine(painter, shape, area);
+    if (!DrawLine(painter, shape, area, stop)) return false;
     if (overlay) continue;
     DrawMarks(painter, shape, QColor(colour));
     DrawEnds(painter, shape, QColor(colour));
   }
+  return !stop.load(std::memory_order_relaxed);
 }
 
 }  // namespace koberlin::measurement

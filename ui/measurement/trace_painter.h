@@ -6,6 +6,7 @@
 // from the picture and the drawing stays fast.
 
 #include <QPainter>
+#include <atomic>
 #include <span>
 
 #include "ui/measurement/smith_frame.h"
@@ -16,8 +17,9 @@ namespace koberlin::measurement {
 // The reflections of `sweeps`, each in its palette colour (its place in ChartTraces), its
 // start marked by an open ring and its end by a filled square; a failed (NaN) sample
 // breaks the line. An `overlay` (a matched sweep) is a dashed line alone. Marks are
-// made only for samples inside `area`, the part of the widget shown.
-void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
-                std::span<const Sweep> sweeps, bool overlay);
+// made only for samples inside `area`, the part of the widget shown. Returns false, the
+// drawing left unfinished, once `stop` is set: it is read between blocks of samples.
+bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
+                std::span<const Sweep> sweeps, bool overlay, const std::atomic<bool>& stop);
 
 }  // namespace koberlin::measurement

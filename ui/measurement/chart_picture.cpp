@@ -13,6 +13,9 @@ bool SamePicture(const ChartScene& a, const ChartScene& b) {
 }
 
 QImage DrawChartPicture(const ChartScene& scene, const std::atomic<bool>& stop) {
+  // Stopped before it began (Qt runs a waited-for task that has not begun in the waiting
+  // thread): not even the grid.
+  if (stop.load(std::memory_order_relaxed)) return QImage();
   QImage picture(scene.Pixels(), QImage::Format_ARGB32_Premultiplied);
   picture.setDevicePixelRatio(scene.ratio);
   picture.fill(Qt::white);

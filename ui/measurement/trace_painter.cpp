@@ -23,6 +23,10 @@ constexpr double kMinVertexStep = 2;
 // show where its samples are anyway.
 constexpr std::size_t kMaxLineVertices = 10000;
 constexpr double kMaxLineLength = 16;
+// A line's vertices are kept while it has no more than this many (a megabyte); past it,
+// they are counted only, and those drawn are picked in a second walk along the samples:
+// a trace that zigzags at every one of a million samples would hold them all.
+constexpr std::size_t kKeptVertices = 65536;
 constexpr qsizetype kRunVertices = 32;
 // One sample mark per cell of this many pixels.
 constexpr double kMarkCell = 7;
@@ -41,15 +45,17 @@ struct Placed {
   bool on_rim_instead;
 };
 
-// A trace as the pieces of its line (failed samples end a piece), the first and last
-// samples drawn, and its marks.
+// A trace's first and last samples drawn, its marks, and its line: the sum of its
+// pieces (failed samples end a piece) and, unless it has too many vertices to keep, the
+// pieces themselves.
 struct TraceShape {
-  std::vector<QPolygonF> pieces;
-  std::size_t vertices = 0;
-  double length = 0;  // of the pieces, in pixels
   std::optional<Placed> start;
   std::optional<Placed> end;
   std::vector<Placed> marks;
+  std::size_t vertices = 0;
+  double length = 0;  // of the pieces, in pixels
+  bool whole = true;  // `pieces` holds every vertex
+  std::vector<QPolygonF> pieces;
 };
 
 class MarkCells {
@@ -76,45 +82,106 @@ class MarkCells {
   std::vector<bool> taken_;
 };
 
+// Walks along a trace's line: `sample(placed)` for every sample drawn, `vertex(at, step)`
+// for each vertex kept (`step` pixels from the one before in its piece, 0 for its first),
+// `piece_end()` where a failed sample or the end ends a piece. False once `stop` is set.
+template <typename Sample, typename Vertex, typename PieceEnd>
+bool WalkLine(const SmithFrame& frame, const Trace& trace, const std::atomic<bool>& stop,
+              Sample&& sample, Vertex&& vertex, PieceEnd&& piece_end) {
+  bool in_piece = false;
+  QPointF last;
+  std::optional<QPointF> end;
+  for (std::size_t i = 0; i < trace.re.size(); ++i) {
+    if (i % kStopCheck == 0 && stop.load(std::memory_order_relaxed)) return false;
+    const double re = trace.re[i];
+    const double im = trace.im[i];
+    if (!std::isfinite(re) || !std::isfinite(im)) {
+      piece_end();
+      in_piece = false;
+      continue;
+    }
+    const smith::OnDisc disc = smith::PlaceOnDisc(re, im);
+    const Placed placed{frame.ToWidget(disc.at), disc.on_rim_instead};
+    sample(placed);
+    end = placed.at;
+    const double dx = placed.at.x() - last.x();
+    const double dy = placed.at.y() - last.y();
+    const double step2 = dx * dx + dy * dy;
+    if (!in_piece || step2 >= kMinVertexStep * kMinVertexStep) {
+      vertex(placed.at, in_piece ? std::sqrt(step2) : 0.0);
+      in_piece = true;
+      last = placed.at;
+    }
+  }
+  // The last sample ends the line even when it is close to the last vertex kept.
+  if (in_piece && last != *end) vertex(*end, 0.0);
+  piece_end();
+  return true;
+}
+
 std::optional<TraceShape> Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area,
                                 const std::atomic<bool>& stop) {
   TraceShape shape;
   MarkCells cells(area);
   QPolygonF piece;
-  QPointF last;
-  const auto end_piece = [&] {
-    if (piece.size() > 1) {
-      shape.vertices += static_cast<std::size_t>(piece.size());
-      shape.pieces.push_back(std::move(piece));
-    }
-    piece = QPolygonF();
-  };
-  for (std::size_t i = 0; i < trace.re.size(); ++i) {
-    if (i % kStopCheck == 0 && stop.load(std::memory_order_relaxed)) return std::nullopt;
-    const double re = trace.re[i];
-    const double im = trace.im[i];
-    if (!std::isfinite(re) || !std::isfinite(im)) {
-      end_piece();
-      continue;
-    }
-    const smith::OnDisc disc = smith::PlaceOnDisc(re, im);
-    const Placed placed{frame.ToWidget(disc.at), disc.on_rim_instead};
-    if (!shape.start) shape.start = placed;
-    shape.end = placed;
-    const double dx = placed.at.x() - last.x();
-    const double dy = placed.at.y() - last.y();
-    const double step2 = dx * dx + dy * dy;
-    if (piece.isEmpty() || step2 >= kMinVertexStep * kMinVertexStep) {
-      if (!piece.isEmpty()) shape.length += std::sqrt(step2);
-      piece.append(placed.at);
-      last = placed.at;
-    }
-    if (cells.Claim(placed.at)) shape.marks.push_back(placed);
-  }
-  // The last sample ends the line even when it is close to the last vertex kept.
-  if (shape.end && !piece.isEmpty() && piece.back() != shape.end->at) piece.append(shape.end->at);
-  end_piece();
+  std::size_t in_piece = 0;
+  const bool walked = WalkLine(
+      frame, trace, stop,
+      [&](const Placed& placed) {
+        if (!shape.start) shape.start = placed;
+        shape.end = placed;
+        if (cells.Claim(placed.at)) shape.marks.push_back(placed);
+      },
+      [&](QPointF at, double step) {
+        shape.length += step;
+        ++in_piece;
+        if (shape.whole && shape.vertices + in_piece > kKeptVertices) {
+          shape.whole = false;
+          shape.pieces = {};
+          piece = QPolygonF();
+        }
+        if (shape.whole) piece.append(at);
+      },
+      [&] {
+        if (in_piece > 1) {
+          shape.vertices += in_piece;
+          if (shape.whole) shape.pieces.push_back(std::move(piece));
+        }
+        piece = QPolygonF();
+        in_piece = 0;
+      });
+  if (!walked) return std::nullopt;
   return shape;
+}
+
+// The pieces of the line through every `stride`-th vertex of each piece and its last,
+// walked afresh from the samples.
+std::optional<std::vector<QPolygonF>> SparsePieces(const SmithFrame& frame, const Trace& trace,
+                                                   std::size_t stride,
+                                                   const std::atomic<bool>& stop) {
+  std::vector<QPolygonF> pieces;
+  QPolygonF piece;
+  std::size_t in_piece = 0;
+  QPointF latest;
+  bool latest_kept = false;
+  const bool walked = WalkLine(
+      frame, trace, stop, [](const Placed&) {},
+      [&](QPointF at, double) {
+        latest_kept = in_piece % stride == 0;
+        if (latest_kept) piece.append(at);
+        latest = at;
+        ++in_piece;
+      },
+      [&] {
+        if (in_piece > 1) {
+          if (!latest_kept) piece.append(latest);
+          pieces.push_back(std::move(piece));
+        }
+        piece = QPolygonF();
+        in_piece = 0;
+      });
+  if (!walked) return std::nullopt;
+  return pieces;
 }
 
 // A dashed line in runs of a few vertices, its dashes carried on from one run to the
@@ -150,24 +217,31 @@ bool DrawSolid(QPainter& painter, const QPolygonF& line, const std::atomic<bool>
   return true;
 }
 
-bool DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area,
-              const std::atomic<bool>& stop) {
+bool DrawLine(QPainter& painter, const TraceShape& shape, const SmithFrame& frame,
+              const Trace& trace, const QRectF& area, const std::atomic<bool>& stop) {
   const double most_length = kMaxLineLength * (area.width() + area.height());
   const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
                                static_cast<std::size_t>(std::ceil(shape.length / most_length)));
-  const bool dashed = painter.pen().style() != Qt::SolidLine;
-  for (const QPolygonF& piece : shape.pieces) {
-    QPolygonF sparse;
-    if (stride <= 1) {
-      sparse = piece;
-    } else {
+  std::vector<QPolygonF> pieces;
+  if (!shape.whole) {
+    auto sparse = SparsePieces(frame, trace, stride, stop);
+    if (!sparse) return false;
+    pieces = std::move(*sparse);
+  } else if (stride <= 1) {
+    pieces = shape.pieces;
+  } else {
+    for (const QPolygonF& piece : shape.pieces) {
+      QPolygonF& sparse = pieces.emplace_back();
       for (qsizetype i = 0; i < piece.size(); ++i) {
         if (static_cast<std::size_t>(i) % stride == 0 || i + 1 == piece.size()) {
           sparse.append(piece[i]);
         }
       }
     }
-    if (!(dashed ? DrawDashed(painter, sparse, stop) : DrawSolid(painter, sparse, stop))) {
+  }
+  const bool dashed = painter.pen().style() != Qt::SolidLine;
+  for (const QPolygonF& piece : pieces) {
+    if (!(dashed ? DrawDashed(painter, piece, stop) : DrawSolid(painter, piece, stop))) {
       return false;
     }
   }
@@ -221,7 +295,7 @@ bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    if (!DrawLine(painter, shape, area, stop)) return false;
+    if (!DrawLine(painter, shape, frame, trace, area, stop)) return false;
     if (overlay) continue;
     DrawMarks(painter, shape, QColor(colour));
     DrawEnds(painter, shape, QColor(colour));

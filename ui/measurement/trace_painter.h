@@ -1,9 +1,9 @@
 #pragma once
 // The Smith chart's traces, drawn at a cost bounded by the widget's size rather than by
-// the sweep's length: a line leaves out samples less than half a pixel from the last one
+// the sweep's length: a line leaves out samples less than two pixels from the last one
 // kept, a trace that zigzags is drawn through every n-th vertex, and its samples get one
 // mark per cell of a few pixels, so that however many fall in one place, none is lost
-// from the picture and the drawing stays fast.
+// from the picture and the drawing stays fast. The memory it takes is bounded as well.
 
 #include <QPainter>
 #include <atomic>

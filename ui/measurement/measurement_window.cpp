@@ -112,8 +112,10 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
 }
 
 MeasurementWindow::~MeasurementWindow() {
-  // An export reads the sweeps until it ends.
+  // The workers that read sweeps_ stop first: the members go before the child widgets do.
   export_.waitForFinished();
+  matching_->Clear();
+  smith_->SetSweeps({});
 }
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {

@@ -1,12 +1,16 @@
 #pragma once
 // Finds the sample nearest to a point of the Smith chart without looking at every sample:
-// a uniform grid of cells over the unit disc, each listing the samples drawn in it, built
-// once for a set of sweeps. A look-up reads only the cells within its reach.
+// each trace is cut into blocks of consecutive samples, and blocks of blocks, each with
+// the box that holds where its samples are drawn. A look-up scans only the samples of
+// boxes within reach of the nearest sample found so far; a smooth trace's boxes are small,
+// so a look-up reads a few blocks of it. A trace that jumps about the whole chart at every
+// sample has boxes that all overlap: its look-up scans all of it, a few milliseconds for a
+// million samples.
 //
-// Memory: 8 bytes per sample and 4 per cell; the positions are read back from the sweeps,
+// Memory: 16 bytes per block of 64 samples; the positions are read back from the sweeps,
 // which must outlive the index and not change under it.
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,18 +39,24 @@ class SampleIndex {
 
   const std::vector<ChartTrace>& traces() const { return traces_; }
 
- private:
-  struct Entry {
-    std::uint32_t trace;  // in traces_
-    std::uint32_t sample;
+  // The box of a block holds its samples' positions, its sides rounded outwards to
+  // float; a block of failed samples has an empty box (left > right) that is never near.
+  struct Box {
+    float left;
+    float bottom;
+    float right;
+    float top;
   };
 
-  std::optional<std::size_t> CellOf(std::size_t trace, std::size_t sample) const;
+ private:
+  struct Boxes {
+    std::vector<Box> blocks;  // of kBlockSamples samples
+    std::vector<Box> groups;  // of kBlockSamples blocks
+  };
 
   std::span<const Sweep> sweeps_;
   std::vector<ChartTrace> traces_;
-  std::vector<std::uint32_t> cell_start_;  // entries of cell c: [cell_start_[c], [c + 1])
-  std::vector<Entry> entries_;
+  std::vector<Boxes> boxes_;  // one per trace
 };
 
 }  // namespace koberlin::measurement

@@ -17,6 +17,8 @@ class SmithFrame {
 
   // The unit circle's radius on the widget.
   double Radius() const { return radius_; }
+  // Where Γ = 0 is drawn.
+  QPointF Centre() const { return centre_; }
   QPointF ToWidget(smith::GammaPoint gamma) const;
   smith::GammaPoint ToGamma(QPointF point) const;
 

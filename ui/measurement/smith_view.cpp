@@ -1,8 +1,10 @@
 #include "ui/measurement/smith_view.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -14,7 +16,7 @@
 
 #include "smith/palette.h"
 #include "ui/measurement/chart_painter.h"
-#include "ui/measurement/trace_painter.h"
+#include "ui/measurement/chart_picture_worker.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -32,6 +34,25 @@ constexpr double kKeyStep = 1.25;
 // The wheel is at rest when it has not turned for this long: a turn of several notches
 // draws the chart once, at its end.
 constexpr std::chrono::milliseconds kWheelRest{150};
+// Sweeps of fewer samples than this, with their overlay, are drawn in the paint itself, in
+// about ten milliseconds; longer ones on the worker thread.
+constexpr std::size_t kWorkerSamples = 100000;
+const std::atomic<bool> kNeverStop{false};
+
+std::size_t Samples(std::span<const Sweep> sweeps) {
+  std::size_t samples = 0;
+  for (const Sweep& sweep : sweeps) {
+    for (const Trace& trace : sweep.reflections) samples += trace.re.size();
+  }
+  return samples;
+}
+
+// Whether the painter paints the widget on the screen, rather than into an image (an
+// export, a grab), which must show the chart as it is now.
+bool OnScreen(const QWidget& widget, const QPainter& painter) {
+  QBackingStore* store = widget.backingStore();
+  return store && painter.paintEngine()->paintDevice() == store->paintDevice();
+}
 
 std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRef& sample) {
   if (sample.transmission) return std::nullopt;
@@ -45,7 +66,11 @@ std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRe
 }  // namespace
 
 SmithView::SmithView(QWidget* parent)
-    : QWidget(parent), reset_button_(new QToolButton(this)), settle_timer_(new QTimer(this)) {
+    : QWidget(parent),
+      worker_(new ChartPictureWorker(this)),
+      reset_button_(new QToolButton(this)),
+      settle_timer_(new QTimer(this)) {
+  connect(worker_, &ChartPictureWorker::drawn, this, &SmithView::Drawn);
   settle_timer_->setSingleShot(true);
   settle_timer_->setInterval(kWheelRest);
   connect(settle_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -63,15 +88,24 @@ SmithView::SmithView(QWidget* parent)
 SmithView::~SmithView() = default;
 
 void SmithView::SetSweeps(std::span<const Sweep> sweeps) {
+  LetGo();
   sweeps_ = sweeps;
+  samples_ = Samples(sweeps_) + Samples(overlay_);
   index_ = SampleIndex(sweeps);
   hovered_.reset();
   Changed();
 }
 
 void SmithView::SetOverlay(std::span<const Sweep> overlay) {
+  LetGo();
   overlay_ = overlay;
+  samples_ = Samples(sweeps_) + Samples(overlay_);
   Changed();
+}
+
+void SmithView::LetGo() {
+  worker_->Stop();
+  asked_.reset();
 }
 
 void SmithView::SetMarkers(std::vector<Marker> markers) {
@@ -122,54 +156,75 @@ SmithFrame SmithView::Frame() const {
   return SmithFrame(QSizeF(size()), zoom_, pan_);
 }
 
+ChartScene SmithView::Scene(double ratio) const {
+  return {QSizeF(size()), ratio, zoom_, pan_, grid_, vswr_, sweeps_, overlay_, version_};
+}
+
 void SmithView::Changed() {
-  picture_valid_ = false;
+  ++version_;
   update();
+}
+
+void SmithView::Drawn(const QImage& picture, const ChartScene& scene) {
+  // The worker draws only the last scene asked for, and nothing once let go.
+  asked_.reset();
+  picture_ = picture;
+  picture_scene_ = scene;
+  update();
+  emit pictureDrawn();
 }
 
 void SmithView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const qreal ratio = painter.device()->devicePixelRatio();
-  const QSize pixels = (QSizeF(size()) * ratio).toSize();
-  // While the user drags or wheels the chart about, the picture kept is moved and scaled
-  // with it; it is drawn afresh when the drag ends or the wheel rests.
-  const bool moved = picture_zoom_ != zoom_ || picture_pan_ != pan_;
-  const bool previewing = panning_ || settle_timer_->isActive();
-  if (!picture_valid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio ||
-      (moved && !previewing)) {
-    picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(ratio);
-    picture_.fill(Qt::white);
-    QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    const SmithFrame frame = Frame();
-    DrawGrid(p, frame, grid_);
-    if (vswr_ > 1) DrawVswrCircle(p, frame, vswr_);
-    DrawTraces(p, frame, QRectF(rect()), sweeps_, false);
-    DrawTraces(p, frame, QRectF(rect()), overlay_, true);
-    picture_valid_ = true;
-    picture_zoom_ = zoom_;
-    picture_pan_ = pan_;
-  }
-  if (picture_zoom_ == zoom_ && picture_pan_ == pan_) {
-    painter.drawImage(QPointF(0, 0), picture_);
-  } else {
-    // A point of the picture's chart goes where the same Γ lies on the current one.
-    const QPointF middle(width() / 2.0, height() / 2.0);
-    const double scale = zoom_ / picture_zoom_;
-    painter.fillRect(rect(), Qt::white);
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(middle + pan_);
-    painter.scale(scale, scale);
-    painter.translate(-(middle + picture_pan_));
-    painter.drawImage(QPointF(0, 0), picture_);
-    painter.restore();
-  }
+  DrawPicture(painter, Scene(painter.device()->devicePixelRatio()));
   painter.setRenderHint(QPainter::Antialiasing);
   const SmithFrame frame = Frame();
   DrawMarkers(painter, frame);
   DrawHover(painter, frame);
+}
+
+void SmithView::DrawPicture(QPainter& painter, const ChartScene& scene) {
+  // While the user drags or wheels the chart about, the picture kept is moved and scaled
+  // with it; it is drawn afresh when the drag ends or the wheel rests.
+  const bool previewing = panning_ || settle_timer_->isActive();
+  const bool only_moved = !picture_.isNull() && picture_scene_.version == scene.version &&
+                          picture_scene_.size == scene.size && picture_scene_.ratio == scene.ratio;
+  const bool current = !picture_.isNull() && SamePicture(picture_scene_, scene);
+  // A short sweep, or an image of the view (an export), is drawn here and now; a long
+  // one on the screen is asked of the worker once the chart is at rest.
+  const bool here = samples_ < kWorkerSamples || !OnScreen(*this, painter);
+  if (!current && here && !(previewing && only_moved)) {
+    LetGo();
+    picture_ = DrawChartPicture(scene, kNeverStop);
+    picture_scene_ = scene;
+  } else if (!current && !here && !previewing && (!asked_ || !SamePicture(*asked_, scene))) {
+    asked_ = scene;
+    worker_->Request(scene);
+  }
+  if (!picture_.isNull() && SamePicture(picture_scene_, scene)) {
+    painter.drawImage(QPointF(0, 0), picture_);
+    return;
+  }
+  painter.fillRect(rect(), Qt::white);
+  if (picture_.isNull()) {
+    // Nothing drawn yet: the grid alone, which is quick.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawGrid(painter, scene.Frame(), grid_);
+    painter.restore();
+    return;
+  }
+  // A point of the picture's chart goes where the same Γ lies on the current one.
+  const SmithFrame from = picture_scene_.Frame();
+  const SmithFrame to = scene.Frame();
+  const double scale = to.Radius() / from.Radius();
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.translate(to.Centre());
+  painter.scale(scale, scale);
+  painter.translate(-from.Centre());
+  painter.drawImage(QPointF(0, 0), picture_);
+  painter.restore();
 }
 
 void SmithView::DrawMarkers(QPainter& painter, const SmithFrame& frame) const {
@@ -218,7 +273,6 @@ void SmithView::DrawHover(QPainter& painter, const SmithFrame& frame) const {
 void SmithView::resizeEvent(QResizeEvent*) {
   reset_button_->adjustSize();
   reset_button_->move(width() - reset_button_->width() - 4, 4);
-  picture_valid_ = false;
 }
 
 void SmithView::mousePressEvent(QMouseEvent* event) {

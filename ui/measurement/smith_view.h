@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "smith/smith_chart.h"
+#include "ui/measurement/chart_picture.h"
 #include "ui/measurement/sample_index.h"
 #include "ui/measurement/sample_ref.h"
 #include "ui/measurement/smith_frame.h"
@@ -29,6 +31,8 @@ class QToolButton;
 
 namespace koberlin::measurement {
 
+class ChartPictureWorker;
+
 class SmithView : public QWidget {
   Q_OBJECT
 
@@ -37,11 +41,13 @@ class SmithView : public QWidget {
   ~SmithView() override;
 
   // The sweeps to draw; the view keeps the span, so the vector under it must not change
-  // until the next call (call again after it does). Builds the hover index: about a
-  // tenth of a second for two million samples.
+  // until the next call (call again after it does). Builds the hover index, a few
+  // milliseconds for two million samples. Sweeps of many samples are drawn on a worker
+  // thread, the picture drawn before shown meanwhile: this first stops the drawing under
+  // way, at its next block of samples, so that nothing reads the sweeps after it returns.
   void SetSweeps(std::span<const Sweep> sweeps);
   // The matched sweeps drawn dashed over them, overlay[i] in the colours of sweeps[i];
-  // empty for none. Kept as SetSweeps keeps its sweeps.
+  // empty for none. Kept as SetSweeps keeps its sweeps, and let go of as it does.
   void SetOverlay(std::span<const Sweep> overlay);
   // The markers to draw (reflections only are on this chart). The active one, which the
   // arrow keys step, stays active while it is in the list; else the last one is.
@@ -67,6 +73,8 @@ class SmithView : public QWidget {
   void hovered(const koberlin::measurement::SampleRef& sample);
   void markerPlaced(const koberlin::measurement::SampleRef& sample);
   void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
+  // A picture drawn on the worker thread has been taken up; a repaint shows it.
+  void pictureDrawn();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -80,7 +88,11 @@ class SmithView : public QWidget {
 
  private:
   SmithFrame Frame() const;
-  void Changed();  // the chart itself changed: its cached picture is redrawn
+  ChartScene Scene(double ratio) const;
+  void Changed();  // the chart itself changed: its kept picture is redrawn
+  void LetGo();    // of the sweeps: no drawing reads them any longer
+  void Drawn(const QImage& picture, const ChartScene& scene);
+  void DrawPicture(QPainter& painter, const ChartScene& scene);
   void ZoomAbout(QPointF point, double factor);
   void Hover(QPointF point, QPoint global);
   Marker* ActiveMarker();
@@ -91,6 +103,7 @@ class SmithView : public QWidget {
 
   std::span<const Sweep> sweeps_;
   std::span<const Sweep> overlay_;
+  std::size_t samples_ = 0;  // of both
   SampleIndex index_;
   std::vector<Marker> markers_;
   char active_ = 0;
@@ -101,11 +114,13 @@ class SmithView : public QWidget {
   QPointF pan_;
 
   // The grid and traces, drawn once per change of the chart, its size, its scale, its
-  // zoom or its pan; a hover or a marker repaints only over it.
+  // zoom or its pan; a hover or a marker repaints only over it. Until a new one is drawn,
+  // the one before is shown where its chart lies on the current one.
+  std::uint64_t version_ = 0;  // counts the changes of the chart
   QImage picture_;
-  bool picture_valid_ = false;
-  double picture_zoom_ = 1;
-  QPointF picture_pan_;
+  ChartScene picture_scene_;
+  ChartPictureWorker* worker_;
+  std::optional<ChartScene> asked_;  // of the worker, until drawn
 
   std::optional<SampleRef> hovered_;
   // A left press: where, and the marker it took hold of, if any.

@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "smith/chart_geometry.h"
@@ -22,6 +23,10 @@ constexpr double kMinVertexStep = 2;
 // show where its samples are anyway.
 constexpr std::size_t kMaxLineVertices = 10000;
 constexpr double kMaxLineLength = 16;
+// A line's vertices are kept while it has no more than this many (a megabyte); past it,
+// they are counted only, and those drawn are picked in a second walk along the samples:
+// a trace that zigzags at every one of a million samples would hold them all.
+constexpr std::size_t kKeptVertices = 65536;
 constexpr qsizetype kRunVertices = 32;
 // One sample mark per cell of this many pixels.
 constexpr double kMarkCell = 7;
@@ -29,21 +34,28 @@ constexpr double kMarkRadius = 2;
 constexpr double kLineWidth = 2;
 constexpr double kOverlayWidth = 1.5;
 constexpr const char* kOverlayDashes = "6 4";
+// Samples shaped, and segments of a solid line drawn, between two looks at the flag that
+// stops the drawing: a millisecond or so. Qt strokes a solid line's segments 16 at a time
+// (QPaintEngineEx::drawLines), so runs of a multiple of 16 draw the same pixels as one.
+constexpr std::size_t kStopCheck = 4096;
+constexpr std::size_t kRunSegments = 1024;
 
 struct Placed {
   QPointF at;
   bool on_rim_instead;
 };
 
-// A trace as the pieces of its line (failed samples end a piece), the first and last
-// samples drawn, and its marks.
+// A trace's first and last samples drawn, its marks, and its line: the sum of its
+// pieces (failed samples end a piece) and, unless it has too many vertices to keep, the
+// pieces themselves.
 struct TraceShape {
-  std::vector<QPolygonF> pieces;
-  std::size_t vertices = 0;
-  double length = 0;  // of the pieces, in pixels
   std::optional<Placed> start;
   std::optional<Placed> end;
   std::vector<Placed> marks;
+  std::size_t vertices = 0;
+  double length = 0;  // of the pieces, in pixels
+  bool whole = true;  // `pieces` holds every vertex
+  std::vector<QPolygonF> pieces;
 };
 
 class MarkCells {
@@ -70,52 +82,116 @@ class MarkCells {
   std::vector<bool> taken_;
 };
 
-TraceShape Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area) {
-  TraceShape shape;
-  MarkCells cells(area);
-  QPolygonF piece;
+// Walks along a trace's line: `sample(placed)` for every sample drawn, `vertex(at, step)`
+// for each vertex kept (`step` pixels from the one before in its piece, 0 for its first),
+// `piece_end()` where a failed sample or the end ends a piece. False once `stop` is set.
+template <typename Sample, typename Vertex, typename PieceEnd>
+bool WalkLine(const SmithFrame& frame, const Trace& trace, const std::atomic<bool>& stop,
+              Sample&& sample, Vertex&& vertex, PieceEnd&& piece_end) {
+  bool in_piece = false;
   QPointF last;
-  const auto end_piece = [&] {
-    if (piece.size() > 1) {
-      shape.vertices += static_cast<std::size_t>(piece.size());
-      shape.pieces.push_back(std::move(piece));
-    }
-    piece = QPolygonF();
-  };
+  std::optional<QPointF> end;
   for (std::size_t i = 0; i < trace.re.size(); ++i) {
+    if (i % kStopCheck == 0 && stop.load(std::memory_order_relaxed)) return false;
     const double re = trace.re[i];
     const double im = trace.im[i];
     if (!std::isfinite(re) || !std::isfinite(im)) {
-      end_piece();
+      piece_end();
+      in_piece = false;
       continue;
     }
     const smith::OnDisc disc = smith::PlaceOnDisc(re, im);
     const Placed placed{frame.ToWidget(disc.at), disc.on_rim_instead};
-    if (!shape.start) shape.start = placed;
-    shape.end = placed;
+    sample(placed);
+    end = placed.at;
     const double dx = placed.at.x() - last.x();
     const double dy = placed.at.y() - last.y();
     const double step2 = dx * dx + dy * dy;
-    if (piece.isEmpty() || step2 >= kMinVertexStep * kMinVertexStep) {
-      if (!piece.isEmpty()) shape.length += std::sqrt(step2);
-      piece.append(placed.at);
+    if (!in_piece || step2 >= kMinVertexStep * kMinVertexStep) {
+      vertex(placed.at, in_piece ? std::sqrt(step2) : 0.0);
+      in_piece = true;
       last = placed.at;
     }
-    if (cells.Claim(placed.at)) shape.marks.push_back(placed);
   }
   // The last sample ends the line even when it is close to the last vertex kept.
-  if (shape.end && !piece.isEmpty() && piece.back() != shape.end->at) piece.append(shape.end->at);
-  end_piece();
+  if (in_piece && last != *end) vertex(*end, 0.0);
+  piece_end();
+  return true;
+}
+
+std::optional<TraceShape> Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area,
+                                const std::atomic<bool>& stop) {
+  TraceShape shape;
+  MarkCells cells(area);
+  QPolygonF piece;
+  std::size_t in_piece = 0;
+  const bool walked = WalkLine(
+      frame, trace, stop,
+      [&](const Placed& placed) {
+        if (!shape.start) shape.start = placed;
+        shape.end = placed;
+        if (cells.Claim(placed.at)) shape.marks.push_back(placed);
+      },
+      [&](QPointF at, double step) {
+        shape.length += step;
+        ++in_piece;
+        if (shape.whole && shape.vertices + in_piece > kKeptVertices) {
+          shape.whole = false;
+          shape.pieces = {};
+          piece = QPolygonF();
+        }
+        if (shape.whole) piece.append(at);
+      },
+      [&] {
+        if (in_piece > 1) {
+          shape.vertices += in_piece;
+          if (shape.whole) shape.pieces.push_back(std::move(piece));
+        }
+        piece = QPolygonF();
+        in_piece = 0;
+      });
+  if (!walked) return std::nullopt;
   return shape;
+}
+
+// The pieces of the line through every `stride`-th vertex of each piece and its last,
+// walked afresh from the samples.
+std::optional<std::vector<QPolygonF>> SparsePieces(const SmithFrame& frame, const Trace& trace,
+                                                   std::size_t stride,
+                                                   const std::atomic<bool>& stop) {
+  std::vector<QPolygonF> pieces;
+  QPolygonF piece;
+  std::size_t in_piece = 0;
+  QPointF latest;
+  bool latest_kept = false;
+  const bool walked = WalkLine(
+      frame, trace, stop, [](const Placed&) {},
+      [&](QPointF at, double) {
+        latest_kept = in_piece % stride == 0;
+        if (latest_kept) piece.append(at);
+        latest = at;
+        ++in_piece;
+      },
+      [&] {
+        if (in_piece > 1) {
+          if (!latest_kept) piece.append(latest);
+          pieces.push_back(std::move(piece));
+        }
+        piece = QPolygonF();
+        in_piece = 0;
+      });
+  if (!walked) return std::nullopt;
+  return pieces;
 }
 
 // A dashed line in runs of a few vertices, its dashes carried on from one run to the
 // next: Qt fills a wide pen's stroke as one path, which for a long line that crosses
 // itself costs far more than its pieces do.
-void DrawDashed(QPainter& painter, const QPolygonF& line) {
+bool DrawDashed(QPainter& painter, const QPolygonF& line, const std::atomic<bool>& stop) {
   QPen pen = painter.pen();
   double length = 0;
   for (qsizetype first = 0; first + 1 < line.size(); first += kRunVertices - 1) {
+    if (stop.load(std::memory_order_relaxed)) return false;
     const qsizetype count = std::min<qsizetype>(kRunVertices, line.size() - first);
     pen.setDashOffset(length / pen.widthF());
     painter.setPen(pen);
@@ -124,39 +200,52 @@ void DrawDashed(QPainter& painter, const QPolygonF& line) {
     }
     painter.drawPolyline(line.constData() + first, static_cast<int>(count));
   }
+  return true;
 }
 
 // A solid line as separate segments, the fastest way Qt strokes a wide pen; their round
 // caps join them.
-void DrawSolid(QPainter& painter, const QPolygonF& line) {
+bool DrawSolid(QPainter& painter, const QPolygonF& line, const std::atomic<bool>& stop) {
   std::vector<QLineF> segments;
   segments.reserve(static_cast<std::size_t>(line.size()));
   for (qsizetype i = 1; i < line.size(); ++i) segments.emplace_back(line[i - 1], line[i]);
-  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+  for (std::size_t first = 0; first < segments.size(); first += kRunSegments) {
+    if (stop.load(std::memory_order_relaxed)) return false;
+    const std::size_t count = std::min(kRunSegments, segments.size() - first);
+    painter.drawLines(segments.data() + first, static_cast<int>(count));
+  }
+  return true;
 }
 
-void DrawLine(QPainter& painter, const TraceShape& shape, const QRectF& area) {
+bool DrawLine(QPainter& painter, const TraceShape& shape, const SmithFrame& frame,
+              const Trace& trace, const QRectF& area, const std::atomic<bool>& stop) {
   const double most_length = kMaxLineLength * (area.width() + area.height());
   const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
                                static_cast<std::size_t>(std::ceil(shape.length / most_length)));
-  const bool dashed = painter.pen().style() != Qt::SolidLine;
-  for (const QPolygonF& piece : shape.pieces) {
-    QPolygonF sparse;
-    if (stride <= 1) {
-      sparse = piece;
-    } else {
+  std::vector<QPolygonF> pieces;
+  if (!shape.whole) {
+    auto sparse = SparsePieces(frame, trace, stride, stop);
+    if (!sparse) return false;
+    pieces = std::move(*sparse);
+  } else if (stride <= 1) {
+    pieces = shape.pieces;
+  } else {
+    for (const QPolygonF& piece : shape.pieces) {
+      QPolygonF& sparse = pieces.emplace_back();
       for (qsizetype i = 0; i < piece.size(); ++i) {
         if (static_cast<std::size_t>(i) % stride == 0 || i + 1 == piece.size()) {
           sparse.append(piece[i]);
         }
       }
     }
-    if (dashed) {
-      DrawDashed(painter, sparse);
-    } else {
-      DrawSolid(painter, sparse);
+  }
+  const bool dashed = painter.pen().style() != Qt::SolidLine;
+  for (const QPolygonF& piece : pieces) {
+    if (!(dashed ? DrawDashed(painter, piece, stop) : DrawSolid(painter, piece, stop))) {
+      return false;
     }
   }
+  return true;
 }
 
 // A diamond: a mark pulled onto the rim (|Γ| > 1) stands out from those on the chart.
@@ -191,12 +280,14 @@ void DrawEnds(QPainter& painter, const TraceShape& shape, const QColor& colour) 
 
 }  // namespace
 
-void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
-                std::span<const Sweep> sweeps, bool overlay) {
+bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
+                std::span<const Sweep> sweeps, bool overlay, const std::atomic<bool>& stop) {
   const std::vector<ChartTrace> traces = ChartTraces(sweeps);
   for (std::size_t t = 0; t < traces.size(); ++t) {
     const Trace& trace = sweeps[traces[t].sweep].reflections[traces[t].trace];
-    const TraceShape shape = Shape(frame, trace, area);
+    const std::optional<TraceShape> shaped = Shape(frame, trace, area, stop);
+    if (!shaped) return false;
+    const TraceShape& shape = *shaped;
     const char* colour = smith::TraceColour(t);
     QPen pen = overlay ? ChartPen(colour, kOverlayWidth, kOverlayDashes)
                        : ChartPen(colour, kLineWidth, smith::TraceDashes(t));
@@ -204,11 +295,12 @@ void DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    DrawLine(painter, shape, area);
+    if (!DrawLine(painter, shape, frame, trace, area, stop)) return false;
     if (overlay) continue;
     DrawMarks(painter, shape, QColor(colour));
     DrawEnds(painter, shape, QColor(colour));
   }
+  return !stop.load(std::memory_order_relaxed);
 }
 
 }  // namespace koberlin::measurement

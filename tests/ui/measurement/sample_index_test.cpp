@@ -1,7 +1,9 @@
 // The sample index against a scan of every sample, on random sweeps with failed samples,
-// samples outside the unit circle and many samples on one spot.
+// samples outside the unit circle, many samples on one spot, and smooth stretches long
+// enough that whole blocks and groups of blocks lie out of reach.
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -41,35 +43,61 @@ std::optional<SampleRef> Scan(const std::vector<Sweep>& sweeps, smith::GammaPoin
 
 std::vector<Sweep> RandomSweeps(std::mt19937_64& rng) {
   std::uniform_real_distribution<double> unit(-1.3, 1.3);
+  std::uniform_real_distribution<double> step(-0.01, 0.01);
   std::uniform_int_distribution<int> kind(0, 9);
   std::vector<Sweep> sweeps(1 + rng() % 3);
   for (Sweep& sweep : sweeps) {
-    const std::size_t n = rng() % 400;
+    // Now and then a sweep longer than a group of blocks (4096 samples).
+    const std::size_t n = rng() % 8 == 0 ? 4000 + rng() % 6000 : rng() % 400;
+    // Smooth sweeps walk in small steps, as measured ones do; the others jump about.
+    const bool smooth = rng() % 2 == 0;
     sweep.reflections.resize(1 + rng() % 2);
     for (Trace& trace : sweep.reflections) {
+      double re = unit(rng);
+      double im = unit(rng);
       for (std::size_t i = 0; i < n; ++i) {
-        double re = unit(rng);
-        double im = unit(rng);
+        if (smooth) {
+          re = std::clamp(re + step(rng), -1.3, 1.3);
+          im = std::clamp(im + step(rng), -1.3, 1.3);
+        } else {
+          re = unit(rng);
+          im = unit(rng);
+        }
+        double sample_re = re;
+        double sample_im = im;
         switch (kind(rng)) {
           case 0:  // failed
-            re = im = kNaN;
+            sample_re = sample_im = kNaN;
             break;
           case 1:  // on one spot, shared with other samples and traces
-            re = 0.25;
-            im = -0.5;
+            sample_re = 0.25;
+            sample_im = -0.5;
             break;
-          case 2:  // just inside one cell's edge
-            re = -1 + 2.0 / 512;
+          case 2:  // half failed
+            (rng() % 2 ? sample_re : sample_im) = kNaN;
             break;
           default:
             break;
         }
-        trace.re.push_back(re);
-        trace.im.push_back(im);
+        trace.re.push_back(sample_re);
+        trace.im.push_back(sample_im);
       }
+      // A whole block of failed samples.
+      if (n > 200 && rng() % 2) std::fill_n(trace.re.begin() + 64, 64, kNaN);
     }
   }
   return sweeps;
+}
+
+// A drawn sample of `sweeps`, if it has any.
+std::optional<smith::GammaPoint> SomeSample(const std::vector<Sweep>& sweeps,
+                                            std::mt19937_64& rng) {
+  const Sweep& sweep = sweeps[rng() % sweeps.size()];
+  const Trace& trace = sweep.reflections[rng() % sweep.reflections.size()];
+  if (trace.re.empty()) return std::nullopt;
+  const std::size_t i = rng() % trace.re.size();
+  if (!std::isfinite(trace.re[i]) || !std::isfinite(trace.im[i])) return std::nullopt;
+  return smith::PlaceOnDisc(trace.re[i], trace.im[i]).at;
 }
 
 }  // namespace
@@ -82,14 +110,29 @@ class SampleIndexTest : public QObject {
     std::mt19937_64 rng(18);
     std::uniform_real_distribution<double> place(-1.2, 1.2);
     std::uniform_real_distribution<double> reach(0, 0.3);
+    std::uniform_real_distribution<double> nudge(-0.02, 0.02);
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     for (int round = 0; round < 200; ++round) {
       const std::vector<Sweep> sweeps = RandomSweeps(rng);
       const SampleIndex index(sweeps);
       const std::size_t traces = index.traces().size();
       for (int query = 0; query < 50; ++query) {
         smith::GammaPoint at{place(rng), place(rng)};
-        if (query % 10 == 0) at = {0.25, -0.5};  // exactly on the crowded spot
-        const double r = query % 7 == 0 ? 0 : reach(rng);
+        double r = query % 7 == 0 ? 0 : reach(rng);
+        const auto sample = SomeSample(sweeps, rng);
+        if (query % 10 == 0) {
+          at = {0.25, -0.5};  // exactly on the crowded spot
+        } else if (query % 4 == 1 && sample) {
+          // Near a sample, or on it (reach 0), or a last bit off it with a reach of exactly
+          // the distance to it: the sample is as far as the reach allows.
+          at = {sample->re + (query % 3 ? nudge(rng) : 0), sample->im};
+          if (query % 8 == 5) {
+            at.im = std::nextafter(sample->im, 2.0);
+            r = std::sqrt((sample->im - at.im) * (sample->im - at.im));
+          }
+        } else if (query % 25 == 3) {
+          r = kInfinity;
+        }
         const std::optional<std::size_t> only =
             query % 3 == 0 ? std::optional<std::size_t>(rng() % traces) : std::nullopt;
         const auto got = index.Nearest(at, r, only);
@@ -98,9 +141,9 @@ class SampleIndexTest : public QObject {
           QFAIL(qPrintable(QStringLiteral("round %1 query %2 at (%3, %4) reach %5")
                                .arg(round)
                                .arg(query)
-                               .arg(at.re)
-                               .arg(at.im)
-                               .arg(r)));
+                               .arg(at.re, 0, 'g', 17)
+                               .arg(at.im, 0, 'g', 17)
+                               .arg(r, 0, 'g', 17)));
         }
       }
     }

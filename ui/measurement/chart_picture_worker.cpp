@@ -1,0 +1,56 @@
+#include "ui/measurement/chart_picture_worker.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
+
+namespace koberlin::measurement {
+
+ChartPictureWorker::ChartPictureWorker(QObject* parent)
+    : QObject(parent), watcher_(new QFutureWatcher<QImage>(this)) {
+  connect(watcher_, &QFutureWatcher<QImage>::finished, this, &ChartPictureWorker::Done);
+}
+
+ChartPictureWorker::~ChartPictureWorker() {
+  Stop();
+}
+
+void ChartPictureWorker::Request(const ChartScene& scene) {
+  waiting_ = scene;
+  if (drawing_) {
+    stop_->store(true);  // its end starts the one waiting
+    return;
+  }
+  StartWaiting();
+}
+
+void ChartPictureWorker::Stop() {
+  waiting_.reset();
+  if (!drawing_) return;
+  stop_->store(true);
+  watcher_->waitForFinished();
+  drawing_.reset();
+  stop_.reset();
+}
+
+void ChartPictureWorker::StartWaiting() {
+  drawing_ = std::exchange(waiting_, std::nullopt);
+  stop_ = std::make_shared<std::atomic<bool>>(false);
+  watcher_->setFuture(QtConcurrent::run(
+      [scene = *drawing_, stop = stop_] { return DrawChartPicture(scene, *stop); }));
+}
+
+void ChartPictureWorker::Done() {
+  // A finish reported after Stop(), or after the next drawing began, is not this one's.
+  if (!drawing_ || !watcher_->future().isFinished()) return;
+  const QImage picture = watcher_->future().takeResult();
+  const ChartScene scene = *std::exchange(drawing_, std::nullopt);
+  stop_.reset();
+  if (waiting_) {
+    StartWaiting();
+    return;
+  }
+  if (!picture.isNull()) emit drawn(picture, scene);
+}
+
+}  // namespace koberlin::measurement

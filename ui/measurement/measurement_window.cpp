@@ -111,7 +111,10 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   connect(&progress_timer_, &QTimer::timeout, this, Guarded([this] { ShowProgress(); }));
 }
 
-MeasurementWindow::~MeasurementWindow() = default;
+// The plot's pass over the samples lets go of them before they go.
+MeasurementWindow::~MeasurementWindow() {
+  plot_->SetSweeps({});
+}
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {
   for (const QString& file : files) waiting_.push_back(file);

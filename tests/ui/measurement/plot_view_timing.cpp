@@ -1,7 +1,8 @@
-// How long the plot takes to show two ports of a million frequencies: from SetSweeps to
-// the first picture drawn, a band's summary, a refit and a repaint. Prints milliseconds
-// of wall time and of this thread's processor time (on a shared machine the second is
-// the steadier).
+// How long the plot takes to show two ports of a million frequencies: what SetSweeps,
+// SetLimit and SetQuantity hold the window's thread for, and their passes over the samples
+// on a worker until the traces are drawn; the first picture drawn, a band's summary, a
+// rebuild, a refit and a repaint. Prints milliseconds of wall time and of this thread's
+// processor time (on a shared machine the second is the steadier).
 //   QT_QPA_PLATFORM=offscreen plot_view_timing [frequencies]
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,11 +82,26 @@ int main(int argc, char** argv) {
     view.render(&painter);
   };
 
+  QSignalSpy drawn(&view, &PlotView::tracesShown);
+  const auto pass = [&] {
+    if (view.TracesPending()) drawn.wait(60000);
+  };
   Stopwatch timer;
   view.SetSweeps(sweeps);
   const std::string values = timer.Lap();
+  pass();
+  const std::string values_pass = timer.Lap();
   view.SetLimit(koberlin::bands::Limit{koberlin::bands::Limit::Kind::kVswr, 2});
   const std::string limit = timer.Lap();
+  pass();
+  const std::string limit_pass = timer.Lap();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kVswr);
+  const std::string quantity = timer.Lap();
+  pass();
+  const std::string quantity_pass = timer.Lap();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kReturnLoss);
+  pass();
+  timer.Lap();
   application.processEvents();
   paint();
   const std::string shown = timer.Lap();
@@ -92,6 +109,7 @@ int main(int argc, char** argv) {
   application.processEvents();
   const std::string band = timer.Lap();
   view.ResetZoom();
+  const std::string rebuild = timer.Lap();
   application.processEvents();
   paint();
   const std::string refit = timer.Lap();
@@ -121,13 +139,16 @@ int main(int argc, char** argv) {
 
   std::printf(
       "%zu frequencies x 2 ports, %lld points handed to Qt Charts per trace\n"
-      "  SetSweeps (values, merge): %s\n"
-      "  SetLimit (bands, merge): %s\n"
+      "  SetSweeps: %s; its pass until drawn: %s\n"
+      "  SetLimit: %s; its pass (bands) until drawn: %s\n"
+      "  SetQuantity: %s; its pass until drawn: %s\n"
       "  first paint: %s\n"
       "  summary of a tenth of the band: %s\n"
-      "  refit and paint: %s\n  repaint: %s\n"
+      "  rebuild (zoom reset): %s\n"
+      "  paint after it: %s\n  repaint: %s\n"
       "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
-      count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), limit.c_str(),
-      shown.c_str(), band.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
+      count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), values_pass.c_str(),
+      limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(), shown.c_str(),
+      band.c_str(), rebuild.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
   return 0;
 }

@@ -12,7 +12,7 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
                        const std::optional<bands::Limit>& passing_limit,
                        const std::atomic<bool>& cancel) {
   TraceSummary summary;
-  if (quantity == ViewQuantity::kGroupDelay) summary.phase_marks = PhaseMarks(trace);
+  if (quantity == ViewQuantity::kGroupDelay) summary.phase_marks = PhaseMarks(trace, &cancel);
   const TraceReader reader(quantity, sweep, trace, summary.phase_marks);
   const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(quantity);
   const double stand_in =

@@ -55,12 +55,15 @@ std::string_view AxisTitle(ViewQuantity quantity) {
   return "Group delay (ns)";
 }
 
-std::vector<double> PhaseMarks(const Trace& trace) {
+std::vector<double> PhaseMarks(const Trace& trace, const std::atomic<bool>* cancel) {
   std::vector<double> marks;
   marks.reserve(trace.re.size() / kPhaseMarkSamples + 1);
   double last = kNaN;
   for (std::size_t i = 0; i < trace.re.size(); ++i) {
-    if (i % kPhaseMarkSamples == 0) marks.push_back(last);
+    if (i % kPhaseMarkSamples == 0) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) break;
+      marks.push_back(last);
+    }
     Unwrapped(last, trace.re[i], trace.im[i]);
   }
   return marks;

@@ -3,6 +3,7 @@
 // from a sweep's numbers when they are needed, none kept: fast enough for a million samples
 // at once, and never shown as texts (the texts of a sample come from the run service).
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -38,8 +39,9 @@ std::string_view AxisTitle(ViewQuantity quantity);
 inline constexpr std::size_t kPhaseMarkSamples = 128;
 
 // The phase unwrapped up to each kPhaseMarkSamples-th sample, that sample excluded: the
-// state the unwrapping has reached there, NaN before any sample with a phase.
-std::vector<double> PhaseMarks(const Trace& trace);
+// state the unwrapping has reached there, NaN before any sample with a phase. Once
+// `cancel` is set it stops between marks, leaving them short.
+std::vector<double> PhaseMarks(const Trace& trace, const std::atomic<bool>* cancel = nullptr);
 
 // The quantity at each frequency of `trace`, a trace of `sweep`, worked out when asked: NaN
 // where the sample failed, and where a group delay has no neighbour to be formed with. A

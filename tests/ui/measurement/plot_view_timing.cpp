@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -99,7 +100,12 @@ int main(int argc, char** argv) {
   const std::string quantity = timer.Lap();
   pass();
   const std::string quantity_pass = timer.Lap();
+  // A pass cancelled half way: the newer call waits for it to stop.
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kGamma);
+  QThread::msleep(20);
+  timer.Lap();
   view.SetQuantity(koberlin::measurement::ViewQuantity::kReturnLoss);
+  const std::string superseding = timer.Lap();
   pass();
   timer.Lap();
   application.processEvents();
@@ -142,13 +148,15 @@ int main(int argc, char** argv) {
       "  SetSweeps: %s; its pass until drawn: %s\n"
       "  SetLimit: %s; its pass (bands) until drawn: %s\n"
       "  SetQuantity: %s; its pass until drawn: %s\n"
+      "  SetQuantity while a pass runs: %s\n"
       "  first paint: %s\n"
       "  summary of a tenth of the band: %s\n"
       "  rebuild (zoom reset): %s\n"
       "  paint after it: %s\n  repaint: %s\n"
       "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
       count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), values_pass.c_str(),
-      limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(), shown.c_str(),
-      band.c_str(), rebuild.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
+      limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(),
+      superseding.c_str(), shown.c_str(), band.c_str(), rebuild.c_str(), refit.c_str(),
+      repaint.c_str(), hover_median, hover_99);
   return 0;
 }

@@ -286,13 +286,13 @@ void PlotView::NameLimitLine() {
 // on a worker, the traces drawn when it is done. `fit`: the axes fitted to the result.
 void PlotView::StartPass(bool fit) {
   State& s = *state_;
-  ++s.pass_number;
   s.pass_done = false;
   s.fit_when_done = fit;
   std::vector<PassTrace> traces;
   std::size_t samples = 0;
   for (State::Drawn& drawn : s.drawn) {
     drawn.summary = {};
+    drawn.overlay_summary = {};
     const bool shaded = s.limit && !drawn.ref.transmission;
     traces.push_back({drawn.sweep, drawn.trace, shaded ? s.limit : std::nullopt});
     samples += drawn.trace->re.size();
@@ -304,8 +304,8 @@ void PlotView::StartPass(bool fit) {
   }
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   s.cancel = cancel;
-  auto run = [quantity = s.quantity, traces = std::move(traces), cancel, number = s.pass_number] {
-    Pass pass{number, {}};
+  auto run = [quantity = s.quantity, traces = std::move(traces), cancel] {
+    Pass pass;
     for (const PassTrace& t : traces)
       pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, *cancel));
     return pass;
@@ -341,7 +341,6 @@ void PlotView::FinishPass() {
 
 void PlotView::ApplyPass(Pass pass) {
   State& s = *state_;
-  if (pass.number != s.pass_number || s.pass_done) return;
   std::size_t next = 0;
   for (State::Drawn& drawn : s.drawn) drawn.summary = std::move(pass.summaries[next++]);
   for (State::Drawn& drawn : s.drawn) {

@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <atomic>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -48,7 +47,6 @@ double LimitMagnitude(const bands::Limit& limit);
 
 // The pass over every drawn trace's samples, on a worker when they are many.
 struct PlotView::Pass {
-  std::uint64_t number = 0;
   std::vector<TraceSummary> summaries;  // the traces', then the overlay's in their order
 };
 
@@ -82,8 +80,8 @@ struct PlotView::State {
   std::optional<bands::Limit> limit;
   std::function<QString(const SampleRef&)> hover_text;
   std::vector<Drawn> drawn;
-  // The drawn traces are shown once the current pass is done; a newer pass supersedes it.
-  std::uint64_t pass_number = 0;
+  // The drawn traces are shown once the current pass is done; a newer pass supersedes it
+  // (the older stopped and its result dropped).
   bool pass_done = false;
   bool fit_when_done = true;  // else the zoom stays
   std::shared_ptr<std::atomic<bool>> cancel;

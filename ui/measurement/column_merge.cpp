@@ -21,17 +21,37 @@ void Combine(Extremes& into, const Extremes& later) {
   }
 }
 
-// The extremes of the samples from `begin` up to `end`, read a block at a time.
-Extremes ReadExtremes(std::size_t begin, std::size_t end, const ReadValues& read) {
-  Extremes extremes;
-  std::array<double, kMergeBlock> buffer{};
-  for (std::size_t at = begin; at < end; at += kMergeBlock) {
-    const std::span<double> values(buffer.data(), std::min(kMergeBlock, end - at));
-    read(at, values);
-    Combine(extremes, ExtremesOf(at, values));
+// The values of the blocks that columns' ends cut, read whole and kept while the next
+// column begins in the same block: each such block is read once, from its start (where a
+// group delay's phase is marked).
+class CutBlocks {
+ public:
+  CutBlocks(std::size_t count, const ReadValues& read) : count_(count), read_(read) {}
+
+  // The extremes of the samples from `begin` up to `end`.
+  Extremes Of(std::size_t begin, std::size_t end) {
+    Extremes extremes;
+    while (begin < end) {
+      const std::size_t block = begin / kMergeBlock;
+      const std::size_t start = block * kMergeBlock;
+      const std::size_t stop = std::min(end, start + kMergeBlock);
+      if (block != block_) {
+        block_ = block;
+        read_(start, std::span<double>(values_.data(), std::min(kMergeBlock, count_ - start)));
+      }
+      Combine(extremes, ExtremesOf(begin, std::span<const double>(values_.data() + (begin - start),
+                                                                  stop - begin)));
+      begin = stop;
+    }
+    return extremes;
   }
-  return extremes;
-}
+
+ private:
+  std::size_t count_;
+  const ReadValues& read_;
+  std::size_t block_ = kNoSample;  // whose values are kept
+  std::array<double, kMergeBlock> values_{};
+};
 
 }  // namespace
 
@@ -48,8 +68,12 @@ Extremes ExtremesOf(std::size_t first, std::span<const double> values) {
 std::vector<Extremes> BlockExtremes(std::size_t count, const ReadValues& read) {
   std::vector<Extremes> blocks;
   blocks.reserve((count + kMergeBlock - 1) / kMergeBlock);
-  for (std::size_t at = 0; at < count; at += kMergeBlock)
-    blocks.push_back(ReadExtremes(at, std::min(count, at + kMergeBlock), read));
+  std::array<double, kMergeBlock> values{};
+  for (std::size_t at = 0; at < count; at += kMergeBlock) {
+    const std::span<double> block(values.data(), std::min(kMergeBlock, count - at));
+    read(at, block);
+    blocks.push_back(ExtremesOf(at, block));
+  }
   return blocks;
 }
 
@@ -67,6 +91,7 @@ std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,
   const auto column_of = [&](std::size_t i) {
     return std::min(columns - 1, static_cast<std::size_t>((hz[i] - low_hz) * per_hz));
   };
+  CutBlocks cut(hz.size(), read);
   for (std::size_t first = begin; first < end;) {
     // The column's samples run on while their column is the same: it grows with the
     // frequency.
@@ -86,11 +111,11 @@ std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,
     const std::size_t whole_end = last / kMergeBlock;
     Extremes extremes;
     if (whole_begin >= whole_end) {
-      extremes = ReadExtremes(first, last, read);
+      extremes = cut.Of(first, last);
     } else {
-      extremes = ReadExtremes(first, whole_begin * kMergeBlock, read);
+      extremes = cut.Of(first, whole_begin * kMergeBlock);
       for (std::size_t b = whole_begin; b < whole_end; ++b) Combine(extremes, blocks[b]);
-      Combine(extremes, ReadExtremes(whole_end * kMergeBlock, last, read));
+      Combine(extremes, cut.Of(whole_end * kMergeBlock, last));
     }
     if (extremes.least != kNoSample) {
       const bool least_first = extremes.least <= extremes.greatest;

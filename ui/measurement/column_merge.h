@@ -5,8 +5,8 @@
 // samples come down to two per column.
 //
 // No value is kept per sample: a summary of each block of kMergeBlock samples (its
-// extremes) lets a column take whole blocks at once, and only the samples of the blocks
-// cut by its edges are read again.
+// extremes) lets a column take whole blocks at once, and only the blocks cut by the
+// columns' ends are read again, each once.
 
 #include <cstddef>
 #include <functional>
@@ -16,7 +16,7 @@
 
 namespace koberlin::measurement {
 
-inline constexpr std::size_t kMergeBlock = 128;
+inline constexpr std::size_t kMergeBlock = 64;
 inline constexpr std::size_t kNoSample = std::numeric_limits<std::size_t>::max();
 
 // The first least and the first greatest value among some samples, NaN passed over; both
@@ -52,8 +52,8 @@ struct ColumnSamples {
 // The columns of samples whose frequency lies from `low_hz` to `high_hz` (both included):
 // `columns` of them of equal width, the last also holding `high_hz`. `hz` ascending;
 // `blocks` the BlockExtremes of the values `read` gives; samples whose value is NaN are
-// passed over; an empty column is left out. Each column's ends are found by binary search,
-// and at most two blocks' worth of its samples are read.
+// passed over; an empty column is left out. Each column's ends are found by binary search;
+// the block that holds a column's end is read whole, once for it and the next column.
 std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,
                                         std::span<const Extremes> blocks, const ReadValues& read,
                                         double low_hz, double high_hz, std::size_t columns);

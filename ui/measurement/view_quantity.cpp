@@ -99,19 +99,25 @@ void TraceReader::ReadGroupDelay(std::size_t first, std::span<double> out) const
     return;
   }
   // The phases from the sample before `first` to the one after the last asked for,
-  // unwrapped on from the last mark before them.
+  // unwrapped on from the last mark before them. A mark just after the first of them is
+  // that phase itself, if it has one: read from a mark, nothing is unwrapped twice.
   const std::size_t from = first == 0 ? 0 : first - 1;
   const std::size_t to = std::min(first + out.size(), count - 1);
   std::size_t i = 0;
   double last = kNaN;
   if (!marks_.empty()) {
-    i = from / kPhaseMarkSamples * kPhaseMarkSamples;
-    last = marks_[from / kPhaseMarkSamples];
+    i = (from + 1) / kPhaseMarkSamples * kPhaseMarkSamples;
+    last = marks_[(from + 1) / kPhaseMarkSamples];
   }
-  for (; i < from; ++i) Unwrapped(last, trace_.re[i], trace_.im[i]);
   std::vector<double> phase(to - from + 1);
-  for (std::size_t k = 0; k < phase.size(); ++k)
-    phase[k] = Unwrapped(last, trace_.re[from + k], trace_.im[from + k]);
+  std::size_t next = 0;
+  if (i == from + 1) {
+    phase[next++] = std::isnan(std::atan2(trace_.im[from], trace_.re[from])) ? kNaN : last;
+  } else {
+    for (; i < from; ++i) Unwrapped(last, trace_.re[i], trace_.im[i]);
+  }
+  for (; next < phase.size(); ++next)
+    phase[next] = Unwrapped(last, trace_.re[from + next], trace_.im[from + next]);
   const std::vector<double>& hz = sweep_.frequency_hz;
   for (std::size_t k = 0; k < out.size(); ++k) {
     const std::size_t at = first + k;

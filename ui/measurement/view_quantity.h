@@ -36,7 +36,7 @@ std::string_view AxisTitle(ViewQuantity quantity);
 
 // How many samples apart the group delay's phase is marked (PhaseMarks), so that a value
 // is worked out from the nearest mark before it rather than from the sweep's start.
-inline constexpr std::size_t kPhaseMarkSamples = 128;
+inline constexpr std::size_t kPhaseMarkSamples = 64;
 
 // The phase unwrapped up to each kPhaseMarkSamples-th sample, that sample excluded: the
 // state the unwrapping has reached there, NaN before any sample with a phase. Once

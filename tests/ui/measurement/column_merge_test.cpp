@@ -128,8 +128,8 @@ class ColumnMergeTest : public QObject {
                      std::bit_cast<std::uint64_t>(sweep.values[got[c].second]));
           }
           QVERIFY(got.size() <= columns);
-          // Each column with samples in it, a value or not, reads at most the two blocks its
-          // ends cut.
+          // The blocks read are those that hold the ends of columns with samples in them, a
+          // value or not: each read once, whole.
           std::vector<bool> visited(columns);
           for (const double hz : sweep.hz) {
             if (hz < view[0] || hz > view[1]) continue;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_view.h"
 
 using koberlin::measurement::PlotView;
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
       sweep.reflections[p].im.push_back(magnitude * std::sin(ghz * 40));
     }
   }
+  // Its transmissions S21 and S12 the same numbers, for the group delay.
+  sweep.transmissions = sweep.reflections;
+  sweep.transmissions[0].to = 1;
+  sweep.transmissions[1].to = 0;
   const std::span<const Sweep> sweeps(&sweep, 1);
 
   PlotView view;
@@ -143,6 +148,40 @@ int main(int argc, char** argv) {
   const double hover_median = hovers[hovers.size() / 2];
   const double hover_99 = hovers[hovers.size() * 99 / 100];
 
+  // The costliest rebuild: zoomed to about two blocks of samples a column, where a
+  // column's ends cut most of its samples out of whole blocks; the return loss and the
+  // group delay, whose phase is taken up again at each read.
+  QChartView* chart_view = view.chartView();
+  const auto zoom = [&] {
+    view.ResetZoom();
+    const QRectF plot = chart_view->chart()->plotArea();
+    const double columns = std::ceil(plot.width() * view.devicePixelRatioF());
+    const double across = 2 * static_cast<double>(koberlin::measurement::kMergeBlock) * columns /
+                          static_cast<double>(count);
+    const auto at = [&](double x, double y) {
+      return chart_view->mapFromScene(chart_view->chart()->mapToScene(
+          QPointF(plot.left() + x * plot.width(), plot.top() + y * plot.height())));
+    };
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, buttons,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint from = at(0.3, 0.0);
+    const QPoint to = at(0.3 + across, 1.0);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    Stopwatch release;
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    return release.Lap() + ", " + std::to_string(view.DrawnPoints(0)) + " points";
+  };
+  const std::string zoomed = zoom();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kGroupDelay);
+  pass();
+  application.processEvents();
+  const std::string zoomed_delay = zoom();
+
   std::printf(
       "%zu frequencies x 2 ports, %lld points handed to Qt Charts per trace\n"
       "  SetSweeps: %s; its pass until drawn: %s\n"
@@ -153,10 +192,11 @@ int main(int argc, char** argv) {
       "  summary of a tenth of the band: %s\n"
       "  rebuild (zoom reset): %s\n"
       "  paint after it: %s\n  repaint: %s\n"
-      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
+      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n"
+      "  zoom to two blocks a column, its rebuild: return loss %s; group delay %s\n",
       count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), values_pass.c_str(),
       limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(),
       superseding.c_str(), shown.c_str(), band.c_str(), rebuild.c_str(), refit.c_str(),
-      repaint.c_str(), hover_median, hover_99);
+      repaint.c_str(), hover_median, hover_99, zoomed.c_str(), zoomed_delay.c_str());
   return 0;
 }

@@ -65,18 +65,6 @@ Extremes ExtremesOf(std::size_t first, std::span<const double> values) {
   return extremes;
 }
 
-std::vector<Extremes> BlockExtremes(std::size_t count, const ReadValues& read) {
-  std::vector<Extremes> blocks;
-  blocks.reserve((count + kMergeBlock - 1) / kMergeBlock);
-  std::array<double, kMergeBlock> values{};
-  for (std::size_t at = 0; at < count; at += kMergeBlock) {
-    const std::span<double> block(values.data(), std::min(kMergeBlock, count - at));
-    read(at, block);
-    blocks.push_back(ExtremesOf(at, block));
-  }
-  return blocks;
-}
-
 std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,
                                         std::span<const Extremes> blocks, const ReadValues& read,
                                         double low_hz, double high_hz, std::size_t columns) {

@@ -34,10 +34,6 @@ Extremes ExtremesOf(std::size_t first, std::span<const double> values);
 // The values of the samples from index `first` on, as many as `out` holds.
 using ReadValues = std::function<void(std::size_t first, std::span<double> out)>;
 
-// The extremes of each block of kMergeBlock samples of a trace of `count` samples (the
-// last block may be shorter).
-std::vector<Extremes> BlockExtremes(std::size_t count, const ReadValues& read);
-
 // The samples, by index, that stand for one column, in frequency order: `first` and
 // `second` are its least and greatest value in the order they were sampled (the same
 // index when the column holds one value), with their values.
@@ -51,7 +47,8 @@ struct ColumnSamples {
 
 // The columns of samples whose frequency lies from `low_hz` to `high_hz` (both included):
 // `columns` of them of equal width, the last also holding `high_hz`. `hz` ascending;
-// `blocks` the BlockExtremes of the values `read` gives; samples whose value is NaN are
+// `blocks` the ExtremesOf each kMergeBlock samples of the values `read` gives, in order (the
+// last block may be shorter); samples whose value is NaN are
 // passed over; an empty column is left out. Each column's ends are found by binary search;
 // the block that holds a column's end is read whole, once for it and the next column.
 std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,

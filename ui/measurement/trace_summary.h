@@ -18,7 +18,7 @@ namespace koberlin::measurement {
 
 struct TraceSummary {
   std::vector<double> phase_marks;  // PhaseMarks, of a group delay only
-  std::vector<Extremes> blocks;     // BlockExtremes
+  std::vector<Extremes> blocks;     // of each kMergeBlock samples (MergeColumns)
   // Of its finite values short of the quantity's stand-in (plot::Axis); low > high when
   // there is none.
   double low = std::numeric_limits<double>::infinity();

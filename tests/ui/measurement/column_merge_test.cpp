@@ -56,6 +56,14 @@ RandomSweep MakeSweep(std::mt19937_64& random, std::size_t count) {
   return sweep;
 }
 
+// The extremes of each block of kMergeBlock samples, as the plot's pass keeps them.
+std::vector<Extremes> Blocks(std::span<const double> values) {
+  std::vector<Extremes> blocks;
+  for (std::size_t at = 0; at < values.size(); at += kMergeBlock)
+    blocks.push_back(ExtremesOf(at, values.subspan(at, std::min(kMergeBlock, values.size() - at))));
+  return blocks;
+}
+
 // The columns by looking at every sample: the first least and the first greatest.
 std::vector<ColumnSamples> PlainScan(const RandomSweep& sweep, double low, double high,
                                      std::size_t columns) {
@@ -99,8 +107,7 @@ class ColumnMergeTest : public QObject {
           std::copy_n(sweep.values.begin() + static_cast<std::ptrdiff_t>(from), out.size(),
                       out.begin());
         };
-        const std::vector<Extremes> blocks = BlockExtremes(count, read);
-        QCOMPARE(reads, count);
+        const std::vector<Extremes> blocks = Blocks(sweep.values);
         const double first = sweep.hz.empty() ? 0 : sweep.hz.front();
         const double last = sweep.hz.empty() ? 1 : sweep.hz.back();
         std::uniform_real_distribution<double> at(first - 1, last + 1);
@@ -164,7 +171,7 @@ class ColumnMergeTest : public QObject {
       std::copy_n(sweep.values.begin() + static_cast<std::ptrdiff_t>(from), out.size(),
                   out.begin());
     };
-    const std::vector<Extremes> blocks = BlockExtremes(sweep.hz.size(), read);
+    const std::vector<Extremes> blocks = Blocks(sweep.values);
     struct Case {
       double shift;         // of the view's low end, in samples
       std::size_t columns;  // over kBlocks * kMergeBlock samples' width

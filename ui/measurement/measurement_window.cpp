@@ -116,6 +116,7 @@ MeasurementWindow::~MeasurementWindow() {
   export_.waitForFinished();
   matching_->Clear();
   smith_->SetSweeps({});
+  plot_->SetSweeps({});
 }
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,17 @@
 
 namespace koberlin::measurement {
 namespace {
+
+// Fewer samples than this in all are gone over at once, on the window's thread: a pass
+// this long takes a few milliseconds.
+constexpr std::size_t kWorkerSamples = std::size_t{1} << 17;
+
+// A trace for the pass, with the limit whose bands it is to find.
+struct PassTrace {
+  const Sweep* sweep;
+  const Trace* trace;
+  std::optional<bands::Limit> passing_limit;
+};
 
 // The unit for frequencies up to `high_hz`.
 FrequencyUnit UnitFor(double high_hz) {
@@ -95,10 +107,16 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.rebuild.setInterval(0);
   connect(&s.rebuild, &QTimer::timeout, this, &PlotView::Rebuild);
   connect(s.chart, &QChart::plotAreaChanged, this, &PlotView::ScheduleRebuild);
+  connect(&s.pass_watcher, &QFutureWatcher<Pass>::finished, this, [this] {
+    // Of a pass superseded meanwhile, the newer one's is still to come.
+    State& state = *state_;
+    if (state.pass_running && state.pass.isFinished()) FinishPass();
+  });
   SetSweeps({});
 }
 
 PlotView::~PlotView() {
+  StopPass();
   // The chart and its view are deleted after the state they report to.
   state_->view->viewport()->removeEventFilter(this);
   state_->view->removeEventFilter(this);
@@ -107,6 +125,7 @@ PlotView::~PlotView() {
 
 void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
   State& s = *state_;
+  StopPass();
   s.sweeps = sweeps;
   s.overlay = {};
   s.selected.reset();
@@ -117,7 +136,15 @@ void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
 
 void PlotView::SetOverlay(std::span<const Sweep> matched) {
   State& s = *state_;
+  StopPass();
   s.overlay = matched;
+  AddOverlaySeries();
+  // A zoom the user chose stays; otherwise the axes take in the overlay too.
+  StartPass(!s.zoomed);
+}
+
+void PlotView::AddOverlaySeries() {
+  State& s = *state_;
   std::size_t index = 0;
   for (State::Drawn& drawn : s.drawn) {
     if (drawn.overlay) {
@@ -125,15 +152,16 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
       delete drawn.overlay;
       drawn.overlay = nullptr;
     }
-    drawn.overlay_values.clear();
+    drawn.overlay_trace = nullptr;
+    drawn.overlay_summary = {};
     const std::size_t colour = index++;
-    if (drawn.ref.sweep >= matched.size()) continue;
-    const Sweep& sweep = matched[drawn.ref.sweep];
+    if (drawn.ref.sweep >= s.overlay.size()) continue;
+    const Sweep& sweep = s.overlay[drawn.ref.sweep];
     const std::vector<Trace>& traces =
         drawn.ref.transmission ? sweep.transmissions : sweep.reflections;
     // A trace without samples stands for one not matched.
     if (drawn.ref.trace >= traces.size() || traces[drawn.ref.trace].re.empty()) continue;
-    drawn.overlay_values = TraceValues(s.quantity, sweep, traces[drawn.ref.trace]);
+    drawn.overlay_trace = &traces[drawn.ref.trace];
     drawn.overlay = new QLineSeries;
     QPen pen(QColor(smith::TraceColour(colour)), 1.5, Qt::DashLine);
     drawn.overlay->setPen(pen);
@@ -141,12 +169,6 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
     s.chart->addSeries(drawn.overlay);
     drawn.overlay->attachAxis(s.x_axis);
     drawn.overlay->attachAxis(s.y_axis);
-  }
-  // A zoom the user chose stays; otherwise the axes take in the overlay too.
-  if (s.zoomed) {
-    ScheduleRebuild();
-  } else {
-    FitAxes();
   }
 }
 
@@ -165,6 +187,7 @@ ViewQuantity PlotView::quantity() const {
 
 void PlotView::SetQuantity(ViewQuantity quantity) {
   State& s = *state_;
+  StopPass();
   s.quantity = quantity;
   for (QAbstractSeries* series : s.chart->series()) s.chart->removeSeries(series);
   for (State::Drawn& drawn : s.drawn) {
@@ -185,7 +208,7 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
       State::Drawn& drawn = s.drawn.emplace_back();
       drawn.ref = {w, transmissions, t, 0};
       drawn.sweep = &sweep;
-      drawn.values = TraceValues(quantity, sweep, traces[t]);
+      drawn.trace = &traces[t];
       drawn.series = new QLineSeries;
       drawn.series->setName(TraceName(sweep, traces[t]));
       const std::size_t colour = s.drawn.size() - 1;
@@ -229,33 +252,21 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
     const bool named = qobject_cast<QLineSeries*>(marker->series()) != nullptr;
     marker->setVisible(named);
   }
-  SetLimit(s.limit);
-  if (!s.overlay.empty()) SetOverlay(s.overlay);
+  NameLimitLine();
+  AddOverlaySeries();
+  StartPass(true);
 }
 
 void PlotView::SetLimit(std::optional<bands::Limit> limit) {
+  StopPass();
+  state_->limit = limit;
+  NameLimitLine();
+  StartPass(true);
+}
+
+void PlotView::NameLimitLine() {
   State& s = *state_;
-  s.limit = limit;
-  for (State::Drawn& drawn : s.drawn) {
-    drawn.passing.clear();
-    if (!limit || drawn.ref.transmission) continue;
-    // The bands the plot shades are found on the drawn doubles; the summary beside it
-    // takes the calculator's stored figures.
-    bands::BandFinder finder(*limit);
-    const Trace& trace = drawn.sweep->reflections[drawn.ref.trace];
-    // The return loss drawn already is taken as it is: its logarithms are most of the cost.
-    const bool drawn_db = s.quantity == ViewQuantity::kReturnLoss;
-    for (std::size_t i = 0; i < trace.re.size(); ++i) {
-      const double magnitude = std::hypot(trace.re[i], trace.im[i]);
-      if (std::isnan(magnitude)) continue;
-      finder.Add(drawn.sweep->frequency_hz[i],
-                 drawn_db ? drawn.values[i]
-                          : plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
-                 plot::QuantityOfMagnitude(plot::PlotQuantity::kVswr, magnitude));
-    }
-    finder.Finish();
-    drawn.passing = finder.bands();
-  }
+  const std::optional<bands::Limit>& limit = s.limit;
   if (s.limit_line) {
     QString name;
     if (limit && !OfTransmissions(s.quantity)) {
@@ -269,7 +280,83 @@ void PlotView::SetLimit(std::optional<bands::Limit> limit) {
     for (QLegendMarker* marker : s.chart->legend()->markers(s.limit_line))
       marker->setVisible(!name.isEmpty());
   }
-  FitAxes();
+}
+
+// Every drawn trace's samples gone over for its summary: at once when they are few, else
+// on a worker, the traces drawn when it is done. `fit`: the axes fitted to the result.
+void PlotView::StartPass(bool fit) {
+  State& s = *state_;
+  s.pass_done = false;
+  s.fit_when_done = fit;
+  std::vector<PassTrace> traces;
+  std::size_t samples = 0;
+  for (State::Drawn& drawn : s.drawn) {
+    drawn.summary = {};
+    drawn.overlay_summary = {};
+    const bool shaded = s.limit && !drawn.ref.transmission;
+    traces.push_back({drawn.sweep, drawn.trace, shaded ? s.limit : std::nullopt});
+    samples += drawn.trace->re.size();
+  }
+  for (const State::Drawn& drawn : s.drawn) {
+    if (!drawn.overlay_trace) continue;
+    traces.push_back({&s.overlay[drawn.ref.sweep], drawn.overlay_trace, std::nullopt});
+    samples += drawn.overlay_trace->re.size();
+  }
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  s.cancel = cancel;
+  auto run = [quantity = s.quantity, traces = std::move(traces), cancel] {
+    Pass pass;
+    for (const PassTrace& t : traces)
+      pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, *cancel));
+    return pass;
+  };
+  if (samples < kWorkerSamples) {
+    ApplyPass(run());
+    return;
+  }
+  s.pass = QtConcurrent::run(std::move(run));
+  s.pass_running = true;
+  s.pass_watcher.setFuture(s.pass);
+}
+
+// No pass reads the sweeps any more when this returns; one cancelled stops within a block.
+void PlotView::StopPass() {
+  State& s = *state_;
+  if (!s.pass_running) return;
+  s.cancel->store(true, std::memory_order_relaxed);
+  s.pass.waitForFinished();
+  s.pass_running = false;
+  s.pass = {};
+}
+
+void PlotView::FinishPass() {
+  State& s = *state_;
+  if (!s.pass_running) return;
+  s.pass.waitForFinished();
+  s.pass_running = false;
+  Pass pass = s.pass.takeResult();
+  s.pass = {};
+  ApplyPass(std::move(pass));
+}
+
+void PlotView::ApplyPass(Pass pass) {
+  State& s = *state_;
+  std::size_t next = 0;
+  for (State::Drawn& drawn : s.drawn) drawn.summary = std::move(pass.summaries[next++]);
+  for (State::Drawn& drawn : s.drawn) {
+    if (drawn.overlay_trace) drawn.overlay_summary = std::move(pass.summaries[next++]);
+  }
+  s.pass_done = true;
+  if (s.fit_when_done) {
+    FitAxes();
+  } else {
+    Rebuild();
+  }
+  emit tracesShown();
+}
+
+bool PlotView::TracesPending() const {
+  return !state_->pass_done;
 }
 
 void PlotView::SetHoverText(std::function<QString(const SampleRef&)> text) {
@@ -292,6 +379,7 @@ void PlotView::SelectBand(double low_hz, double high_hz) {
 }
 
 void PlotView::ResetZoom() {
+  state_->fit_when_done = true;  // when a pass is still running
   FitAxes();
 }
 
@@ -319,12 +407,10 @@ void PlotView::FitAxes() {
   double low = shared ? plot::AxisOf(*shared).baseline : 0;
   double high = low;
   for (const State::Drawn& drawn : s.drawn) {
-    for (const std::vector<double>* values : {&drawn.values, &drawn.overlay_values}) {
-      for (const double value : *values) {
-        if (!std::isfinite(value) || value >= s.stand_in) continue;
-        low = std::min(low, value);
-        high = std::max(high, value);
-      }
+    for (const TraceSummary* summary : {&drawn.summary, &drawn.overlay_summary}) {
+      if (summary->low > summary->high) continue;
+      low = std::min(low, summary->low);
+      high = std::max(high, summary->high);
     }
   }
   if (s.limit && shared && !OfTransmissions(s.quantity)) {
@@ -352,13 +438,14 @@ void PlotView::ScheduleRebuild() {
   state_->rebuild.start();
 }
 
-QPointF PlotView::PositionOf(const SampleRef& at) const {
+QPointF PlotView::PositionOf(const SampleRef& at) {
+  FinishPass();
   const State& s = *state_;
   const State::Drawn* drawn = s.DrawnOf(at);
-  if (!drawn || at.sample >= drawn->values.size()) return {};
+  if (!drawn || at.sample >= drawn->trace->re.size()) return {};
   const QPointF chart_point = s.chart->mapToPosition(
       {drawn->sweep->frequency_hz[at.sample] / s.unit.hz,
-       Clamped(drawn->values[at.sample], s.stand_in, s.low_value, s.high_value)},
+       Clamped(s.ReaderOf(*drawn).At(at.sample), s.stand_in, s.low_value, s.high_value)},
       drawn->series);
   return s.view->mapFromScene(s.chart->mapToScene(chart_point));
 }

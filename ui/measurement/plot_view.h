@@ -8,6 +8,9 @@
 // a sample (the window passes the hover text) and owns no sweep. However long the sweeps,
 // Qt Charts is handed at most two points per pixel column of each trace: the least and
 // the greatest value there (column_merge.h), rebuilt when the view is zoomed or resized.
+// It keeps no value per sample: one pass over the samples of what it is given (sweeps,
+// quantity, overlay, limit) leaves a small summary of each trace (trace_summary.h), on a
+// worker thread when the samples are many; the traces are drawn once it is done.
 //
 // Mouse: a drag zooms into its rectangle; a drag with Shift, or any drag in band mode,
 // selects the band of frequencies it spans; a click places a marker on the nearest
@@ -40,10 +43,11 @@ class PlotView : public QWidget {
   ~PlotView() override;
 
   // The sweeps to draw, each trace with a value per frequency, which must stay as they are
-  // until the next call; the zoom is reset, the overlay and the selected band removed.
+  // until the next call (which waits for a pass still reading them: an empty span lets go
+  // of them); the zoom is reset, the overlay and the selected band removed.
   void SetSweeps(std::span<const Sweep> sweeps);
   // Matched sweeps of the same files, ports and frequencies as SetSweeps's, drawn dashed
-  // in their trace's colour; an empty span removes them.
+  // in their trace's colour, kept as SetSweeps's are; an empty span removes them.
   void SetOverlay(std::span<const Sweep> matched);
   void SetMarkers(std::span<const Marker> markers);
   // The marker the arrow keys step, sample by sample along its trace, while the plot has
@@ -61,9 +65,11 @@ class PlotView : public QWidget {
   void SelectBand(double low_hz, double high_hz);
   void ResetZoom();
 
-  // Where the sample is drawn, in the chart view's viewport coordinates; for tests and
-  // for the window's own checks.
-  QPointF PositionOf(const SampleRef& at) const;
+  // Where the sample is drawn, in the chart view's viewport coordinates, once the pass
+  // over the samples is done (it waits for it); for tests and for the window's checks.
+  QPointF PositionOf(const SampleRef& at);
+  // Whether the traces wait for a pass over their samples still running.
+  bool TracesPending() const;
   QChartView* chartView() const;
   BandSummaryPanel* summaryPanel() const;
   // The points handed to Qt Charts for the n-th drawn trace (in SetSweeps's order).
@@ -76,12 +82,21 @@ class PlotView : public QWidget {
   // there at once.
   void markerMoved(char letter, koberlin::measurement::SampleRef at);
   void bandSelected(double low_hz, double high_hz);
+  // The pass over the samples done and the traces drawn from it.
+  void tracesShown();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct State;
+  struct Pass;
+  void NameLimitLine();
+  void AddOverlaySeries();
+  void StartPass(bool fit);
+  void StopPass();
+  void FinishPass();
+  void ApplyPass(Pass pass);
   void Rebuild();
   void ScheduleRebuild();
   void FitAxes();

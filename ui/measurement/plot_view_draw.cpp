@@ -28,29 +28,41 @@ void PlotView::Rebuild() {
   const QRectF area = s.chart->plotArea();
   const std::size_t columns = static_cast<std::size_t>(
       std::max(1.0, std::ceil(area.width() * s.view->devicePixelRatioF())));
-  const auto points = [&](const Sweep& sweep, const std::vector<double>& values) {
+  const auto points = [&](const Sweep& sweep, const Trace& trace, const TraceSummary& summary) {
+    const TraceReader reader(s.quantity, sweep, trace, summary.phase_marks);
     const std::vector<double>& hz = sweep.frequency_hz;
     QList<QPointF> list;
-    const auto add = [&](std::size_t i) {
-      list.append({hz[i] / unit, Clamped(values[i], s.stand_in, s.low_value, s.high_value)});
+    const auto add = [&](std::size_t i, double value) {
+      list.append({hz[i] / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)});
     };
     // The samples just outside the view carry the line to its edges.
     const auto first =
         static_cast<std::size_t>(std::lower_bound(hz.begin(), hz.end(), s.low_hz) - hz.begin());
     const auto last =
         static_cast<std::size_t>(std::upper_bound(hz.begin(), hz.end(), s.high_hz) - hz.begin());
-    if (first != 0 && !std::isnan(values[first - 1])) add(first - 1);
-    for (const ColumnSamples& column : MergeColumns(hz, values, s.low_hz, s.high_hz, columns)) {
-      add(column.first);
-      if (column.second != column.first) add(column.second);
+    if (first != 0) {
+      if (const double value = reader.At(first - 1); !std::isnan(value)) add(first - 1, value);
     }
-    if (last != hz.size() && !std::isnan(values[last])) add(last);
+    const ReadValues read = [&](std::size_t from, std::span<double> out) {
+      reader.Read(from, out);
+    };
+    for (const ColumnSamples& column :
+         MergeColumns(hz, summary.blocks, read, s.low_hz, s.high_hz, columns)) {
+      add(column.first, column.first_value);
+      if (column.second != column.first) add(column.second, column.second_value);
+    }
+    if (last != hz.size()) {
+      if (const double value = reader.At(last); !std::isnan(value)) add(last, value);
+    }
     return list;
   };
   for (State::Drawn& drawn : s.drawn) {
-    drawn.series->replace(points(*drawn.sweep, drawn.values));
+    // Until the pass is done the traces keep what they showed.
+    if (!s.pass_done) break;
+    drawn.series->replace(points(*drawn.sweep, *drawn.trace, drawn.summary));
     if (drawn.overlay) {
-      drawn.overlay->replace(points(s.overlay[drawn.ref.sweep], drawn.overlay_values));
+      drawn.overlay->replace(
+          points(s.overlay[drawn.ref.sweep], *drawn.overlay_trace, drawn.overlay_summary));
     }
     if (drawn.shading) {
       // Bands closer than a column are drawn as one.
@@ -63,7 +75,7 @@ void PlotView::Rebuild() {
               << QPointF(open->high_hz / unit, s.high_value)
               << QPointF(open->high_hz / unit, s.low_value);
       };
-      for (const bands::Band& band : drawn.passing) {
+      for (const bands::Band& band : drawn.summary.passing) {
         if (band.high_hz < s.low_hz || band.low_hz > s.high_hz) continue;
         const bands::Band seen{std::max(band.low_hz, s.low_hz), std::min(band.high_hz, s.high_hz)};
         if (open && seen.low_hz - open->high_hz < gap) {
@@ -103,9 +115,9 @@ void PlotView::Rebuild() {
   s.marker_items.clear();
   for (const Marker& marker : s.markers) {
     const State::Drawn* drawn = s.DrawnOf(marker.at);
-    if (!drawn || marker.at.sample >= drawn->values.size()) continue;
+    if (!drawn || marker.at.sample >= drawn->trace->re.size()) continue;
     const double hz = drawn->sweep->frequency_hz[marker.at.sample];
-    const double value = drawn->values[marker.at.sample];
+    const double value = s.ReaderOf(*drawn).At(marker.at.sample);
     if (std::isnan(value) || hz < s.low_hz || hz > s.high_hz) continue;
     const QPointF at = s.chart->mapToPosition(
         {hz / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)}, drawn->series);

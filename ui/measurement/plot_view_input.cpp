@@ -33,9 +33,9 @@ std::optional<SampleRef> PlotView::NearestTo(QPointF viewport_position) const {
   std::optional<SampleRef> nearest;
   double best = kInfinity;
   for (const State::Drawn& drawn : s.drawn) {
-    if (drawn.values.empty()) continue;
+    if (!s.pass_done || drawn.trace->re.empty()) continue;
     const std::size_t i = NearestSample(drawn.sweep->frequency_hz, hz);
-    const double value = drawn.values[i];
+    const double value = s.ReaderOf(drawn).At(i);
     if (std::isnan(value)) continue;
     const double distance = std::fabs(
         s.YOf(Clamped(value, s.stand_in, s.low_value, s.high_value), area) - position.y());
@@ -54,11 +54,11 @@ void PlotView::DragMarker(std::size_t index, QPointF viewport_position) {
   State& s = *state_;
   Marker& marker = s.markers[index];
   const State::Drawn* drawn = s.DrawnOf(marker.at);
-  if (!drawn || drawn->values.empty()) return;
+  if (!drawn || drawn->trace->re.empty()) return;
   const QPointF position = s.chart->mapFromScene(s.view->mapToScene(viewport_position.toPoint()));
   const std::size_t sample =
       NearestSample(drawn->sweep->frequency_hz, s.HzOf(position.x(), s.chart->plotArea()));
-  if (sample == marker.at.sample || std::isnan(drawn->values[sample])) return;
+  if (sample == marker.at.sample || std::isnan(s.ReaderOf(*drawn).At(sample))) return;
   MoveMarker(index, sample);
 }
 
@@ -72,10 +72,10 @@ bool PlotView::StepMarker(int step) {
   if (marker == s.markers.end()) return false;
   const State::Drawn* drawn = s.DrawnOf(marker->at);
   if (!drawn) return false;
-  const std::vector<double>& values = drawn->values;
-  for (std::size_t i = marker->at.sample; step > 0 ? i + 1 < values.size() : i > 0;) {
+  const TraceReader reader = s.ReaderOf(*drawn);
+  for (std::size_t i = marker->at.sample; step > 0 ? i + 1 < reader.size() : i > 0;) {
     i = step > 0 ? i + 1 : i - 1;
-    if (std::isnan(values[i])) continue;
+    if (std::isnan(reader.At(i))) continue;
     MoveMarker(static_cast<std::size_t>(marker - s.markers.begin()), i);
     break;
   }
@@ -104,7 +104,7 @@ bool PlotView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;
-      for (std::size_t m = 0; m < s.markers.size(); ++m) {
+      for (std::size_t m = 0; s.pass_done && m < s.markers.size(); ++m) {
         const QPointF at = PositionOf(s.markers[m].at);
         if (QLineF(at, mouse->position()).length() <= kMarkerGrabPixels) {
           s.dragged_marker = m;

@@ -6,18 +6,23 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QGraphicsItem>
 #include <QLineSeries>
 #include <QRubberBand>
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
+#include <atomic>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_view.h"
+#include "ui/measurement/trace_summary.h"
 
 namespace koberlin::measurement {
 
@@ -40,16 +45,23 @@ inline double Clamped(double value, double stand_in, double low, double high) {
 // The magnitude of the reflection coefficient at the limit.
 double LimitMagnitude(const bands::Limit& limit);
 
+// The pass over every drawn trace's samples, on a worker when they are many.
+struct PlotView::Pass {
+  std::vector<TraceSummary> summaries;  // the traces', then the overlay's in their order
+};
+
 struct PlotView::State {
   struct Drawn {
     SampleRef ref;  // its sample unused
     const Sweep* sweep;
-    std::vector<double> values;
+    const Trace* trace;
     QLineSeries* series;
+    const Trace* overlay_trace = nullptr;  // of overlay[ref.sweep]
     QLineSeries* overlay = nullptr;
-    std::vector<double> overlay_values;
-    std::vector<bands::Band> passing;  // where it meets the limit
     QAreaSeries* shading = nullptr;
+    // Empty until the pass over the samples is done; `passing` where it meets the limit.
+    TraceSummary summary;
+    TraceSummary overlay_summary;
   };
 
   QChart* chart = nullptr;
@@ -68,6 +80,14 @@ struct PlotView::State {
   std::optional<bands::Limit> limit;
   std::function<QString(const SampleRef&)> hover_text;
   std::vector<Drawn> drawn;
+  // The drawn traces are shown once the current pass is done; a newer pass supersedes it
+  // (the older stopped and its result dropped).
+  bool pass_done = false;
+  bool fit_when_done = true;  // else the zoom stays
+  std::shared_ptr<std::atomic<bool>> cancel;
+  bool pass_running = false;  // on a worker, its result not yet taken
+  QFuture<Pass> pass;
+  QFutureWatcher<Pass> pass_watcher;
   QLineSeries* limit_line = nullptr;
   QAreaSeries* selection = nullptr;
   std::optional<bands::Band> selected;
@@ -87,8 +107,12 @@ struct PlotView::State {
   std::optional<char> active_marker;
   std::optional<SampleRef> last_hovered;
 
+  TraceReader ReaderOf(const Drawn& d) const {
+    return {quantity, *d.sweep, *d.trace, d.summary.phase_marks};
+  }
   // The drawn trace a sample belongs to, if it is drawn.
   const Drawn* DrawnOf(const SampleRef& at) const {
+    if (!pass_done) return nullptr;
     for (const Drawn& d : drawn) {
       if (d.ref.sweep == at.sweep && d.ref.transmission == at.transmission &&
           d.ref.trace == at.trace)

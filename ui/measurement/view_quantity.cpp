@@ -1,5 +1,6 @@
 #include "ui/measurement/view_quantity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -12,40 +13,16 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The phase in radians, unwrapped along the sweep: each step between samples that have
-// a value is taken the shorter way round, a failed sample passed over.
-std::vector<double> UnwrappedPhase(const Trace& trace) {
-  std::vector<double> phase(trace.re.size(), kNaN);
-  bool any = false;
-  double last = 0;
-  for (std::size_t i = 0; i < phase.size(); ++i) {
-    const double wrapped = std::atan2(trace.im[i], trace.re[i]);
-    if (std::isnan(wrapped)) continue;
-    double value = wrapped;
-    if (any) value = last + std::remainder(wrapped - last, 2 * std::numbers::pi);
-    phase[i] = value;
-    last = value;
-    any = true;
-  }
-  return phase;
-}
-
-// The group delay -dφ/dω, as the run service forms it: the difference of the unwrapped
-// phases of a sample's two neighbours over 2π times their frequencies' difference, the
-// first and the last sample taking their one neighbour and themselves. In ns.
-std::vector<double> GroupDelay(const Sweep& sweep, const Trace& trace) {
-  const std::vector<double> phase = UnwrappedPhase(trace);
-  const std::vector<double>& hz = sweep.frequency_hz;
-  const std::size_t count = phase.size();
-  std::vector<double> delay(count, kNaN);
-  for (std::size_t i = 0; i < count && count > 1; ++i) {
-    if (std::isnan(phase[i])) continue;
-    const std::size_t before = i == 0 ? i : i - 1;
-    const std::size_t after = i + 1 == count ? i : i + 1;
-    delay[i] =
-        -(phase[after] - phase[before]) / (2 * std::numbers::pi * (hz[after] - hz[before])) * 1e9;
-  }
-  return delay;
+// One step of the phase's unwrapping along the sweep: the sample's phase in radians, each
+// step between samples that have a value taken the shorter way round, a failed sample
+// (NaN) passed over. `last` is the phase unwrapped so far, NaN before any.
+double Unwrapped(double& last, double re, double im) {
+  const double wrapped = std::atan2(im, re);
+  if (std::isnan(wrapped)) return kNaN;
+  double value = wrapped;
+  if (!std::isnan(last)) value = last + std::remainder(wrapped - last, 2 * std::numbers::pi);
+  last = value;
+  return value;
 }
 
 }  // namespace
@@ -78,13 +55,86 @@ std::string_view AxisTitle(ViewQuantity quantity) {
   return "Group delay (ns)";
 }
 
-std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace) {
-  if (quantity == ViewQuantity::kGroupDelay) return GroupDelay(sweep, trace);
-  const plot::PlotQuantity shared = *PlotQuantityOf(quantity);
-  std::vector<double> values(trace.re.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i] = plot::QuantityOfMagnitude(shared, std::hypot(trace.re[i], trace.im[i]));
+std::vector<double> PhaseMarks(const Trace& trace, const std::atomic<bool>* cancel) {
+  std::vector<double> marks;
+  marks.reserve(trace.re.size() / kPhaseMarkSamples + 1);
+  double last = kNaN;
+  for (std::size_t i = 0; i < trace.re.size(); ++i) {
+    if (i % kPhaseMarkSamples == 0) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) break;
+      marks.push_back(last);
+    }
+    Unwrapped(last, trace.re[i], trace.im[i]);
   }
+  return marks;
+}
+
+TraceReader::TraceReader(ViewQuantity quantity, const Sweep& sweep, const Trace& trace,
+                         std::span<const double> marks)
+    : quantity_(quantity), sweep_(sweep), trace_(trace), marks_(marks) {}
+
+double TraceReader::At(std::size_t sample) const {
+  double value = kNaN;
+  Read(sample, {&value, 1});
+  return value;
+}
+
+void TraceReader::Read(std::size_t first, std::span<double> out) const {
+  if (quantity_ == ViewQuantity::kGroupDelay) return ReadGroupDelay(first, out);
+  const plot::PlotQuantity shared = *PlotQuantityOf(quantity_);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const std::size_t i = first + k;
+    out[k] = plot::QuantityOfMagnitude(shared, std::hypot(trace_.re[i], trace_.im[i]));
+  }
+}
+
+// The group delay -dφ/dω, as the run service forms it: the difference of the unwrapped
+// phases of a sample's two neighbours over 2π times their frequencies' difference, the
+// first and the last sample taking their one neighbour and themselves. In ns.
+void TraceReader::ReadGroupDelay(std::size_t first, std::span<double> out) const {
+  const std::size_t count = size();
+  if (out.empty()) return;
+  if (count < 2) {
+    std::fill(out.begin(), out.end(), kNaN);
+    return;
+  }
+  // The phases from the sample before `first` to the one after the last asked for,
+  // unwrapped on from the last mark before them. A mark just after the first of them is
+  // that phase itself, if it has one: read from a mark, nothing is unwrapped twice.
+  const std::size_t from = first == 0 ? 0 : first - 1;
+  const std::size_t to = std::min(first + out.size(), count - 1);
+  std::size_t i = 0;
+  double last = kNaN;
+  if (!marks_.empty()) {
+    i = (from + 1) / kPhaseMarkSamples * kPhaseMarkSamples;
+    last = marks_[(from + 1) / kPhaseMarkSamples];
+  }
+  std::vector<double> phase(to - from + 1);
+  std::size_t next = 0;
+  if (i == from + 1) {
+    phase[next++] = std::isnan(std::atan2(trace_.im[from], trace_.re[from])) ? kNaN : last;
+  } else {
+    for (; i < from; ++i) Unwrapped(last, trace_.re[i], trace_.im[i]);
+  }
+  for (; next < phase.size(); ++next)
+    phase[next] = Unwrapped(last, trace_.re[from + next], trace_.im[from + next]);
+  const std::vector<double>& hz = sweep_.frequency_hz;
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const std::size_t at = first + k;
+    if (std::isnan(phase[at - from])) {
+      out[k] = kNaN;
+      continue;
+    }
+    const std::size_t before = at == 0 ? at : at - 1;
+    const std::size_t after = at + 1 == count ? at : at + 1;
+    out[k] = -(phase[after - from] - phase[before - from]) /
+             (2 * std::numbers::pi * (hz[after] - hz[before])) * 1e9;
+  }
+}
+
+std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace) {
+  std::vector<double> values(trace.re.size());
+  TraceReader(quantity, sweep, trace).Read(0, values);
   return values;
 }
 

@@ -1,10 +1,13 @@
-// The per-column merge against a plain scan of every sample, on random sweeps with failed
-// samples, ties, unbounded values and repeated frequencies; and the nearest-sample search
-// against the same scan.
+// The per-column merge, from its blocks' extremes and the samples its columns' ends cut,
+// against a plain scan of every sample, on random sweeps with failed samples, ties,
+// unbounded values and repeated frequencies; and the nearest-sample search against the
+// same scan.
 
 #include <QTest>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -23,8 +26,8 @@ struct RandomSweep {
   std::vector<double> values;
 };
 
-// Ascending frequencies, some repeated; values from a small set (ties) or wide, with NaN
-// and infinities among them.
+// Ascending frequencies, some repeated; values from a small set (ties, -0 among them) or
+// wide, with NaN and infinities among them, and now and then a long run of NaN.
 RandomSweep MakeSweep(std::mt19937_64& random, std::size_t count) {
   RandomSweep sweep;
   std::uniform_real_distribution<double> step(0, 2);
@@ -39,10 +42,26 @@ RandomSweep MakeSweep(std::mt19937_64& random, std::size_t count) {
     sweep.values.push_back(k == 0   ? kNaN
                            : k == 1 ? kInfinity
                            : k == 2 ? -kInfinity
+                           : k == 3 ? -0.0
                            : k < 10 ? small(random)
                                     : wide(random));
   }
+  if (count > 0 && kind(random) < 5) {
+    const std::size_t from = std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 1000)(random);
+    std::fill(sweep.values.begin() + static_cast<std::ptrdiff_t>(from),
+              sweep.values.begin() + static_cast<std::ptrdiff_t>(std::min(count, from + length)),
+              kNaN);
+  }
   return sweep;
+}
+
+// The extremes of each block of kMergeBlock samples, as the plot's pass keeps them.
+std::vector<Extremes> Blocks(std::span<const double> values) {
+  std::vector<Extremes> blocks;
+  for (std::size_t at = 0; at < values.size(); at += kMergeBlock)
+    blocks.push_back(ExtremesOf(at, values.subspan(at, std::min(kMergeBlock, values.size() - at))));
+  return blocks;
 }
 
 // The columns by looking at every sample: the first least and the first greatest.
@@ -62,7 +81,9 @@ std::vector<ColumnSamples> PlainScan(const RandomSweep& sweep, double low, doubl
   }
   for (std::size_t c = 0; c < columns; ++c) {
     if (least[c] == SIZE_MAX) continue;
-    out.push_back({c, std::min(least[c], greatest[c]), std::max(least[c], greatest[c])});
+    const std::size_t first = std::min(least[c], greatest[c]);
+    const std::size_t second = std::max(least[c], greatest[c]);
+    out.push_back({c, first, second, sweep.values[first], sweep.values[second]});
   }
   return out;
 }
@@ -75,10 +96,18 @@ class ColumnMergeTest : public QObject {
  private slots:
   void KeepsEveryColumnsExtremes() {
     std::mt19937_64 random(18);
-    for (const std::size_t count :
-         std::initializer_list<std::size_t>{0, 1, 2, 3, 17, 1000, 50000}) {
+    // Sweeps of less than a block, of whole blocks and a sample either side of them.
+    for (const std::size_t count : std::initializer_list<std::size_t>{
+             0, 1, 2, 3, 17, kMergeBlock - 1, kMergeBlock, 3 * kMergeBlock + 1, 1000, 50000}) {
       for (int round = 0; round < 40; ++round) {
         const RandomSweep sweep = MakeSweep(random, count);
+        std::size_t reads = 0;
+        const ReadValues read = [&](std::size_t from, std::span<double> out) {
+          reads += out.size();
+          std::copy_n(sweep.values.begin() + static_cast<std::ptrdiff_t>(from), out.size(),
+                      out.begin());
+        };
+        const std::vector<Extremes> blocks = Blocks(sweep.values);
         const double first = sweep.hz.empty() ? 0 : sweep.hz.front();
         const double last = sweep.hz.empty() ? 1 : sweep.hz.back();
         std::uniform_real_distribution<double> at(first - 1, last + 1);
@@ -90,17 +119,82 @@ class ColumnMergeTest : public QObject {
             {first, last}, {low, high}, {first, first}, {last + 1, last + 2}};
         for (const auto& view : views) {
           const std::size_t columns = std::uniform_int_distribution<std::size_t>(1, 3000)(random);
+          reads = 0;
           const std::vector<ColumnSamples> got =
-              MergeColumns(sweep.hz, sweep.values, view[0], view[1], columns);
+              MergeColumns(sweep.hz, blocks, read, view[0], view[1], columns);
           const std::vector<ColumnSamples> expected = PlainScan(sweep, view[0], view[1], columns);
           QCOMPARE(got.size(), expected.size());
           for (std::size_t c = 0; c < got.size(); ++c) {
             QCOMPARE(got[c].column, expected[c].column);
             QCOMPARE(got[c].first, expected[c].first);
             QCOMPARE(got[c].second, expected[c].second);
+            // The same bits: a NaN is never taken, and -0 is not +0.
+            QCOMPARE(std::bit_cast<std::uint64_t>(got[c].first_value),
+                     std::bit_cast<std::uint64_t>(sweep.values[got[c].first]));
+            QCOMPARE(std::bit_cast<std::uint64_t>(got[c].second_value),
+                     std::bit_cast<std::uint64_t>(sweep.values[got[c].second]));
           }
           QVERIFY(got.size() <= columns);
+          // The blocks read are those that hold the ends of columns with samples in them, a
+          // value or not: each read once, whole.
+          std::vector<bool> visited(columns);
+          for (const double hz : sweep.hz) {
+            if (hz < view[0] || hz > view[1]) continue;
+            const double per_hz =
+                view[1] > view[0] ? static_cast<double>(columns) / (view[1] - view[0]) : 0;
+            visited[std::min(columns - 1, static_cast<std::size_t>((hz - view[0]) * per_hz))] =
+                true;
+          }
+          QVERIFY(reads <=
+                  2 * kMergeBlock * static_cast<std::size_t>(std::ranges::count(visited, true)));
         }
+      }
+    }
+  }
+
+  // Columns whose ends fall on a block's edge or a sample either side of it, the blocks'
+  // first and last samples their extremes: a block taken whole that a column only cuts, or
+  // a sample read twice or not at all, shows.
+  void ColumnEndsAtBlockEdges() {
+    constexpr std::size_t kBlocks = 8;
+    RandomSweep sweep;
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> small(-1, 1);
+    for (std::size_t i = 0; i < kBlocks * kMergeBlock; ++i) {
+      sweep.hz.push_back(static_cast<double>(i));
+      const std::size_t in_block = i % kMergeBlock;
+      sweep.values.push_back(in_block == 0                 ? 100.0 + static_cast<double>(i)
+                             : in_block == kMergeBlock - 1 ? -100.0 - static_cast<double>(i)
+                                                           : small(random));
+    }
+    const ReadValues read = [&](std::size_t from, std::span<double> out) {
+      std::copy_n(sweep.values.begin() + static_cast<std::ptrdiff_t>(from), out.size(),
+                  out.begin());
+    };
+    const std::vector<Extremes> blocks = Blocks(sweep.values);
+    struct Case {
+      double shift;         // of the view's low end, in samples
+      std::size_t columns;  // over kBlocks * kMergeBlock samples' width
+    } const cases[] = {
+        {0, kBlocks},        // a column a block
+        {-1, kBlocks},       // each column a sample past a block's edge
+        {1, kBlocks},        // and a sample short of it
+        {-2, kBlocks / 2},   // two blocks a column, cut near both ends
+        {0.5, kBlocks / 2},  // the edge between two samples
+        {-1, 2 * kBlocks},   // half a block a column
+        {0, kBlocks / 8},    // one column
+    };
+    for (const Case& c : cases) {
+      const double low = c.shift;
+      const double high = low + static_cast<double>(kBlocks * kMergeBlock);
+      const std::vector<ColumnSamples> got =
+          MergeColumns(sweep.hz, blocks, read, low, high, c.columns);
+      const std::vector<ColumnSamples> expected = PlainScan(sweep, low, high, c.columns);
+      QCOMPARE(got.size(), expected.size());
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        QCOMPARE(got[k].column, expected[k].column);
+        QCOMPARE(got[k].first, expected[k].first);
+        QCOMPARE(got[k].second, expected[k].second);
       }
     }
   }

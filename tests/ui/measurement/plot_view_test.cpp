@@ -65,6 +65,44 @@ void ShowAndSettle(PlotView& view) {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
   QCoreApplication::processEvents();
+  // A long sweep's traces are drawn once the pass over its samples is done.
+  if (view.TracesPending()) QVERIFY(QSignalSpy(&view, &PlotView::tracesShown).wait(20000));
+  QCoreApplication::processEvents();
+}
+
+// The sweep with its two reflections also as its transmissions S21 and S12.
+Sweep WithTransmissions(Sweep sweep) {
+  sweep.transmissions = sweep.reflections;
+  sweep.transmissions[0].to = 1;
+  sweep.transmissions[1].to = 0;
+  return sweep;
+}
+
+// The points of the whole sweep as a plain scan of every value gives them: in each
+// column its first least and first greatest value, in the order sampled. The sweep's
+// values have no infinity, which the plot would draw at the axis's end.
+QList<QPointF> PlainPoints(const Sweep& sweep, const std::vector<double>& values,
+                           std::size_t columns) {
+  const std::vector<double>& hz = sweep.frequency_hz;
+  const double per_hz = static_cast<double>(columns) / (hz.back() - hz.front());
+  std::vector<std::optional<std::pair<std::size_t, std::size_t>>> extremes(columns);
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    if (std::isnan(values[i])) continue;
+    auto& e =
+        extremes[std::min(columns - 1, static_cast<std::size_t>((hz[i] - hz.front()) * per_hz))];
+    if (!e) e = {i, i};
+    if (values[i] < values[e->first]) e->first = i;
+    if (values[i] > values[e->second]) e->second = i;
+  }
+  QList<QPointF> points;
+  for (const auto& e : extremes) {
+    if (!e) continue;
+    for (const std::size_t i : {std::min(e->first, e->second), std::max(e->first, e->second)}) {
+      if (!points.empty() && i == std::max(e->first, e->second) && e->first == e->second) break;
+      points.append({hz[i] / 1e9, values[i]});
+    }
+  }
+  return points;
 }
 
 }  // namespace
@@ -308,6 +346,60 @@ class PlotViewTest : public QObject {
     }
     view.SetOverlay({});
     QVERIFY(!SeriesNamed(view, QStringLiteral("made.s2p S11 matched")));
+  }
+
+  // A long sweep's samples are gone over off the window's thread: nothing is drawn until
+  // then, a newer sweep or quantity drops the older pass, and the points drawn from the
+  // pass's summaries are those of a plain scan of every value, the overlay's too.
+  void LongSweepIsDrawnWhenItsPassIsDone() {
+    const std::vector<Sweep> sweeps{WithTransmissions(MakeSweep(1'000'000, 7))};
+    const std::vector<Sweep> matched{WithTransmissions(MakeSweep(1'000'000, 8))};
+    PlotView view;
+    ShowAndSettle(view);
+    QSignalSpy shown(&view, &PlotView::tracesShown);
+    for (const ViewQuantity quantity : {ViewQuantity::kGroupDelay, ViewQuantity::kGamma}) {
+      shown.clear();
+      view.SetSweeps(sweeps);
+      view.SetQuantity(quantity);
+      view.SetOverlay(matched);
+      QVERIFY(view.TracesPending());
+      QCOMPARE(view.DrawnPoints(0), 0);
+      QVERIFY(shown.wait(20000));
+      QTest::qWait(100);
+      QCOMPARE(shown.count(), 1);
+      QVERIFY(!view.TracesPending());
+      const std::size_t columns = static_cast<std::size_t>(
+          std::ceil(view.chartView()->chart()->plotArea().width() * view.devicePixelRatioF()));
+      const bool transmissions = quantity == ViewQuantity::kGroupDelay;
+      for (std::size_t t = 0; t < 2; ++t) {
+        const QString name = transmissions ? QStringLiteral("made.s2p S%1%2").arg(2 - t).arg(t + 1)
+                                           : QStringLiteral("made.s2p S%1%1").arg(t + 1);
+        for (const bool overlay : {false, true}) {
+          const Sweep& sweep = overlay ? matched[0] : sweeps[0];
+          const Trace& trace = transmissions ? sweep.transmissions[t] : sweep.reflections[t];
+          QLineSeries* series =
+              SeriesNamed(view, overlay ? name + QStringLiteral(" matched") : name);
+          QVERIFY2(series, qPrintable(name));
+          QCOMPARE(series->points(),
+                   PlainPoints(sweep, TraceValues(quantity, sweep, trace), columns));
+        }
+      }
+    }
+    // A pass let go of before it is done is never applied, and its sweep may go.
+    {
+      std::vector<Sweep> gone{MakeSweep(1'000'000, 9)};
+      view.SetSweeps(gone);
+      view.SetSweeps({});
+      gone.clear();
+    }
+    const std::vector<Sweep> short_sweep{MakeSweep(1000, 10)};
+    shown.clear();
+    view.SetSweeps(short_sweep);
+    QVERIFY(!view.TracesPending());
+    QTest::qWait(300);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(view.chartView()->chart()->axes(Qt::Horizontal).front()->property("max").toDouble(),
+             3.0);
   }
 
   void QuantitiesOfKnownValues() {

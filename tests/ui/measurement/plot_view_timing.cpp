@@ -1,7 +1,8 @@
-// How long the plot takes to show two ports of a million frequencies: from SetSweeps to
-// the first picture drawn, a band's summary, a refit and a repaint. Prints milliseconds
-// of wall time and of this thread's processor time (on a shared machine the second is
-// the steadier).
+// How long the plot takes to show two ports of a million frequencies: what SetSweeps,
+// SetLimit and SetQuantity hold the window's thread for, and their passes over the samples
+// on a worker until the traces are drawn; the first picture drawn, a band's summary, a
+// rebuild, a refit and a repaint. Prints milliseconds of wall time and of this thread's
+// processor time (on a shared machine the second is the steadier).
 //   QT_QPA_PLATFORM=offscreen plot_view_timing [frequencies]
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_view.h"
 
 using koberlin::measurement::PlotView;
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
       sweep.reflections[p].im.push_back(magnitude * std::sin(ghz * 40));
     }
   }
+  // Its transmissions S21 and S12 the same numbers, for the group delay.
+  sweep.transmissions = sweep.reflections;
+  sweep.transmissions[0].to = 1;
+  sweep.transmissions[1].to = 0;
   const std::span<const Sweep> sweeps(&sweep, 1);
 
   PlotView view;
@@ -80,11 +88,31 @@ int main(int argc, char** argv) {
     view.render(&painter);
   };
 
+  QSignalSpy drawn(&view, &PlotView::tracesShown);
+  const auto pass = [&] {
+    if (view.TracesPending()) drawn.wait(60000);
+  };
   Stopwatch timer;
   view.SetSweeps(sweeps);
   const std::string values = timer.Lap();
+  pass();
+  const std::string values_pass = timer.Lap();
   view.SetLimit(koberlin::bands::Limit{koberlin::bands::Limit::Kind::kVswr, 2});
   const std::string limit = timer.Lap();
+  pass();
+  const std::string limit_pass = timer.Lap();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kVswr);
+  const std::string quantity = timer.Lap();
+  pass();
+  const std::string quantity_pass = timer.Lap();
+  // A pass cancelled half way: the newer call waits for it to stop.
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kGamma);
+  QThread::msleep(20);
+  timer.Lap();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kReturnLoss);
+  const std::string superseding = timer.Lap();
+  pass();
+  timer.Lap();
   application.processEvents();
   paint();
   const std::string shown = timer.Lap();
@@ -92,6 +120,7 @@ int main(int argc, char** argv) {
   application.processEvents();
   const std::string band = timer.Lap();
   view.ResetZoom();
+  const std::string rebuild = timer.Lap();
   application.processEvents();
   paint();
   const std::string refit = timer.Lap();
@@ -119,15 +148,55 @@ int main(int argc, char** argv) {
   const double hover_median = hovers[hovers.size() / 2];
   const double hover_99 = hovers[hovers.size() * 99 / 100];
 
+  // The costliest rebuild: zoomed to about two blocks of samples a column, where a
+  // column's ends cut most of its samples out of whole blocks; the return loss and the
+  // group delay, whose phase is taken up again at each read.
+  QChartView* chart_view = view.chartView();
+  const auto zoom = [&] {
+    view.ResetZoom();
+    const QRectF plot = chart_view->chart()->plotArea();
+    const double columns = std::ceil(plot.width() * view.devicePixelRatioF());
+    const double across = 2 * static_cast<double>(koberlin::measurement::kMergeBlock) * columns /
+                          static_cast<double>(count);
+    const auto at = [&](double x, double y) {
+      return chart_view->mapFromScene(chart_view->chart()->mapToScene(
+          QPointF(plot.left() + x * plot.width(), plot.top() + y * plot.height())));
+    };
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, buttons,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint from = at(0.3, 0.0);
+    const QPoint to = at(0.3 + across, 1.0);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    Stopwatch release;
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    return release.Lap() + ", " + std::to_string(view.DrawnPoints(0)) + " points";
+  };
+  const std::string zoomed = zoom();
+  view.SetQuantity(koberlin::measurement::ViewQuantity::kGroupDelay);
+  pass();
+  application.processEvents();
+  const std::string zoomed_delay = zoom();
+
   std::printf(
       "%zu frequencies x 2 ports, %lld points handed to Qt Charts per trace\n"
-      "  SetSweeps (values, merge): %s\n"
-      "  SetLimit (bands, merge): %s\n"
+      "  SetSweeps: %s; its pass until drawn: %s\n"
+      "  SetLimit: %s; its pass (bands) until drawn: %s\n"
+      "  SetQuantity: %s; its pass until drawn: %s\n"
+      "  SetQuantity while a pass runs: %s\n"
       "  first paint: %s\n"
       "  summary of a tenth of the band: %s\n"
-      "  refit and paint: %s\n  repaint: %s\n"
-      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n",
-      count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), limit.c_str(),
-      shown.c_str(), band.c_str(), refit.c_str(), repaint.c_str(), hover_median, hover_99);
+      "  rebuild (zoom reset): %s\n"
+      "  paint after it: %s\n  repaint: %s\n"
+      "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n"
+      "  zoom to two blocks a column, its rebuild: return loss %s; group delay %s\n",
+      count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), values_pass.c_str(),
+      limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(),
+      superseding.c_str(), shown.c_str(), band.c_str(), rebuild.c_str(), refit.c_str(),
+      repaint.c_str(), hover_median, hover_99, zoomed.c_str(), zoomed_delay.c_str());
   return 0;
 }

@@ -4,7 +4,8 @@
 // them: the window must answer within 50 ms while it reads. Then the hover: the pointer
 // moved onto samples of the first file's first port, on the Smith chart and on the plot,
 // each move timed until its view is redrawn (median and 99th percentile). Peak memory: run
-// it under GNU time (measure.sh).
+// it under GNU time (measure.sh). The timer's largest gap while the window is idle, before
+// the read, is told first: a virtual machine's own stalls show there.
 //
 //   bench_open_sweep FILE...
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int kSettleMs = 500;
+constexpr int kIdleMs = 2000;
 constexpr int kHovers = 300;
 
 using koberlin::measurement::MeasurementWindow;
@@ -77,11 +80,18 @@ int main(int argc, char* argv[]) {
     }
     last_tick = now;
   });
-  QObject::connect(&window, &MeasurementWindow::ReadingDone, [&] {
-    const qint64 read = clock.elapsed();
-    // Both views drawn: the window painted whole, the plot's chart included.
-    QApplication::processEvents();
+  auto* smith = window.findChild<SmithView*>();
+  auto* plot = window.findChild<PlotView*>();
+  std::optional<qint64> read;
+  bool reported = false;
+  // Both views drawn: the chart's picture and the plot's traces, which long sweeps have
+  // drawn on worker threads, then the window painted whole.
+  const auto drawn_yet = [&] {
+    if (!read || reported) return;
+    // A paint asks the chart's worker for its picture.
     window.repaint();
+    if (smith->PicturePending() || plot->TracesPending()) return;
+    reported = true;
     const qint64 drawn = clock.elapsed();
     tick.stop();
     std::size_t frequencies = 0;
@@ -89,26 +99,38 @@ int main(int argc, char* argv[]) {
     std::printf(
         "read %zu frequencies in %lld ms, both views drawn at %lld ms; longest the window "
         "went unanswered: %lld ms, ending at %lld ms\n",
-        frequencies, read, drawn, longest_gap, longest_at);
+        frequencies, *read, drawn, longest_gap, longest_at);
     if (frequencies == 0) return QApplication::exit(1);
     const auto& sweep = window.sweeps().front();
     const auto& trace = sweep.reflections.front();
-    auto* smith = window.findChild<SmithView*>();
     Report("Smith chart", HoverTimes(smith, smith, sweep.frequency_hz.size(), [&](std::size_t s) {
              return smith->ChartPoint(trace.re[s], trace.im[s]);
            }));
-    auto* plot = window.findChild<PlotView*>();
     QWidget* viewport = plot->chartView()->viewport();
     Report("plot", HoverTimes(viewport, viewport, sweep.frequency_hz.size(), [&](std::size_t s) {
              return plot->PositionOf({0, false, 0, s});
            }));
     QApplication::quit();
+  };
+  QObject::connect(&window, &MeasurementWindow::ReadingDone, [&] {
+    read = clock.elapsed();
+    // Later, as the window's own paint comes after the handler that read the file.
+    QTimer::singleShot(0, &window, drawn_yet);
   });
+  QObject::connect(smith, &SmithView::pictureDrawn, drawn_yet);
+  QObject::connect(plot, &PlotView::tracesShown, drawn_yet);
   // The window first drawn (fonts loaded and all), so that what is measured is the read.
   window.show();
+  // The same timer while the window is idle first: what the machine alone delays it by.
   QTimer::singleShot(kSettleMs, [&] {
     clock.start();
     tick.start(5);
+  });
+  QTimer::singleShot(kSettleMs + kIdleMs, [&] {
+    std::printf("idle, the longest the window went unanswered: %lld ms\n", longest_gap);
+    clock.start();
+    last_tick = 0;
+    longest_gap = 0;
     window.OpenFiles(QApplication::arguments().mid(1));
   });
   return QApplication::exec();

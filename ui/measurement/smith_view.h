@@ -61,6 +61,8 @@ class SmithView : public QWidget {
   // Back to the whole chart, centred.
   void ResetView();
   double Zoom() const { return zoom_; }
+  // Whether the picture shown waits for one the worker thread is drawing.
+  bool PicturePending() const { return asked_.has_value(); }
 
   // Where the reflection coefficient re + j·im is drawn (|Γ| > 1 on the rim), in the
   // widget's logical coordinates, and the Γ under a widget point.

@@ -5,6 +5,7 @@
 
 #include "core/float_error.h"
 #include "run/sample_run.h"
+#include "ui/measurement/background_priority.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -22,7 +23,10 @@ TransmissionFiller::TransmissionFiller(std::vector<Trace>& traces,
                                        touchstone::Format format)
     : traces_(traces), records_(records), format_(format), count_(traces.size()) {
   sweeper_.Start(count_);
-  thread_ = std::thread([this] { Run(); });
+  thread_ = std::thread([this] {
+    LowerThisThreadsPriority();
+    Run();
+  });
 }
 
 TransmissionFiller::~TransmissionFiller() {

@@ -4,11 +4,14 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
+#include "ui/guarded.h"
+
 namespace koberlin::measurement {
 
 ChartPictureWorker::ChartPictureWorker(QObject* parent)
     : QObject(parent), watcher_(new QFutureWatcher<QImage>(this)) {
-  connect(watcher_, &QFutureWatcher<QImage>::finished, this, &ChartPictureWorker::Done);
+  // A drawing that failed (out of memory) gives its error here, in the error box.
+  connect(watcher_, &QFutureWatcher<QImage>::finished, this, Guarded([this] { Done(); }));
 }
 
 ChartPictureWorker::~ChartPictureWorker() {
@@ -28,9 +31,13 @@ void ChartPictureWorker::Stop() {
   waiting_.reset();
   if (!drawing_) return;
   stop_->store(true);
-  watcher_->waitForFinished();
   drawing_.reset();
   stop_.reset();
+  try {
+    watcher_->waitForFinished();
+  } catch (...) {
+    // Its picture, or its error, is dropped with it.
+  }
 }
 
 void ChartPictureWorker::StartWaiting() {
@@ -43,9 +50,9 @@ void ChartPictureWorker::StartWaiting() {
 void ChartPictureWorker::Done() {
   // A finish reported after Stop(), or after the next drawing began, is not this one's.
   if (!drawing_ || !watcher_->future().isFinished()) return;
-  const QImage picture = watcher_->future().takeResult();
   const ChartScene scene = *std::exchange(drawing_, std::nullopt);
   stop_.reset();
+  const QImage picture = watcher_->future().takeResult();
   if (waiting_) {
     StartWaiting();
     return;

@@ -14,6 +14,7 @@
 
 #include "matching/match_tables.h"
 #include "text/format_eng.h"
+#include "ui/guarded.h"
 #include "ui/measurement/matched_overlay.h"
 #include "ui/measurement/sample_result.h"
 
@@ -117,7 +118,8 @@ MatchingPanel::MatchingPanel(QWidget* parent)
   connect(standard_, &QCheckBox::toggled, this, &MatchingPanel::ChooseNetwork);
   connect(networks_, &QTableWidget::itemSelectionChanged, this, &MatchingPanel::ChooseNetwork);
   connect(clear_, &QPushButton::clicked, networks_, &QTableWidget::clearSelection);
-  connect(watcher_, &QFutureWatcher<Sweep>::finished, this, &MatchingPanel::OverlayDone);
+  // An overlay that failed (out of memory) gives its error here, in the error box.
+  connect(watcher_, &QFutureWatcher<Sweep>::finished, this, Guarded([this] { OverlayDone(); }));
   Clear();
 }
 
@@ -231,8 +233,12 @@ void MatchingPanel::ChooseNetwork() {
 void MatchingPanel::StopOverlay() {
   if (!cancel_) return;
   cancel_->store(true);
-  watcher_->waitForFinished();
   cancel_.reset();
+  try {
+    watcher_->waitForFinished();
+  } catch (...) {
+    // Its sweep, or its error, is dropped with it.
+  }
 }
 
 void MatchingPanel::ClearOverlay() {

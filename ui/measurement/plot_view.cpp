@@ -10,6 +10,7 @@
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
 #include "smith/palette.h"
+#include "ui/guarded.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
@@ -107,11 +108,12 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.rebuild.setInterval(0);
   connect(&s.rebuild, &QTimer::timeout, this, &PlotView::Rebuild);
   connect(s.chart, &QChart::plotAreaChanged, this, &PlotView::ScheduleRebuild);
-  connect(&s.pass_watcher, &QFutureWatcher<Pass>::finished, this, [this] {
+  // A pass that failed (out of memory) gives its error here, in the error box.
+  connect(&s.pass_watcher, &QFutureWatcher<Pass>::finished, this, Guarded([this] {
     // Of a pass superseded meanwhile, the newer one's is still to come.
     State& state = *state_;
     if (state.pass_running && state.pass.isFinished()) FinishPass();
-  });
+  }));
   SetSweeps({});
 }
 
@@ -324,15 +326,18 @@ void PlotView::StopPass() {
   State& s = *state_;
   if (!s.pass_running) return;
   s.cancel->store(true, std::memory_order_relaxed);
-  s.pass.waitForFinished();
   s.pass_running = false;
+  try {
+    s.pass.waitForFinished();
+  } catch (...) {
+    // Its result, error and all, is dropped with it.
+  }
   s.pass = {};
 }
 
 void PlotView::FinishPass() {
   State& s = *state_;
   if (!s.pass_running) return;
-  s.pass.waitForFinished();
   s.pass_running = false;
   Pass pass = s.pass.takeResult();
   s.pass = {};

@@ -132,10 +132,4 @@ void TraceReader::ReadGroupDelay(std::size_t first, std::span<double> out) const
   }
 }
 
-std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace) {
-  std::vector<double> values(trace.re.size());
-  TraceReader(quantity, sweep, trace).Read(0, values);
-  return values;
-}
-
 }  // namespace koberlin::measurement

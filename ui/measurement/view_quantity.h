@@ -68,7 +68,4 @@ class TraceReader {
   std::span<const double> marks_;
 };
 
-// Every value of the trace at once.
-std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace);
-
 }  // namespace koberlin::measurement

@@ -21,6 +21,7 @@
 #include <random>
 
 #include "tests/ui/measurement/sweep_file.h"
+#include "tests/ui/measurement/trace_values.h"
 #include "ui/measurement/plot_view.h"
 
 namespace koberlin::measurement {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plot/frequency_plot.h"
+#include "tests/ui/measurement/trace_values.h"
 #include "ui/measurement/view_quantity.h"
 
 namespace koberlin::measurement {

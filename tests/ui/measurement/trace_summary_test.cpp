@@ -19,6 +19,7 @@
 
 #include "plot/frequency_plot.h"
 #include "plot/plot_data.h"
+#include "tests/ui/measurement/trace_values.h"
 #include "ui/measurement/trace_summary.h"
 
 namespace koberlin::measurement {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/guarded.h"
+#include "ui/measurement/dropped_work.h"
 
 namespace koberlin::measurement {
 
@@ -33,11 +34,7 @@ void ChartPictureWorker::Stop() {
   stop_->store(true);
   drawing_.reset();
   stop_.reset();
-  try {
-    watcher_->waitForFinished();
-  } catch (...) {
-    // Its picture, or its error, is dropped with it.
-  }
+  WaitAndDrop(*watcher_);
 }
 
 void ChartPictureWorker::StartWaiting() {

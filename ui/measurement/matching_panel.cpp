@@ -15,6 +15,7 @@
 #include "matching/match_tables.h"
 #include "text/format_eng.h"
 #include "ui/guarded.h"
+#include "ui/measurement/dropped_work.h"
 #include "ui/measurement/matched_overlay.h"
 #include "ui/measurement/sample_result.h"
 
@@ -234,11 +235,7 @@ void MatchingPanel::StopOverlay() {
   if (!cancel_) return;
   cancel_->store(true);
   cancel_.reset();
-  try {
-    watcher_->waitForFinished();
-  } catch (...) {
-    // Its sweep, or its error, is dropped with it.
-  }
+  WaitAndDrop(*watcher_);
 }
 
 void MatchingPanel::ClearOverlay() {

@@ -11,6 +11,7 @@
 #include "plot/ticks.h"
 #include "smith/palette.h"
 #include "ui/guarded.h"
+#include "ui/measurement/dropped_work.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
@@ -327,11 +328,7 @@ void PlotView::StopPass() {
   if (!s.pass_running) return;
   s.cancel->store(true, std::memory_order_relaxed);
   s.pass_running = false;
-  try {
-    s.pass.waitForFinished();
-  } catch (...) {
-    // Its result, error and all, is dropped with it.
-  }
+  WaitAndDrop(s.pass);
   s.pass = {};
 }
 

@@ -19,6 +19,10 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
       shared ? plot::AxisOf(*shared).stand_in : std::numeric_limits<double>::infinity();
   std::optional<bands::BandFinder> finder;
   if (passing_limit) finder.emplace(*passing_limit);
+  // The bands the plot shades are found on the drawn doubles; the summary beside it takes
+  // the calculator's stored figures. The return loss drawn already is taken as it is: its
+  // logarithms are most of the cost.
+  const bool drawn_db = quantity == ViewQuantity::kReturnLoss;
   const std::size_t count = reader.size();
   summary.blocks.reserve((count + kMergeBlock - 1) / kMergeBlock);
   std::array<double, kMergeBlock> buffer{};
@@ -34,10 +38,6 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
       summary.high = std::max(summary.high, value);
     }
     if (!finder) continue;
-    // The bands the plot shades are found on the drawn doubles; the summary beside it
-    // takes the calculator's stored figures. The return loss drawn already is taken as
-    // it is: its logarithms are most of the cost.
-    const bool drawn_db = quantity == ViewQuantity::kReturnLoss;
     for (std::size_t k = 0; k < values.size(); ++k) {
       const std::size_t i = at + k;
       const double magnitude = std::hypot(trace.re[i], trace.im[i]);

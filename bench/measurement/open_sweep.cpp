@@ -1,15 +1,18 @@
 // Opens network files in the measurement window, offscreen, and reports how long the read
 // took until both views were drawn, and the longest the event loop went unserved meanwhile
 // (its 5 ms timer's largest gap), both from the moment the shown window is asked to open
-// them: the window must answer within 50 ms while it reads. Then the hover: the pointer
-// moved onto samples of the first file's first port, on the Smith chart and on the plot,
-// each move timed until its view is redrawn (median and 99th percentile). Peak memory: run
-// it under GNU time (measure.sh). The timer's largest gap while the window is idle, before
-// the read, is told first: a virtual machine's own stalls show there.
+// them: the window must answer within 50 ms while it reads. Beside each gap, the longest
+// single event the window handled in it, and what it was: a gap much longer than any event
+// is the machine's, not the window's. Then the hover: the pointer moved onto samples of
+// the first file's first port, on the Smith chart and on the plot, each move timed until
+// its view is redrawn (median and 99th percentile). Peak memory: run it under GNU time
+// (measure.sh). The timer's largest gap while the window is idle, before the read, is told
+// first: a virtual machine's own stalls show there.
 //
 //   bench_open_sweep FILE...
 
 #include <QApplication>
+#include <QByteArray>
 #include <QChartView>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ui/application.h"
@@ -55,6 +59,41 @@ std::vector<double> HoverTimes(QWidget* target, QWidget* shown, std::size_t samp
   return times;
 }
 
+// The application, timing every event it hands out from its event loop: the longest one
+// since the last Take(), and what it was.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  struct Longest {
+    qint64 ms = 0;
+    QByteArray what;
+  };
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    // Events sent from within a handler are part of that handler's time.
+    if (depth_ > 0) return QApplication::notify(receiver, event);
+    // Named now: the handler may delete the receiver.
+    QByteArray type = receiver->metaObject()->className();
+    if (!receiver->objectName().isEmpty()) type += " " + receiver->objectName().toUtf8();
+    const int event_type = event->type();
+    QElapsedTimer clock;
+    clock.start();
+    ++depth_;
+    const bool done = QApplication::notify(receiver, event);
+    --depth_;
+    if (clock.elapsed() > longest_.ms)
+      longest_ = {clock.elapsed(), type + " event " + QByteArray::number(event_type)};
+    return done;
+  }
+
+  Longest Take() { return std::exchange(longest_, {}); }
+
+ private:
+  int depth_ = 0;
+  Longest longest_;
+};
+
 void Report(const char* view, const std::vector<double>& times) {
   std::printf("hover on the %s: median %.2f ms, 99th percentile %.2f ms (%zu moves)\n", view,
               times[times.size() / 2], times[times.size() * 99 / 100], times.size());
@@ -63,44 +102,39 @@ void Report(const char* view, const std::vector<double>& times) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  TimedApplication app(argc, argv);
   koberlin::SetUpApplication(QStringLiteral("Koberlin"));
   MeasurementWindow window;
   window.resize(1100, 620);
   QElapsedTimer clock;
-  qint64 last_tick = 0;
-  qint64 longest_gap = 0;
-  qint64 longest_at = 0;
+  // The timer's largest gap since the last Take(), and when it ended.
+  struct Gaps {
+    qint64 last_tick = 0;
+    qint64 longest = 0;
+    qint64 at = 0;
+  } gaps;
+  const auto take_gaps = [&] { return std::exchange(gaps, {clock.elapsed(), 0, 0}); };
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
     const qint64 now = clock.elapsed();
-    if (now - last_tick > longest_gap) {
-      longest_gap = now - last_tick;
-      longest_at = now;
-    }
-    last_tick = now;
+    if (now - gaps.last_tick > gaps.longest) gaps = {now, now - gaps.last_tick, now};
+    gaps.last_tick = now;
   });
+  const auto report_gaps = [&](const char* when) {
+    const Gaps taken = take_gaps();
+    const TimedApplication::Longest event = app.Take();
+    std::printf(
+        "%s, the longest the window went unanswered: %lld ms, ending at %lld ms; its longest "
+        "event: %lld ms (%s)\n",
+        when, taken.longest, taken.at, event.ms, event.what.constData());
+  };
   auto* smith = window.findChild<SmithView*>();
   auto* plot = window.findChild<PlotView*>();
   std::optional<qint64> read;
+  qint64 picture_at = 0;
+  qint64 traces_at = 0;
   bool reported = false;
-  // Both views drawn: the chart's picture and the plot's traces, which long sweeps have
-  // drawn on worker threads, then the window painted whole.
-  const auto drawn_yet = [&] {
-    if (!read || reported) return;
-    // A paint asks the chart's worker for its picture.
-    window.repaint();
-    if (smith->PicturePending() || plot->TracesPending()) return;
-    reported = true;
-    const qint64 drawn = clock.elapsed();
-    tick.stop();
-    std::size_t frequencies = 0;
-    for (const auto& sweep : window.sweeps()) frequencies += sweep.frequency_hz.size();
-    std::printf(
-        "read %zu frequencies in %lld ms, both views drawn at %lld ms; longest the window "
-        "went unanswered: %lld ms, ending at %lld ms\n",
-        frequencies, *read, drawn, longest_gap, longest_at);
-    if (frequencies == 0) return QApplication::exit(1);
+  const auto hover = [&] {
     const auto& sweep = window.sweeps().front();
     const auto& trace = sweep.reflections.front();
     Report("Smith chart", HoverTimes(smith, smith, sweep.frequency_hz.size(), [&](std::size_t s) {
@@ -112,13 +146,44 @@ int main(int argc, char* argv[]) {
            }));
     QApplication::quit();
   };
+  // Both views drawn: the chart's picture and the plot's traces, which long sweeps have
+  // drawn on worker threads, then the window painted whole.
+  const auto drawn_yet = [&] {
+    if (!read || reported) return;
+    // A paint asks the chart's worker for its picture.
+    window.repaint();
+    if (smith->PicturePending() || plot->TracesPending()) return;
+    reported = true;
+    // Later, once Qt Charts has taken up the new traces, so that the paint shows them.
+    QTimer::singleShot(0, &window, [&] {
+      window.repaint();
+      const qint64 drawn = clock.elapsed();
+      tick.stop();
+      std::size_t frequencies = 0;
+      for (const auto& sweep : window.sweeps()) frequencies += sweep.frequency_hz.size();
+      std::printf(
+          "read %zu frequencies in %lld ms, both views drawn at %lld ms (the chart's picture at "
+          "%lld ms, the plot's traces at %lld ms)\n",
+          frequencies, *read, drawn, picture_at, traces_at);
+      report_gaps("after the read until drawn");
+      if (frequencies == 0) return QApplication::exit(1);
+      QTimer::singleShot(0, &window, hover);
+    });
+  };
   QObject::connect(&window, &MeasurementWindow::ReadingDone, [&] {
     read = clock.elapsed();
+    report_gaps("while reading");
     // Later, as the window's own paint comes after the handler that read the file.
     QTimer::singleShot(0, &window, drawn_yet);
   });
-  QObject::connect(smith, &SmithView::pictureDrawn, drawn_yet);
-  QObject::connect(plot, &PlotView::tracesShown, drawn_yet);
+  QObject::connect(smith, &SmithView::pictureDrawn, [&] {
+    picture_at = clock.elapsed();
+    drawn_yet();
+  });
+  QObject::connect(plot, &PlotView::tracesShown, [&] {
+    traces_at = clock.elapsed();
+    drawn_yet();
+  });
   // The window first drawn (fonts loaded and all), so that what is measured is the read.
   window.show();
   // The same timer while the window is idle first: what the machine alone delays it by.
@@ -127,10 +192,9 @@ int main(int argc, char* argv[]) {
     tick.start(5);
   });
   QTimer::singleShot(kSettleMs + kIdleMs, [&] {
-    std::printf("idle, the longest the window went unanswered: %lld ms\n", longest_gap);
+    report_gaps("idle");
     clock.start();
-    last_tick = 0;
-    longest_gap = 0;
+    take_gaps();
     window.OpenFiles(QApplication::arguments().mid(1));
   });
   return QApplication::exec();

@@ -1,10 +1,10 @@
 #include "ui/measurement/chart_picture_worker.h"
 
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 #include "ui/guarded.h"
+#include "ui/measurement/background_thread.h"
 #include "ui/measurement/dropped_work.h"
 
 namespace koberlin::measurement {
@@ -40,7 +40,7 @@ void ChartPictureWorker::Stop() {
 void ChartPictureWorker::StartWaiting() {
   drawing_ = std::exchange(waiting_, std::nullopt);
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  watcher_->setFuture(QtConcurrent::run(
+  watcher_->setFuture(RunInBackground(
       [scene = *drawing_, stop = stop_] { return DrawChartPicture(scene, *stop); }));
 }
 

@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "matching/match_tables.h"
 #include "text/format_eng.h"
 #include "ui/guarded.h"
+#include "ui/measurement/background_thread.h"
 #include "ui/measurement/dropped_work.h"
 #include "ui/measurement/matched_overlay.h"
 #include "ui/measurement/sample_result.h"
@@ -226,7 +226,7 @@ void MatchingPanel::ChooseNetwork() {
   }
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   watcher_->setFuture(
-      QtConcurrent::run([sweep = sweep_, port = at_.trace, network, cancel = cancel_] {
+      RunInBackground([sweep = sweep_, port = at_.trace, network, cancel = cancel_] {
         return MatchedOverlay(*sweep, port, network, *cancel);
       }));
 }

@@ -5,11 +5,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QtConcurrent/QtConcurrentRun>
 #include <vector>
 
 #include "ui/application.h"
 #include "ui/guarded.h"
+#include "ui/measurement/background_thread.h"
 #include "ui/measurement/export_csv.h"
 #include "ui/measurement/export_png.h"
 #include "ui/measurement/export_svg.h"
@@ -100,7 +100,7 @@ void MeasurementWindow::Export(const QString& caption, const QString& filter,
   const QString path = QFileDialog::getSaveFileName(this, caption, QString(), filter);
   if (path.isEmpty()) return;
   // A million samples take seconds to write: the window answers meanwhile.
-  export_.setFuture(QtConcurrent::run(
+  export_.setFuture(RunInBackground(
       [job = prepare(), file = QFile::encodeName(path).toStdString()]() noexcept -> QString {
         try {
           job(file);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "plot/ticks.h"
 #include "smith/palette.h"
 #include "ui/guarded.h"
+#include "ui/measurement/background_thread.h"
 #include "ui/measurement/dropped_work.h"
 #include "ui/measurement/plot_view_state.h"
 
@@ -317,7 +317,7 @@ void PlotView::StartPass(bool fit) {
     ApplyPass(run());
     return;
   }
-  s.pass = QtConcurrent::run(std::move(run));
+  s.pass = RunInBackground(std::move(run));
   s.pass_running = true;
   s.pass_watcher.setFuture(s.pass);
 }

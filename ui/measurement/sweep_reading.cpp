@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <new>
 
-#include "ui/measurement/background_priority.h"
+#include "ui/measurement/background_thread.h"
 
 namespace koberlin::measurement {
 
 SweepReading::SweepReading(const QString& path, QObject* parent)
     : QObject(parent), path_(path), size_(static_cast<std::uint64_t>(QFileInfo(path).size())) {
   thread_ = QThread::create([this] {
-    LowerThisThreadsPriority();
+    SetUpBackgroundThread();
     const LoadControl control{&cancel_, &bytes_read_};
     try {
       outcome_ = LoadSweep(path_.toStdString(), sweep_, control);

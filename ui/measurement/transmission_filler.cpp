@@ -5,7 +5,7 @@
 
 #include "core/float_error.h"
 #include "run/sample_run.h"
-#include "ui/measurement/background_priority.h"
+#include "ui/measurement/background_thread.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -24,7 +24,7 @@ TransmissionFiller::TransmissionFiller(std::vector<Trace>& traces,
     : traces_(traces), records_(records), format_(format), count_(traces.size()) {
   sweeper_.Start(count_);
   thread_ = std::thread([this] {
-    LowerThisThreadsPriority();
+    SetUpBackgroundThread();
     Run();
   });
 }

@@ -147,12 +147,12 @@ int main(int argc, char* argv[]) {
     QApplication::quit();
   };
   // Both views drawn: the chart's picture and the plot's traces, which long sweeps have
-  // drawn on worker threads, then the window painted whole.
+  // drawn on worker threads, the chart's hover index built, then the window painted whole.
   const auto drawn_yet = [&] {
     if (!read || reported) return;
     // A paint asks the chart's worker for its picture.
     window.repaint();
-    if (smith->PicturePending() || plot->TracesPending()) return;
+    if (smith->PicturePending() || smith->IndexPending() || plot->TracesPending()) return;
     reported = true;
     // Later, once Qt Charts has taken up the new traces, so that the paint shows them.
     QTimer::singleShot(0, &window, [&] {
@@ -180,6 +180,7 @@ int main(int argc, char* argv[]) {
     picture_at = clock.elapsed();
     drawn_yet();
   });
+  QObject::connect(smith, &SmithView::indexBuilt, drawn_yet);
   QObject::connect(plot, &PlotView::tracesShown, [&] {
     traces_at = clock.elapsed();
     drawn_yet();

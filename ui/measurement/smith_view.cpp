@@ -15,8 +15,11 @@
 #include <cmath>
 
 #include "smith/palette.h"
+#include "ui/guarded.h"
+#include "ui/measurement/background_thread.h"
 #include "ui/measurement/chart_painter.h"
 #include "ui/measurement/chart_picture_worker.h"
+#include "ui/measurement/dropped_work.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -35,7 +38,8 @@ constexpr double kKeyStep = 1.25;
 // draws the chart once, at its end.
 constexpr std::chrono::milliseconds kWheelRest{150};
 // Sweeps of fewer samples than this, with their overlay, are drawn in the paint itself, in
-// about ten milliseconds; longer ones on the worker thread.
+// about ten milliseconds, and their index built at once, in half a millisecond; longer
+// ones on worker threads.
 constexpr std::size_t kWorkerSamples = 100000;
 const std::atomic<bool> kNeverStop{false};
 
@@ -67,10 +71,20 @@ std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRe
 
 SmithView::SmithView(QWidget* parent)
     : QWidget(parent),
+      index_build_(new QFutureWatcher<SampleIndex>(this)),
       worker_(new ChartPictureWorker(this)),
       reset_button_(new QToolButton(this)),
       settle_timer_(new QTimer(this)) {
   connect(worker_, &ChartPictureWorker::drawn, this, &SmithView::Drawn);
+  // An index that failed (out of memory) gives its error here, in the error box.
+  connect(index_build_, &QFutureWatcher<SampleIndex>::finished, this, Guarded([this] {
+            // One let go of meanwhile is not this view's any more.
+            if (!index_pending_ || !index_build_->future().isFinished()) return;
+            index_pending_ = false;
+            index_ = index_build_->future().takeResult();
+            update();
+            emit indexBuilt();
+          }));
   settle_timer_->setSingleShot(true);
   settle_timer_->setInterval(kWheelRest);
   connect(settle_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -85,14 +99,23 @@ SmithView::SmithView(QWidget* parent)
   connect(reset_button_, &QToolButton::clicked, this, &SmithView::ResetView);
 }
 
-SmithView::~SmithView() = default;
+SmithView::~SmithView() {
+  StopIndex();
+}
 
 void SmithView::SetSweeps(std::span<const Sweep> sweeps) {
   LetGo();
+  StopIndex();
   sweeps_ = sweeps;
   samples_ = Samples(sweeps_) + Samples(overlay_);
-  index_ = SampleIndex(sweeps);
   hovered_.reset();
+  if (Samples(sweeps) < kWorkerSamples) {
+    index_ = SampleIndex(sweeps);
+  } else {
+    index_ = SampleIndex();
+    index_pending_ = true;
+    index_build_->setFuture(RunInBackground([sweeps] { return SampleIndex(sweeps); }));
+  }
   Changed();
 }
 
@@ -106,6 +129,12 @@ void SmithView::SetOverlay(std::span<const Sweep> overlay) {
 void SmithView::LetGo() {
   worker_->Stop();
   asked_.reset();
+}
+
+void SmithView::StopIndex() {
+  if (!index_pending_) return;
+  index_pending_ = false;
+  WaitAndDrop(*index_build_);
 }
 
 void SmithView::SetMarkers(std::vector<Marker> markers) {

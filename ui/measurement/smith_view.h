@@ -10,6 +10,7 @@
 // wheel zooms about the cursor. The keys: arrows step the active marker sample by sample,
 // Home (or the corner button) resets zoom and pan, + and - zoom about the centre.
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -41,10 +42,11 @@ class SmithView : public QWidget {
   ~SmithView() override;
 
   // The sweeps to draw; the view keeps the span, so the vector under it must not change
-  // until the next call (call again after it does). Builds the hover index, a few
-  // milliseconds for two million samples. Sweeps of many samples are drawn on a worker
-  // thread, the picture drawn before shown meanwhile: this first stops the drawing under
-  // way, at its next block of samples, so that nothing reads the sweeps after it returns.
+  // until the next call (call again after it does). Sweeps of many samples are drawn on a
+  // worker thread, the picture drawn before shown meanwhile, and their hover index built
+  // on another (10 ms for two million samples), no sample picked until it is done: this
+  // first stops the drawing under way, at its next block of samples, and waits for the
+  // index under way, so that nothing reads the sweeps after it returns.
   void SetSweeps(std::span<const Sweep> sweeps);
   // The matched sweeps drawn dashed over them, overlay[i] in the colours of sweeps[i];
   // empty for none. Kept as SetSweeps keeps its sweeps, and let go of as it does.
@@ -63,6 +65,8 @@ class SmithView : public QWidget {
   double Zoom() const { return zoom_; }
   // Whether the picture shown waits for one the worker thread is drawing.
   bool PicturePending() const { return asked_.has_value(); }
+  // Whether the hover index of the sweeps is still being built on a worker thread.
+  bool IndexPending() const { return index_pending_; }
 
   // Where the reflection coefficient re + j·im is drawn (|Γ| > 1 on the rim), in the
   // widget's logical coordinates, and the Γ under a widget point.
@@ -77,6 +81,8 @@ class SmithView : public QWidget {
   void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
   // A picture drawn on the worker thread has been taken up; a repaint shows it.
   void pictureDrawn();
+  // The hover index built on a worker thread has been taken up.
+  void indexBuilt();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -91,8 +97,9 @@ class SmithView : public QWidget {
  private:
   SmithFrame Frame() const;
   ChartScene Scene(double ratio) const;
-  void Changed();  // the chart itself changed: its kept picture is redrawn
-  void LetGo();    // of the sweeps: no drawing reads them any longer
+  void Changed();    // the chart itself changed: its kept picture is redrawn
+  void LetGo();      // of the sweeps: no drawing reads them any longer
+  void StopIndex();  // the index under way, if any, waited for and dropped
   void Drawn(const QImage& picture, const ChartScene& scene);
   void DrawPicture(QPainter& painter, const ChartScene& scene);
   void ZoomAbout(QPointF point, double factor);
@@ -107,6 +114,8 @@ class SmithView : public QWidget {
   std::span<const Sweep> overlay_;
   std::size_t samples_ = 0;  // of both
   SampleIndex index_;
+  QFutureWatcher<SampleIndex>* index_build_;
+  bool index_pending_ = false;
   std::vector<Marker> markers_;
   char active_ = 0;
   std::function<QString(const SampleRef&)> hover_text_;

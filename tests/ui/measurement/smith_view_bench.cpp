@@ -70,8 +70,15 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   view.SetSweeps(sweeps);
-  std::printf("index of %zu samples: %.1f ms\n", 2 * kSamples,
-              static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  const double set_sweeps = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  if (view.IndexPending()) {
+    QEventLoop loop;
+    QObject::connect(&view, &SmithView::indexBuilt, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  std::printf(
+      "SetSweeps of %zu samples: %.1f ms; their index, built on a worker, came at %.1f ms\n",
+      2 * kSamples, set_sweeps, static_cast<double>(timer.nsecsElapsed()) / 1e6);
 
   QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);

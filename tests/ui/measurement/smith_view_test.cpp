@@ -368,7 +368,9 @@ class SmithViewTest : public QObject {
       trace.re.push_back(i % 2 ? 0.6 : -0.6);
       trace.im.push_back(i == 150001 ? -0.5 : 0.4);
     }
+    QSignalSpy built(view_.get(), &SmithView::indexBuilt);
     view_->SetSweeps(long_sweep);
+    QVERIFY(built.wait());
     const QPointF glitch = view_->ChartPoint(0.6, -0.5);
     QImage image(view_->size(), QImage::Format_ARGB32);
     view_->render(&image);

@@ -1,7 +1,7 @@
 // The Smith chart view with sweeps long enough to be drawn on its worker thread: what the
 // screen shows before the picture comes and after, read back from the offscreen
 // platform's window, against the chart drawn in place as the view's paint drew it before
-// it had a worker.
+// it had a worker; and the hover index, built on a worker too.
 
 #include <QScreen>
 #include <QSignalSpy>
@@ -258,6 +258,38 @@ class SmithViewWorkerTest : public QObject {
     QCOMPARE(versions.size(), std::size_t{1});
   }
 
+  // The hover index of long sweeps is built on a worker: until it comes no sample is
+  // picked; an overlay meanwhile keeps it coming; newer sweeps drop the build under way, and
+  // only theirs comes, once.
+  void TheIndexComesFromAWorker() {
+    const auto spiral_at = [&](const std::vector<Sweep>& sweeps, std::size_t sample) {
+      const Trace& s11 = sweeps[0].reflections[0];
+      return view_->ChartPoint(s11.re[sample], s11.im[sample]);
+    };
+    QSignalSpy built(view_.get(), &SmithView::indexBuilt);
+    view_->SetSweeps(sweeps_);
+    QVERIFY(view_->IndexPending());
+    QCOMPARE(view_->SampleAt(spiral_at(sweeps_, 5000)), std::nullopt);
+    view_->SetOverlay(overlay_);
+    QVERIFY(built.wait());
+    QCOMPARE(view_->SampleAt(spiral_at(sweeps_, 5000)), (SampleRef{0, false, 0, 5000}));
+
+    // The spiral turned half a turn: the old place of a sample is now another's.
+    std::vector<Sweep> turned = sweeps_;
+    for (std::size_t i = 0; i < turned[0].reflections[0].re.size(); ++i) {
+      turned[0].reflections[0].re[i] = -sweeps_[0].reflections[0].re[i];
+      turned[0].reflections[0].im[i] = -sweeps_[0].reflections[0].im[i];
+    }
+    view_->SetSweeps(sweeps_);
+    view_->SetSweeps(turned);
+    sweeps_ = {};
+    QVERIFY(built.wait());
+    QTest::qWait(50);
+    QCOMPARE(built.size(), 2);
+    QCOMPARE(view_->SampleAt(spiral_at(turned, 5000)), (SampleRef{0, false, 0, 5000}));
+    view_->SetSweeps({});
+  }
+
   // Once the view lets go of the sweeps, the drawing under way has stopped reading them:
   // here they are freed at once, and no picture of them comes.
   void LettingGoStopsTheDrawing() {
@@ -265,6 +297,7 @@ class SmithViewWorkerTest : public QObject {
     view_->SetOverlay(overlay_);
     QSignalSpy drawn(view_.get(), &SmithView::pictureDrawn);
     view_->show();
+    QSignalSpy built(view_.get(), &SmithView::indexBuilt);
     view_->repaint();
     view_->SetSweeps({});
     view_->SetOverlay({});
@@ -272,6 +305,7 @@ class SmithViewWorkerTest : public QObject {
     overlay_ = {};
     QTest::qWait(200);
     QCOMPARE(drawn.size(), 0);
+    QCOMPARE(built.size(), 0);
     view_->repaint();
     QCOMPARE(Screen(*view_), Reference(*view_, {}));
   }

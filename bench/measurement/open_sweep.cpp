@@ -156,6 +156,7 @@ int main(int argc, char* argv[]) {
     reported = true;
     // Later, once Qt Charts has taken up the new traces, so that the paint shows them.
     QTimer::singleShot(0, &window, [&] {
+      const qint64 before_paint = clock.elapsed();
       window.repaint();
       const qint64 drawn = clock.elapsed();
       tick.stop();
@@ -163,8 +164,8 @@ int main(int argc, char* argv[]) {
       for (const auto& sweep : window.sweeps()) frequencies += sweep.frequency_hz.size();
       std::printf(
           "read %zu frequencies in %lld ms, both views drawn at %lld ms (the chart's picture at "
-          "%lld ms, the plot's traces at %lld ms)\n",
-          frequencies, *read, drawn, picture_at, traces_at);
+          "%lld ms, the plot's traces at %lld ms, the window painted with both in %lld ms)\n",
+          frequencies, *read, drawn, picture_at, traces_at, drawn - before_paint);
       report_gaps("after the read until drawn");
       if (frequencies == 0) return QApplication::exit(1);
       QTimer::singleShot(0, &window, hover);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "bands/summary_text.h"
 #include "core/complex.h"
@@ -11,6 +12,16 @@
 
 namespace koberlin::measurement {
 namespace {
+
+// Samples between two looks at the caller's stop flag.
+constexpr std::size_t kStopCheckSamples = 4096;
+
+// The frequencies of `hz` from `low_hz` to `high_hz`, both included.
+std::pair<std::vector<double>::const_iterator, std::vector<double>::const_iterator> InBand(
+    const std::vector<double>& hz, double low_hz, double high_hz) {
+  const auto begin = std::lower_bound(hz.begin(), hz.end(), low_hz);
+  return {begin, std::upper_bound(begin, hz.end(), high_hz)};
+}
 
 // A double that came from a stored value, stored again: exact, as a Real6 keeps fewer
 // bits than a double.
@@ -40,11 +51,10 @@ bool StoredFigures(double re, double im, double& return_loss_db, double& vswr) {
 }  // namespace
 
 std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit limit, double low_hz,
-                                              double high_hz) {
+                                              double high_hz, const std::atomic<bool>* stop) {
   std::vector<bands::PortSummary> ports;
   const std::vector<double>& hz = sweep.frequency_hz;
-  const auto begin = std::lower_bound(hz.begin(), hz.end(), low_hz);
-  const auto end = std::upper_bound(begin, hz.end(), high_hz);
+  const auto [begin, end] = InBand(hz, low_hz, high_hz);
   if (begin == end) return ports;
   ports.assign(sweep.reflections.size(), bands::PortSummary(limit));
   const ExtendedScope scope;
@@ -52,6 +62,7 @@ std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit l
     const Trace& trace = sweep.reflections[p];
     for (auto it = begin; it != end; ++it) {
       const std::size_t i = static_cast<std::size_t>(it - hz.begin());
+      if (stop && i % kStopCheckSamples == 0 && stop->load(std::memory_order_relaxed)) return ports;
       double return_loss_db = 0;
       double vswr = 0;
       if (StoredFigures(trace.re[i], trace.im[i], return_loss_db, vswr)) {
@@ -63,6 +74,15 @@ std::vector<bands::PortSummary> SummariseBand(const Sweep& sweep, bands::Limit l
     ports[p].Finish();
   }
   return ports;
+}
+
+std::size_t BandSamples(std::span<const Sweep> sweeps, double low_hz, double high_hz) {
+  std::size_t samples = 0;
+  for (const Sweep& sweep : sweeps) {
+    const auto [begin, end] = InBand(sweep.frequency_hz, low_hz, high_hz);
+    samples += static_cast<std::size_t>(end - begin) * sweep.reflections.size();
+  }
+  return samples;
 }
 
 std::string HertzText(double hertz) {
@@ -85,6 +105,15 @@ std::string SummaryText(bands::Limit limit, std::span<const Sweep> sweeps,
       words.AppendPort(p + 1, summaries[s][p], out, [] {});
   }
   return out;
+}
+
+std::string BandSummaryText(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz,
+                            double high_hz, const std::atomic<bool>* stop) {
+  std::vector<std::vector<bands::PortSummary>> summaries;
+  summaries.reserve(sweeps.size());
+  for (const Sweep& sweep : sweeps)
+    summaries.push_back(SummariseBand(sweep, limit, low_hz, high_hz, stop));
+  return SummaryText(limit, sweeps, summaries);
 }
 
 }  // namespace koberlin::measurement

@@ -1,9 +1,14 @@
 #pragma once
 // The summary of a band selected on the plot, in the words of the converter's
-// `--band F1:F2 --summary` for the same files.
+// `--band F1:F2 --summary` for the same files. A band of many samples is summed up on a
+// worker thread: the window answers meanwhile, and the summary shows when it is done.
 
+#include <QFutureWatcher>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <span>
+#include <string>
 
 #include "bands/band_finder.h"
 #include "ui/measurement/sweep.h"
@@ -18,15 +23,29 @@ class BandSummaryPanel : public QWidget {
 
  public:
   explicit BandSummaryPanel(QWidget* parent = nullptr);
+  ~BandSummaryPanel() override;
 
-  // Works the summary out from the sweeps and shows it.
+  // Works the summary out from the sweeps and shows it, at once when the band holds few
+  // samples; else on a worker, which reads the sweeps until the summary shows or Clear()
+  // is called.
   void Show(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz, double high_hz);
+  // Back to the prompt; a summary under way is stopped, and no longer reads the sweeps.
   void Clear();
   QString text() const;
+  // Whether the summary shown waits for one a worker is working out.
+  bool SummaryPending() const { return stop_ != nullptr; }
+
+ signals:
+  // A summary worked out on a worker is shown.
+  void summaryShown();
 
  private:
+  void Stop();
+
   QLabel* caption_;
   QPlainTextEdit* summary_;
+  QFutureWatcher<std::string>* work_;
+  std::shared_ptr<std::atomic<bool>> stop_;  // of the summary under way, if any
 };
 
 }  // namespace koberlin::measurement

@@ -79,6 +79,24 @@ QString WriteDecibels(const QString& folder) {
   return path;
 }
 
+// A one-port of 70,000 frequencies, more than the panel sums up at once, its match
+// wandering through the limit.
+QString WriteLong(const QString& folder) {
+  QString text = QStringLiteral("# MHz S RI R 50\n");
+  for (int i = 0; i < 70000; ++i) {
+    const double x = i / 700.0;
+    text += QStringLiteral("%1 %2 %3\n")
+                .arg(100 + i * 0.01, 0, 'f', 2)
+                .arg(0.4 * std::cos(x), 0, 'g', 12)
+                .arg(0.3 * std::sin(1.7 * x), 0, 'g', 12);
+  }
+  const QString path = folder + QStringLiteral("/long.s1p");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(text.toUtf8());
+  return path;
+}
+
 struct Band {
   QString text;  // as the converter is given it
   double low;
@@ -195,6 +213,38 @@ class BandSummaryTest : public QObject {
          QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
     QCOMPARE(view.summaryPanel()->text(), expected);
     QVERIFY(expected.contains(QStringLiteral("VSWR <= 1.5")));
+  }
+
+  // A band of many samples is summed up on a worker: the same text when it comes; a newer
+  // band, or Clear(), drops the one under way, which then never shows.
+  void ALongBandIsSummedUpOnAWorker() {
+    const QString file = WriteLong(folder_.path());
+    std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
+    const bands::Limit limit{bands::Limit::Kind::kVswr, 2};
+    BandSummaryPanel panel;
+    QSignalSpy shown(&panel, &BandSummaryPanel::summaryShown);
+    panel.Show(sweeps, limit, 0, 1e12);
+    QVERIFY(panel.SummaryPending());
+    QCOMPARE(panel.text(), QStringLiteral("Summing up the band..."));
+    QVERIFY(shown.wait());
+    QCOMPARE(panel.text(), Converter({file}, {QStringLiteral("--band"), QStringLiteral("0:1T"),
+                                              QStringLiteral("--summary")}));
+
+    panel.Show(sweeps, limit, 0, 1e12);
+    panel.Show(sweeps, limit, 105e6, 800e6);
+    QVERIFY(shown.wait());
+    QTest::qWait(50);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(panel.text(), Converter({file}, {QStringLiteral("--band"), QStringLiteral("105M:800M"),
+                                              QStringLiteral("--summary")}));
+
+    panel.Show(sweeps, limit, 0, 1e12);
+    panel.Clear();
+    sweeps = {};
+    QTest::qWait(100);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(!panel.SummaryPending());
+    QVERIFY(panel.text().isEmpty());
   }
 
  private:

@@ -1,8 +1,8 @@
 // How long the plot takes to show two ports of a million frequencies: what SetSweeps,
 // SetLimit and SetQuantity hold the window's thread for, and their passes over the samples
-// on a worker until the traces are drawn; the first picture drawn, a band's summary, a
-// rebuild, a refit and a repaint. Prints milliseconds of wall time and of this thread's
-// processor time (on a shared machine the second is the steadier).
+// on a worker until the traces are drawn; the first picture drawn, a band's summary (and
+// its work on a worker until shown), a rebuild, a refit and a repaint. Prints milliseconds of wall
+// time and of this thread's processor time (on a shared machine the second is the steadier).
 //   QT_QPA_PLATFORM=offscreen plot_view_timing [frequencies]
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_view.h"
 
@@ -119,6 +120,11 @@ int main(int argc, char** argv) {
   view.SelectBand(1.5e9, 1.7e9);
   application.processEvents();
   const std::string band = timer.Lap();
+  if (view.summaryPanel()->SummaryPending()) {
+    QSignalSpy summed(view.summaryPanel(), &koberlin::measurement::BandSummaryPanel::summaryShown);
+    summed.wait();
+  }
+  const std::string band_shown = timer.Lap();
   view.ResetZoom();
   const std::string rebuild = timer.Lap();
   application.processEvents();
@@ -189,14 +195,14 @@ int main(int argc, char** argv) {
       "  SetQuantity: %s; its pass until drawn: %s\n"
       "  SetQuantity while a pass runs: %s\n"
       "  first paint: %s\n"
-      "  summary of a tenth of the band: %s\n"
+      "  summary of a tenth of the band: %s; on a worker until shown: %s\n"
       "  rebuild (zoom reset): %s\n"
       "  paint after it: %s\n  repaint: %s\n"
       "  hover: median %.3f ms cpu, 99th percentile %.3f ms cpu\n"
       "  zoom to two blocks a column, its rebuild: return loss %s; group delay %s\n",
       count, static_cast<long long>(view.DrawnPoints(0)), values.c_str(), values_pass.c_str(),
       limit.c_str(), limit_pass.c_str(), quantity.c_str(), quantity_pass.c_str(),
-      superseding.c_str(), shown.c_str(), band.c_str(), rebuild.c_str(), refit.c_str(),
-      repaint.c_str(), hover_median, hover_99, zoomed.c_str(), zoomed_delay.c_str());
+      superseding.c_str(), shown.c_str(), band.c_str(), band_shown.c_str(), rebuild.c_str(),
+      refit.c_str(), repaint.c_str(), hover_median, hover_99, zoomed.c_str(), zoomed_delay.c_str());
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -24,20 +23,15 @@
 #include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_reading.h"
+#include "ui/measurement/window_settings.h"
 #include "ui_measurement_window.h"
 
 namespace koberlin::measurement {
 namespace {
 
-constexpr qsizetype kRecentFiles = 10;
 constexpr int kProgressMs = 100;
 
 const QString kGeometryKey = QStringLiteral("MeasurementWindow/geometry");
-const QString kRecentKey = QStringLiteral("MeasurementWindow/recentFiles");
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("koberlin"), QStringLiteral("koberlin"));
-}
 
 // The local files a drag carries; none if it carries anything else.
 QStringList DroppedFiles(const QMimeData* data) {
@@ -98,7 +92,7 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   ConnectViewMenu();
   ConnectExports();
   if (calculator_) calculator_->installEventFilter(this);
-  if (!restoreGeometry(Settings().value(kGeometryKey).toByteArray())) resize(1000, 640);
+  if (!restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray())) resize(1000, 640);
 
   connect(ui_->OpenAction, &QAction::triggered, this, Guarded([this] { OpenClick(); }));
   connect(ui_->CloseAction, &QAction::triggered, this, Guarded([this] { close(); }));
@@ -128,7 +122,7 @@ void MeasurementWindow::OpenFiles(const QStringList& files) {
 }
 
 void MeasurementWindow::closeEvent(QCloseEvent* event) {
-  Guarded([this] { Settings().setValue(kGeometryKey, saveGeometry()); })();
+  Guarded([this] { WindowSettings().setValue(kGeometryKey, saveGeometry()); })();
   QMainWindow::closeEvent(event);
 }
 
@@ -225,19 +219,14 @@ void MeasurementWindow::ShowFileError(const QString& message) {
 }
 
 void MeasurementWindow::RememberRecent(const QString& path) {
-  QSettings settings = Settings();
-  QStringList recent = settings.value(kRecentKey).toStringList();
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  recent.removeAll(absolute);
-  recent.prepend(absolute);
-  settings.setValue(kRecentKey, recent.mid(0, kRecentFiles));
+  recent_.Add(path);
   FillRecentMenu();
 }
 
 void MeasurementWindow::FillRecentMenu() {
   QMenu* menu = ui_->OpenRecentMenu;
   menu->clear();
-  const QStringList recent = Settings().value(kRecentKey).toStringList();
+  const QStringList& recent = recent_.files();
   for (qsizetype i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
     // The first nine by their digit, as a keyboard user reaches them.

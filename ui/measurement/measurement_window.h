@@ -21,6 +21,7 @@
 
 #include "smith/smith_chart.h"
 #include "ui/measurement/marker_list.h"
+#include "ui/measurement/recent_files.h"
 #include "ui/measurement/sweep.h"
 #include "ui/measurement/view_quantity.h"
 
@@ -126,6 +127,7 @@ class MeasurementWindow : public QMainWindow {
   std::optional<SampleRef> matched_at_;
   std::deque<QString> waiting_;
   std::unique_ptr<SweepReading> reading_;
+  RecentFiles recent_;
   // A file read while an export runs joins the sweeps once the export is done.
   bool read_waiting_ = false;
   QFutureWatcher<QString> export_;  // its result: the error, empty if none

@@ -5,10 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/guarded.h"
-#include "ui/measurement/background_thread.h"
 #include "ui/measurement/band_summary.h"
-#include "ui/measurement/dropped_work.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -23,7 +20,10 @@ BandSummaryPanel::BandSummaryPanel(QWidget* parent)
     : QWidget(parent),
       caption_(new QLabel(tr("Select a band: drag across the plot with Shift"))),
       summary_(new QPlainTextEdit),
-      work_(new QFutureWatcher<std::string>(this)) {
+      work_(this, [this](const std::string& text) {
+        summary_->setPlainText(QString::fromStdString(text));
+        emit summaryShown();
+      }) {
   caption_->setWordWrap(true);
   caption_->setBuddy(summary_);
   summary_->setReadOnly(true);
@@ -35,23 +35,11 @@ BandSummaryPanel::BandSummaryPanel(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(caption_);
   layout->addWidget(summary_);
-  // A summary that failed (out of memory) gives its error here, in the error box.
-  connect(work_, &QFutureWatcher<std::string>::finished, this, Guarded([this] {
-            // One stopped meanwhile is not this panel's any more.
-            if (!stop_ || !work_->future().isFinished()) return;
-            stop_.reset();
-            summary_->setPlainText(QString::fromStdString(work_->future().takeResult()));
-            emit summaryShown();
-          }));
-}
-
-BandSummaryPanel::~BandSummaryPanel() {
-  Stop();
 }
 
 void BandSummaryPanel::Show(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz,
                             double high_hz) {
-  Stop();
+  work_.Stop();
   caption_->setText(tr("Band %1 to %2:")
                         .arg(QString::fromStdString(HertzText(low_hz)),
                              QString::fromStdString(HertzText(high_hz))));
@@ -60,23 +48,15 @@ void BandSummaryPanel::Show(std::span<const Sweep> sweeps, bands::Limit limit, d
     return;
   }
   summary_->setPlainText(tr("Summing up the band..."));
-  stop_ = std::make_shared<std::atomic<bool>>(false);
-  work_->setFuture(RunInBackground([sweeps, limit, low_hz, high_hz, stop = stop_] {
-    return BandSummaryText(sweeps, limit, low_hz, high_hz, stop.get());
-  }));
+  work_.Start([sweeps, limit, low_hz, high_hz](const std::atomic<bool>& stop) {
+    return BandSummaryText(sweeps, limit, low_hz, high_hz, &stop);
+  });
 }
 
 void BandSummaryPanel::Clear() {
-  Stop();
+  work_.Stop();
   caption_->setText(tr("Select a band: drag across the plot with Shift"));
   summary_->clear();
-}
-
-void BandSummaryPanel::Stop() {
-  if (!stop_) return;
-  stop_->store(true, std::memory_order_relaxed);
-  stop_.reset();
-  WaitAndDrop(*work_);
 }
 
 QString BandSummaryPanel::text() const {

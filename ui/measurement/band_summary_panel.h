@@ -3,14 +3,12 @@
 // `--band F1:F2 --summary` for the same files. A band of many samples is summed up on a
 // worker thread: the window answers meanwhile, and the summary shows when it is done.
 
-#include <QFutureWatcher>
 #include <QWidget>
-#include <atomic>
-#include <memory>
 #include <span>
 #include <string>
 
 #include "bands/band_finder.h"
+#include "ui/measurement/background_job.h"
 #include "ui/measurement/sweep.h"
 
 class QLabel;
@@ -23,7 +21,6 @@ class BandSummaryPanel : public QWidget {
 
  public:
   explicit BandSummaryPanel(QWidget* parent = nullptr);
-  ~BandSummaryPanel() override;
 
   // Works the summary out from the sweeps and shows it, at once when the band holds few
   // samples; else on a worker, which reads the sweeps until the summary shows or Clear()
@@ -33,19 +30,16 @@ class BandSummaryPanel : public QWidget {
   void Clear();
   QString text() const;
   // Whether the summary shown waits for one a worker is working out.
-  bool SummaryPending() const { return stop_ != nullptr; }
+  bool SummaryPending() const { return work_.Running(); }
 
  signals:
   // A summary worked out on a worker is shown.
   void summaryShown();
 
  private:
-  void Stop();
-
   QLabel* caption_;
   QPlainTextEdit* summary_;
-  QFutureWatcher<std::string>* work_;
-  std::shared_ptr<std::atomic<bool>> stop_;  // of the summary under way, if any
+  BackgroundJob<std::string> work_;
 };
 
 }  // namespace koberlin::measurement

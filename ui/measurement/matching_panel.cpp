@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,9 +12,6 @@
 
 #include "matching/match_tables.h"
 #include "text/format_eng.h"
-#include "ui/guarded.h"
-#include "ui/measurement/background_thread.h"
-#include "ui/measurement/dropped_work.h"
 #include "ui/measurement/matched_overlay.h"
 #include "ui/measurement/sample_result.h"
 
@@ -81,7 +77,7 @@ MatchingPanel::MatchingPanel(QWidget* parent)
       transformers_label_(MakeLabel(this)),
       transformers_(MakeTable(tr("Transformers"), this)),
       note_(MakeLabel(this)),
-      watcher_(new QFutureWatcher<Sweep>(this)) {
+      overlay_(this, [this](const Sweep& overlay) { OverlayDone(overlay); }) {
   heading_->setAccessibleName(tr("Match at"));
   note_->setAccessibleName(tr("Matching note"));
   for (const matching::Series series : kSeries) {
@@ -119,13 +115,7 @@ MatchingPanel::MatchingPanel(QWidget* parent)
   connect(standard_, &QCheckBox::toggled, this, &MatchingPanel::ChooseNetwork);
   connect(networks_, &QTableWidget::itemSelectionChanged, this, &MatchingPanel::ChooseNetwork);
   connect(clear_, &QPushButton::clicked, networks_, &QTableWidget::clearSelection);
-  // An overlay that failed (out of memory) gives its error here, in the error box.
-  connect(watcher_, &QFutureWatcher<Sweep>::finished, this, Guarded([this] { OverlayDone(); }));
   Clear();
-}
-
-MatchingPanel::~MatchingPanel() {
-  StopOverlay();
 }
 
 void MatchingPanel::SetSample(const Sweep& sweep, SampleRef at) {
@@ -139,7 +129,7 @@ void MatchingPanel::SetSample(const Sweep& sweep, SampleRef at) {
 }
 
 void MatchingPanel::Clear() {
-  StopOverlay();
+  overlay_.Stop();
   ClearOverlay();
   sweep_ = nullptr;
   match_ = {};
@@ -147,7 +137,7 @@ void MatchingPanel::Clear() {
 }
 
 void MatchingPanel::Redesign() {
-  StopOverlay();
+  overlay_.Stop();
   ClearOverlay();
   const run::Result result = SampleResult(*sweep_, at_.trace, at_.sample);
   // A one-port Z, Y, H or G sample runs as a typed impedance (run/sample_run.h).
@@ -199,7 +189,7 @@ void MatchingPanel::ShowMatch() {
 }
 
 void MatchingPanel::ChooseNetwork() {
-  StopOverlay();
+  overlay_.Stop();
   note_->clear();
   note_->hide();
   const QList<QTableWidgetSelectionRange> ranges = networks_->selectedRanges();
@@ -224,18 +214,9 @@ void MatchingPanel::ChooseNetwork() {
     network.series = chosen.series;
     network.shunt = chosen.shunt;
   }
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  watcher_->setFuture(
-      RunInBackground([sweep = sweep_, port = at_.trace, network, cancel = cancel_] {
-        return MatchedOverlay(*sweep, port, network, *cancel);
-      }));
-}
-
-void MatchingPanel::StopOverlay() {
-  if (!cancel_) return;
-  cancel_->store(true);
-  cancel_.reset();
-  WaitAndDrop(*watcher_);
+  overlay_.Start([sweep = sweep_, port = at_.trace, network](const std::atomic<bool>& stop) {
+    return MatchedOverlay(*sweep, port, network, stop);
+  });
 }
 
 void MatchingPanel::ClearOverlay() {
@@ -245,11 +226,7 @@ void MatchingPanel::ClearOverlay() {
   emit overlayChanged(sweep, Sweep{});
 }
 
-void MatchingPanel::OverlayDone() {
-  // A stopped overlay, or a finish reported after the next one began, is not shown.
-  if (!cancel_ || cancel_->load() || !watcher_->future().isFinished()) return;
-  cancel_.reset();
-  const Sweep overlay = watcher_->future().takeResult();
+void MatchingPanel::OverlayDone(const Sweep& overlay) {
   shown_ = at_.sweep;
   emit overlayChanged(at_.sweep, overlay);
 }

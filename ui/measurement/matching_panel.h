@@ -4,12 +4,11 @@
 // an L-network overlays the port's sweep seen through it on the views.
 
 #include <QWidget>
-#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <optional>
 
 #include "matching/entry_match.h"
+#include "ui/measurement/background_job.h"
 #include "ui/measurement/sample_ref.h"
 #include "ui/measurement/sweep.h"
 
@@ -18,9 +17,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-template <typename T>
-class QFutureWatcher;
-
 namespace koberlin::measurement {
 
 class MatchingPanel : public QWidget {
@@ -29,7 +25,6 @@ class MatchingPanel : public QWidget {
  public:
   explicit MatchingPanel(QWidget* parent = nullptr);
   // Waits for an overlay being worked out, after telling it to stop.
-  ~MatchingPanel() override;
 
   // The reflection sample to match; `sweep` (the window's sweep number `at.sweep`) must
   // stay as it is until the next call or Clear. A transmission clears the panel. A choice
@@ -58,9 +53,8 @@ class MatchingPanel : public QWidget {
   void Redesign();
   void ShowMatch();
   void ChooseNetwork();
-  void StopOverlay();
   void ClearOverlay();
-  void OverlayDone();
+  void OverlayDone(const Sweep& overlay);
 
   QLabel* heading_;
   QComboBox* series_;
@@ -79,8 +73,8 @@ class MatchingPanel : public QWidget {
   matching::EntryMatch match_;
   // The sweep whose overlay the views show, if any.
   std::optional<std::size_t> shown_;
-  QFutureWatcher<Sweep>* watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
+  // The matched sweep through the chosen network, worked out on a worker.
+  BackgroundJob<Sweep> overlay_;
 };
 
 }  // namespace koberlin::measurement

@@ -9,9 +9,6 @@
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
 #include "smith/palette.h"
-#include "ui/guarded.h"
-#include "ui/measurement/background_thread.h"
-#include "ui/measurement/dropped_work.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
@@ -54,7 +51,7 @@ double LimitMagnitude(const bands::Limit& limit) {
   return std::pow(10.0, -limit.value / 20);
 }
 
-PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>()) {
+PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>(this)) {
   State& s = *state_;
   s.chart = new QChart;
   s.chart->legend()->setAlignment(Qt::AlignBottom);
@@ -109,17 +106,11 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.rebuild.setInterval(0);
   connect(&s.rebuild, &QTimer::timeout, this, &PlotView::Rebuild);
   connect(s.chart, &QChart::plotAreaChanged, this, &PlotView::ScheduleRebuild);
-  // A pass that failed (out of memory) gives its error here, in the error box.
-  connect(&s.pass_watcher, &QFutureWatcher<Pass>::finished, this, Guarded([this] {
-    // Of a pass superseded meanwhile, the newer one's is still to come.
-    State& state = *state_;
-    if (state.pass_running && state.pass.isFinished()) FinishPass();
-  }));
   SetSweeps({});
 }
 
 PlotView::~PlotView() {
-  StopPass();
+  state_->pass.Stop();
   // The chart and its view are deleted after the state they report to.
   state_->view->viewport()->removeEventFilter(this);
   state_->view->removeEventFilter(this);
@@ -128,7 +119,7 @@ PlotView::~PlotView() {
 
 void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
   State& s = *state_;
-  StopPass();
+  state_->pass.Stop();
   s.sweeps = sweeps;
   s.overlay = {};
   s.selected.reset();
@@ -139,7 +130,7 @@ void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
 
 void PlotView::SetOverlay(std::span<const Sweep> matched) {
   State& s = *state_;
-  StopPass();
+  state_->pass.Stop();
   s.overlay = matched;
   AddOverlaySeries();
   // A zoom the user chose stays; otherwise the axes take in the overlay too.
@@ -190,7 +181,7 @@ ViewQuantity PlotView::quantity() const {
 
 void PlotView::SetQuantity(ViewQuantity quantity) {
   State& s = *state_;
-  StopPass();
+  state_->pass.Stop();
   s.quantity = quantity;
   for (QAbstractSeries* series : s.chart->series()) s.chart->removeSeries(series);
   for (State::Drawn& drawn : s.drawn) {
@@ -261,7 +252,7 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
 }
 
 void PlotView::SetLimit(std::optional<bands::Limit> limit) {
-  StopPass();
+  state_->pass.Stop();
   state_->limit = limit;
   NameLimitLine();
   StartPass(true);
@@ -305,40 +296,18 @@ void PlotView::StartPass(bool fit) {
     traces.push_back({&s.overlay[drawn.ref.sweep], drawn.overlay_trace, std::nullopt});
     samples += drawn.overlay_trace->re.size();
   }
-  auto cancel = std::make_shared<std::atomic<bool>>(false);
-  s.cancel = cancel;
-  auto run = [quantity = s.quantity, traces = std::move(traces), cancel] {
+  auto run = [quantity = s.quantity, traces = std::move(traces)](const std::atomic<bool>& stop) {
     Pass pass;
     for (const PassTrace& t : traces)
-      pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, *cancel));
+      pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, stop));
     return pass;
   };
   if (samples < kWorkerSamples) {
-    ApplyPass(run());
+    const std::atomic<bool> never{false};
+    ApplyPass(run(never));
     return;
   }
-  s.pass = RunInBackground(std::move(run));
-  s.pass_running = true;
-  s.pass_watcher.setFuture(s.pass);
-}
-
-// No pass reads the sweeps any more when this returns; one cancelled stops within a block.
-void PlotView::StopPass() {
-  State& s = *state_;
-  if (!s.pass_running) return;
-  s.cancel->store(true, std::memory_order_relaxed);
-  s.pass_running = false;
-  WaitAndDrop(s.pass);
-  s.pass = {};
-}
-
-void PlotView::FinishPass() {
-  State& s = *state_;
-  if (!s.pass_running) return;
-  s.pass_running = false;
-  Pass pass = s.pass.takeResult();
-  s.pass = {};
-  ApplyPass(std::move(pass));
+  s.pass.Start(std::move(run));
 }
 
 void PlotView::ApplyPass(Pass pass) {
@@ -441,7 +410,7 @@ void PlotView::ScheduleRebuild() {
 }
 
 QPointF PlotView::PositionOf(const SampleRef& at) {
-  FinishPass();
+  state_->pass.Finish();
   const State& s = *state_;
   const State::Drawn* drawn = s.DrawnOf(at);
   if (!drawn || at.sample >= drawn->trace->re.size()) return {};

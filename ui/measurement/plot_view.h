@@ -94,8 +94,6 @@ class PlotView : public QWidget {
   void NameLimitLine();
   void AddOverlaySeries();
   void StartPass(bool fit);
-  void StopPass();
-  void FinishPass();
   void ApplyPass(Pass pass);
   void Rebuild();
   void ScheduleRebuild();

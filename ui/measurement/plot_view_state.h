@@ -6,20 +6,18 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QGraphicsItem>
 #include <QLineSeries>
 #include <QRubberBand>
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
-#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "ui/measurement/background_job.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/trace_summary.h"
@@ -51,6 +49,9 @@ struct PlotView::Pass {
 };
 
 struct PlotView::State {
+  explicit State(PlotView* owner)
+      : pass(owner, [owner](Pass done) { owner->ApplyPass(std::move(done)); }) {}
+
   struct Drawn {
     SampleRef ref;  // its sample unused
     const Sweep* sweep;
@@ -84,10 +85,7 @@ struct PlotView::State {
   // (the older stopped and its result dropped).
   bool pass_done = false;
   bool fit_when_done = true;  // else the zoom stays
-  std::shared_ptr<std::atomic<bool>> cancel;
-  bool pass_running = false;  // on a worker, its result not yet taken
-  QFuture<Pass> pass;
-  QFutureWatcher<Pass> pass_watcher;
+  BackgroundJob<Pass> pass;   // on a worker, its result not yet taken
   QLineSeries* limit_line = nullptr;
   QAreaSeries* selection = nullptr;
   std::optional<bands::Band> selected;

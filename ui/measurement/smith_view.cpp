@@ -15,11 +15,8 @@
 #include <cmath>
 
 #include "smith/palette.h"
-#include "ui/guarded.h"
-#include "ui/measurement/background_thread.h"
 #include "ui/measurement/chart_painter.h"
 #include "ui/measurement/chart_picture_worker.h"
-#include "ui/measurement/dropped_work.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -71,20 +68,16 @@ std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRe
 
 SmithView::SmithView(QWidget* parent)
     : QWidget(parent),
-      index_build_(new QFutureWatcher<SampleIndex>(this)),
+      index_build_(this,
+                   [this](SampleIndex index) {
+                     index_ = std::move(index);
+                     update();
+                     emit indexBuilt();
+                   }),
       worker_(new ChartPictureWorker(this)),
       reset_button_(new QToolButton(this)),
       settle_timer_(new QTimer(this)) {
   connect(worker_, &ChartPictureWorker::drawn, this, &SmithView::Drawn);
-  // An index that failed (out of memory) gives its error here, in the error box.
-  connect(index_build_, &QFutureWatcher<SampleIndex>::finished, this, Guarded([this] {
-            // One let go of meanwhile is not this view's any more.
-            if (!index_pending_ || !index_build_->future().isFinished()) return;
-            index_pending_ = false;
-            index_ = index_build_->future().takeResult();
-            update();
-            emit indexBuilt();
-          }));
   settle_timer_->setSingleShot(true);
   settle_timer_->setInterval(kWheelRest);
   connect(settle_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -99,13 +92,11 @@ SmithView::SmithView(QWidget* parent)
   connect(reset_button_, &QToolButton::clicked, this, &SmithView::ResetView);
 }
 
-SmithView::~SmithView() {
-  StopIndex();
-}
+SmithView::~SmithView() = default;
 
 void SmithView::SetSweeps(std::span<const Sweep> sweeps) {
   LetGo();
-  StopIndex();
+  index_build_.Stop();
   sweeps_ = sweeps;
   samples_ = Samples(sweeps_) + Samples(overlay_);
   hovered_.reset();
@@ -113,8 +104,7 @@ void SmithView::SetSweeps(std::span<const Sweep> sweeps) {
     index_ = SampleIndex(sweeps);
   } else {
     index_ = SampleIndex();
-    index_pending_ = true;
-    index_build_->setFuture(RunInBackground([sweeps] { return SampleIndex(sweeps); }));
+    index_build_.Start([sweeps](const std::atomic<bool>&) { return SampleIndex(sweeps); });
   }
   Changed();
 }
@@ -129,12 +119,6 @@ void SmithView::SetOverlay(std::span<const Sweep> overlay) {
 void SmithView::LetGo() {
   worker_->Stop();
   asked_.reset();
-}
-
-void SmithView::StopIndex() {
-  if (!index_pending_) return;
-  index_pending_ = false;
-  WaitAndDrop(*index_build_);
 }
 
 void SmithView::SetMarkers(std::vector<Marker> markers) {

@@ -10,7 +10,6 @@
 // wheel zooms about the cursor. The keys: arrows step the active marker sample by sample,
 // Home (or the corner button) resets zoom and pan, + and - zoom about the centre.
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "smith/smith_chart.h"
+#include "ui/measurement/background_job.h"
 #include "ui/measurement/chart_picture.h"
 #include "ui/measurement/sample_index.h"
 #include "ui/measurement/sample_ref.h"
@@ -66,7 +66,7 @@ class SmithView : public QWidget {
   // Whether the picture shown waits for one the worker thread is drawing.
   bool PicturePending() const { return asked_.has_value(); }
   // Whether the hover index of the sweeps is still being built on a worker thread.
-  bool IndexPending() const { return index_pending_; }
+  bool IndexPending() const { return index_build_.Running(); }
 
   // Where the reflection coefficient re + j·im is drawn (|Γ| > 1 on the rim), in the
   // widget's logical coordinates, and the Γ under a widget point.
@@ -97,9 +97,8 @@ class SmithView : public QWidget {
  private:
   SmithFrame Frame() const;
   ChartScene Scene(double ratio) const;
-  void Changed();    // the chart itself changed: its kept picture is redrawn
-  void LetGo();      // of the sweeps: no drawing reads them any longer
-  void StopIndex();  // the index under way, if any, waited for and dropped
+  void Changed();  // the chart itself changed: its kept picture is redrawn
+  void LetGo();    // of the sweeps: no drawing reads them any longer
   void Drawn(const QImage& picture, const ChartScene& scene);
   void DrawPicture(QPainter& painter, const ChartScene& scene);
   void ZoomAbout(QPointF point, double factor);
@@ -114,8 +113,7 @@ class SmithView : public QWidget {
   std::span<const Sweep> overlay_;
   std::size_t samples_ = 0;  // of both
   SampleIndex index_;
-  QFutureWatcher<SampleIndex>* index_build_;
-  bool index_pending_ = false;
+  BackgroundJob<SampleIndex> index_build_;
   std::vector<Marker> markers_;
   char active_ = 0;
   std::function<QString(const SampleRef&)> hover_text_;

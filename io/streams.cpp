@@ -1,6 +1,7 @@
 #include "io/streams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,20 @@ std::size_t FdInput::Read(char* buffer, std::size_t size) {
     const ssize_t n = read(fd_, buffer, size);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) Fail("cannot read ", name_, errno);
+  }
+}
+
+std::size_t PolledInput::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    pollfd wanted{fd_, POLLIN, 0};
+    const int ready = poll(&wanted, 1, kPollSliceMs);
+    if (ready < 0 && errno != EINTR) Fail("cannot read ", name_, errno);
+    if (ready == 0) between_();
+    if (ready <= 0) continue;
+    // Ready also means the end (the writer gone) or an error, which the read reports.
+    const ssize_t n = read(fd_, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EAGAIN && errno != EINTR) Fail("cannot read ", name_, errno);
   }
 }
 

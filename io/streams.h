@@ -9,6 +9,7 @@
 // late failure could pass unnoticed.
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,25 @@ class FdInput final : public Input {
  private:
   int fd_;
   std::string name_;
+};
+
+// The input of a file opened without waiting (ReadOnlyFile::Waiting::kNever): each read
+// waits for data by poll, in slices of kPollSliceMs, and calls `between` after each slice
+// that brought none; `between` may throw to give up. A FIFO without a writer, or whose
+// writer is slow, is read as it comes, and the reader can still be stopped; a regular file
+// reads as with FdInput.
+class PolledInput final : public Input {
+ public:
+  static constexpr int kPollSliceMs = 50;
+
+  PolledInput(int fd, std::string name, std::function<void()> between)
+      : fd_(fd), name_(std::move(name)), between_(std::move(between)) {}
+  std::size_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  int fd_;
+  std::string name_;
+  std::function<void()> between_;
 };
 
 class FdOutput final : public Output {

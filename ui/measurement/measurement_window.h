@@ -4,9 +4,10 @@
 // matching panel in markerArea. Both views show every marker the window keeps (a click on
 // either places one, a drag moves it). Files open from its File menu, by a drop, or through
 // OpenFiles (the calculator's menu item, the command line). Each is read on a worker
-// thread with a progress bar and Cancel in the status bar; a malformed file keeps the
-// rows before its fault and names the place in a bar above the views. Every handler runs
-// guarded (ui/guarded.h). Its geometry and recent files are remembered between runs.
+// thread with a progress bar and Cancel in the status bar, a FIFO as its writer writes
+// it; a malformed file keeps the rows before its fault and names the place in a bar above
+// the views. Every handler runs guarded (ui/guarded.h). Its geometry and recent files are
+// remembered between runs.
 
 #include <QFutureWatcher>
 #include <QMainWindow>

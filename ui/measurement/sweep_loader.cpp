@@ -1,8 +1,6 @@
 #include "ui/measurement/sweep_loader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -13,6 +11,7 @@
 
 #include "core/float_error.h"
 #include "io/line_reader.h"
+#include "io/read_only_file.h"
 #include "io/streams.h"
 #include "run/sample_run.h"
 #include "text/excerpt.h"
@@ -29,21 +28,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Rows read before the sweep's vectors are sized from the file's length: enough for the
 // bytes per row to be typical, few enough that the early growth costs nothing.
 constexpr std::size_t kRowsBeforeReserving = 1024;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(const std::string& path)
-      : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The file's bytes, counted for the progress bar.
 class CountingInput final : public io::Input {
@@ -196,15 +180,21 @@ LoadOutcome LoadSweep(const std::string& path, Sweep& sweep, const LoadControl& 
   sweep = Sweep{};
   sweep.file = path;
   const std::string shown = Escaped(path);
-  const FileDescriptor file(path);
+  // Neither the open nor a read waits for a FIFO's writer beyond the next check of
+  // cancel: a read is always cancellable, and closing the window always ends it.
+  const io::ReadOnlyFile file(path, io::ReadOnlyFile::Waiting::kNever);
   if (file.fd() < 0) {
     return {LoadOutcome::Kind::kUnreadable, "cannot open " + shown + ": " + std::strerror(errno)};
   }
   struct stat status {};
   const std::uint64_t file_bytes =
       fstat(file.fd(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-  io::FdInput fd_input(file.fd(), shown);
-  CountingInput input(fd_input, control.bytes_read);
+  io::PolledInput polled(file.fd(), shown, [&control] {
+    if (control.cancel != nullptr && control.cancel->load(std::memory_order_relaxed)) {
+      throw Cancelled{};
+    }
+  });
+  CountingInput input(polled, control.bytes_read);
   io::LineReader lines(
       input, [] {}, touchstone::FileLineOptions(shown));
   touchstone::Reader reader(touchstone::LinesFrom(lines), shown, 0,

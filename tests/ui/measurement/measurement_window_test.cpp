@@ -5,10 +5,13 @@
 // marker whose text is the converter's row, a band dragged on the plot its summary; the
 // calculator's Exit closes both windows.
 
+#include <sys/stat.h>
+
 #include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -727,6 +730,32 @@ class MeasurementWindowTest : public QObject {
     koberlin::Form1->close();
     QVERIFY(none_shown());
     koberlin::Form1->show();  // as the fixture's end expects it
+  }
+
+  // A FIFO that no writer opens: the read waits for one, Cancel stops it at once, and a
+  // window closed while it waits goes within a second, as the program ends after it.
+  void fifoWithoutWriterIsCancelledAndClosed() {
+    const QString path = dir_.filePath(QStringLiteral("fifo.s1p"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    koberlin::OpenMeasurement({path});
+    MeasurementWindow* window = TheWindow();
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    auto* cancel = Control<QPushButton>(window, "cancelReadButton");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!done.wait(300));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(done.wait(1000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Reading fifo.s1p cancelled"));
+    QVERIFY(window->sweeps().empty());
+    window->OpenFiles({path});
+    QVERIFY(cancel->isVisible());
+    clock.restart();
+    Control<QAction>(window, "CloseAction")->trigger();
+    koberlin::DeleteMeasurementWindow();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
   }
 
   // Cancel, pressed while a large file is read, stops the read and keeps nothing of it.

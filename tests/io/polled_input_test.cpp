@@ -1,0 +1,74 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "io/read_only_file.h"
+#include "io/streams.h"
+#include "tests/support/scratch_folder.h"
+
+namespace koberlin::io {
+namespace {
+
+struct GaveUp {};
+
+std::string ReadAll(Input& in) {
+  std::string all;
+  char buffer[16];
+  while (const std::size_t got = in.Read(buffer, sizeof buffer)) all.append(buffer, got);
+  return all;
+}
+
+// A FIFO that no writer ever opens: neither the open nor the read waits for one, and the
+// reader gives up after the slices it chooses.
+TEST(PolledInputTest, FifoWithoutWriterGivesUpWhenAsked) {
+  const test::Folder folder;
+  const std::string path = folder / "x.s1p";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const ReadOnlyFile file(path, ReadOnlyFile::Waiting::kNever);
+  ASSERT_GE(file.fd(), 0);
+  int slices = 0;
+  PolledInput in(file.fd(), path, [&] {
+    if (++slices == 3) throw GaveUp{};
+  });
+  char byte = 0;
+  EXPECT_THROW(in.Read(&byte, 1), GaveUp);
+  EXPECT_EQ(slices, 3);
+}
+
+// A writer that comes late and writes in two parts: everything it wrote, then the end.
+TEST(PolledInputTest, FifoIsReadAsItsWriterWrites) {
+  const test::Folder folder;
+  const std::string path = folder / "x.s1p";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const ReadOnlyFile file(path, ReadOnlyFile::Waiting::kNever);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const int fd = open(path.c_str(), O_WRONLY);
+    FdOutput out(fd, "the FIFO");
+    out.Write("# GHz S MA R 50\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    out.Write("1 0.5 10\n");
+    close(fd);
+  });
+  PolledInput in(file.fd(), path, [] {});
+  const std::string read = ReadAll(in);
+  writer.join();
+  EXPECT_EQ(read, "# GHz S MA R 50\n1 0.5 10\n");
+}
+
+TEST(PolledInputTest, RegularFileReadsWithoutWaiting) {
+  const test::Folder folder;
+  const std::string path = folder / "x.s1p";
+  test::WriteFile(path, "# GHz S MA R 50\n1 0.5 10\n");
+  const ReadOnlyFile file(path, ReadOnlyFile::Waiting::kNever);
+  PolledInput in(file.fd(), path, [] { throw GaveUp{}; });
+  EXPECT_EQ(ReadAll(in), "# GHz S MA R 50\n1 0.5 10\n");
+}
+
+}  // namespace
+}  // namespace koberlin::io

@@ -14,6 +14,13 @@
 namespace koberlin::measurement {
 namespace {
 
+// Past this many traces of the quantity only the first are drawn: as many as the palette
+// tells apart, as in the converter's plot. More could not be told apart, and Qt Charts
+// spends a theme pass and a legend entry on each series it is given: thousands of a
+// many-port file's transmissions would hold the window for seconds and grow it by
+// hundreds of megabytes.
+const std::size_t kDrawnTraces = smith::DistinctTraceStyles();
+
 // Fewer samples than this in all are gone over at once, on the window's thread: a pass
 // this long takes a few milliseconds.
 constexpr std::size_t kWorkerSamples = std::size_t{1} << 17;
@@ -83,9 +90,18 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.band_button->setText(tr("Select &Band"));
   s.band_button->setAccessibleName(tr("Select band"));
   s.band_button->setCheckable(true);
+  s.hidden_note = new QLabel;
+  s.hidden_note->setObjectName(QStringLiteral("hiddenTracesNote"));
+  s.hidden_note->setAccessibleName(tr("Traces shown"));
+  s.hidden_note->setToolTip(
+      tr("The plot draws the first %1 traces in the files' order: as many as its colours and "
+         "dashes tell apart")
+          .arg(kDrawnTraces));
+  s.hidden_note->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reset);
   buttons->addWidget(s.band_button);
+  buttons->addWidget(s.hidden_note);
   buttons->addStretch();
 
   // Shown once a band is selected, so that until then the plot has the whole width.
@@ -195,10 +211,12 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
   s.selection = nullptr;
   s.drawn.clear();
   const bool transmissions = OfTransmissions(quantity);
+  std::size_t traces_of_quantity = 0;
   for (std::size_t w = 0; w < s.sweeps.size(); ++w) {
     const Sweep& sweep = s.sweeps[w];
     const std::vector<Trace>& traces = transmissions ? sweep.transmissions : sweep.reflections;
-    for (std::size_t t = 0; t < traces.size(); ++t) {
+    traces_of_quantity += traces.size();
+    for (std::size_t t = 0; t < traces.size() && s.drawn.size() < kDrawnTraces; ++t) {
       State::Drawn& drawn = s.drawn.emplace_back();
       drawn.ref = {w, transmissions, t, 0};
       drawn.sweep = &sweep;
@@ -211,6 +229,8 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
       drawn.series->setPen(pen);
     }
   }
+  s.hidden_note->setText(tr("%1 of %2 traces shown").arg(s.drawn.size()).arg(traces_of_quantity));
+  s.hidden_note->setVisible(s.drawn.size() < traces_of_quantity);
   // The shading first, so that the traces are drawn over it.
   if (!transmissions) {
     for (std::size_t d = 0; d < s.drawn.size(); ++d) {

@@ -4,6 +4,9 @@
 // colours, the limit line and the bands that meet it shaded, the markers by letter, and a
 // matched overlay dashed. Beside it, the summary of a band the user selects.
 //
+// As the converter's plot, it draws the first traces only, as many as the palette tells
+// apart, and says how many it leaves out ("14 of 9900 traces shown").
+//
 // The view draws what it is given and reports what the user does; it computes no text of
 // a sample (the window passes the hover text) and owns no sweep. However long the sweeps,
 // Qt Charts is handed at most two points per pixel column of each trace: the least and

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
+#include <QLabel>
 #include <QLineSeries>
 #include <QRubberBand>
 #include <QTimer>
@@ -72,6 +73,7 @@ struct PlotView::State {
   BandSummaryPanel* panel = nullptr;
   QToolButton* band_button = nullptr;
   QRubberBand* rubber_band = nullptr;
+  QLabel* hidden_note = nullptr;  // how many of the traces are drawn, when not all are
   QTimer rebuild;
 
   std::span<const Sweep> sweeps;
@@ -80,7 +82,7 @@ struct PlotView::State {
   ViewQuantity quantity = ViewQuantity::kReturnLoss;
   std::optional<bands::Limit> limit;
   std::function<QString(const SampleRef&)> hover_text;
-  std::vector<Drawn> drawn;
+  std::vector<Drawn> drawn;  // the first of the quantity's traces, in the sweeps' order
   // The drawn traces are shown once the current pass is done; a newer pass supersedes it
   // (the older stopped and its result dropped).
   bool pass_done = false;

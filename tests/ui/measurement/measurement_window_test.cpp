@@ -6,12 +6,14 @@
 // calculator's Exit closes both windows.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -188,6 +190,45 @@ QString ExpectedSampleText(const QString& file, const QString& row) {
   }
   if (!fields.back().isEmpty()) text += QStringLiteral("\nError: ") + fields.back();
   return text;
+}
+
+// A file of `ports` ports and `rows` frequencies, every entry the same, four to a line.
+QByteArray ManyPortFile(int ports, int rows) {
+  QByteArray text("# GHz S MA R 50\n");
+  for (int row = 0; row < rows; ++row) {
+    text += QByteArray::number(row + 1);
+    for (int entry = 0; entry < ports * ports; ++entry) {
+      text += " 0.5 10";
+      if (entry % 4 == 3) text += '\n';
+    }
+  }
+  return text;
+}
+
+// The longest the window's thread went without coming back to its event loop while the
+// loop ran for `ms` milliseconds, `act` called from it first: a zero timer's beats are
+// timed, and each gap between two is a time no input would have been answered.
+qint64 LongestBlockMs(const std::function<void()>& act, int ms) {
+  QElapsedTimer since_beat;
+  qint64 longest = 0;
+  QTimer beat;
+  QObject::connect(&beat, &QTimer::timeout,
+                   [&] { longest = std::max(longest, since_beat.restart()); });
+  QEventLoop loop;
+  QTimer::singleShot(0, act);
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  since_beat.start();
+  beat.start(0);
+  loop.exec();
+  return longest;
+}
+
+// The memory the process holds, in MiB.
+double ResidentMiB() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) qFatal("cannot read /proc/self/statm");
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 MeasurementWindow* OpenAndRead(const QStringList& files) {
@@ -756,6 +797,37 @@ class MeasurementWindowTest : public QObject {
     Control<QAction>(window, "CloseAction")->trigger();
     koberlin::DeleteMeasurementWindow();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  }
+
+  // A 100-port file's 9900 transmissions: the plot draws the first 14 of a quantity's
+  // traces and says so, and the window answers within 100 ms through every switch of the
+  // quantity, its memory hardly growing.
+  void manyPortFileKeepsTheWindowAnswering() {
+    const QString path = Write(dir_, QStringLiteral("many.s100p"), ManyPortFile(100, 3));
+    MeasurementWindow* window = OpenAndRead({path});
+    QCOMPARE(window->sweeps().at(0).transmissions.size(), 9900U);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* note = Control<QLabel>(window, "hiddenTracesNote");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("14 of 100 traces shown"));
+    const double resident = ResidentMiB();
+    const std::pair<const char*, QString> quantities[] = {
+        {"GainAction", QStringLiteral("14 of 9900 traces shown")},
+        {"GroupDelayAction", QStringLiteral("14 of 9900 traces shown")},
+        {"VswrAction", QStringLiteral("14 of 100 traces shown")},
+        {"GainAction", QStringLiteral("14 of 9900 traces shown")}};
+    for (const auto& [name, shown] : quantities) {
+      QAction* action = Control<QAction>(window, name);
+      const qint64 longest = LongestBlockMs([action] { action->trigger(); }, 300);
+      qInfo("%s: the window's thread held for %lld ms at most", name, longest);
+      QVERIFY(longest < 100);
+      QCOMPARE(note->text(), shown);
+      // Each trace's line, and its shading for a reflection; the band and the limit.
+      auto* plot = Control<PlotView>(window, "plotView");
+      QVERIFY(plot->chartView()->chart()->series().size() <= 2 * 14 + 2);
+    }
+    const double grown = ResidentMiB() - resident;
+    QVERIFY2(grown < 32, qPrintable(QStringLiteral("%1 MiB").arg(grown)));
   }
 
   // Cancel, pressed while a large file is read, stops the read and keeps nothing of it.

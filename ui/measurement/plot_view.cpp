@@ -1,7 +1,6 @@
 #include "ui/measurement/plot_view.h"
 
 #include <QHBoxLayout>
-#include <QLegendMarker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -61,7 +60,7 @@ double LimitMagnitude(const bands::Limit& limit) {
 PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<State>(this)) {
   State& s = *state_;
   s.chart = new QChart;
-  s.chart->legend()->setAlignment(Qt::AlignBottom);
+  s.chart->legend()->hide();  // PlotLegend instead
   s.x_axis = new QValueAxis;
   s.y_axis = new QValueAxis;
   for (QValueAxis* axis : {s.x_axis, s.y_axis}) {
@@ -107,9 +106,16 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   // Shown once a band is selected, so that until then the plot has the whole width.
   s.panel = new BandSummaryPanel;
   s.panel->hide();
+  s.legend = new PlotLegend;
+  s.legend->setObjectName(QStringLiteral("plotLegend"));
+  s.legend->setAccessibleName(tr("Legend"));
+  auto* chart = new QVBoxLayout;
+  chart->setSpacing(0);
+  chart->addWidget(s.view, 1);
+  chart->addWidget(s.legend);
   // Two thirds of the width for the plot, whatever the summary's lines ask for.
   auto* row = new QHBoxLayout;
-  row->addWidget(s.view, 2);
+  row->addLayout(chart, 2);
   row->addWidget(s.panel, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -149,6 +155,7 @@ void PlotView::SetOverlay(std::span<const Sweep> matched) {
   state_->pass.Stop();
   s.overlay = matched;
   AddOverlaySeries();
+  ShowLegend();
   // A zoom the user chose stays; otherwise the axes take in the overlay too.
   StartPass(!s.zoomed);
 }
@@ -261,13 +268,9 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
     series->attachAxis(s.x_axis);
     series->attachAxis(s.y_axis);
   }
-  // The legend names the traces and the limit only.
-  for (QLegendMarker* marker : s.chart->legend()->markers()) {
-    const bool named = qobject_cast<QLineSeries*>(marker->series()) != nullptr;
-    marker->setVisible(named);
-  }
   NameLimitLine();
   AddOverlaySeries();
+  ShowLegend();
   StartPass(true);
 }
 
@@ -275,6 +278,7 @@ void PlotView::SetLimit(std::optional<bands::Limit> limit) {
   state_->pass.Stop();
   state_->limit = limit;
   NameLimitLine();
+  ShowLegend();
   StartPass(true);
 }
 
@@ -291,9 +295,25 @@ void PlotView::NameLimitLine() {
     }
     s.limit_line->setName(name);
     s.limit_line->setVisible(!name.isEmpty());
-    for (QLegendMarker* marker : s.chart->legend()->markers(s.limit_line))
-      marker->setVisible(!name.isEmpty());
   }
+}
+
+// The traces, then their matched overlays, then the limit, as they are drawn.
+void PlotView::ShowLegend() {
+  State& s = *state_;
+  std::vector<PlotLegend::Entry> entries;
+  for (const State::Drawn& drawn : s.drawn) {
+    entries.push_back({drawn.series->pen(), drawn.series->name(), drawn.series->name()});
+  }
+  for (const State::Drawn& drawn : s.drawn) {
+    if (drawn.overlay) {
+      entries.push_back({drawn.overlay->pen(), drawn.overlay->name(), drawn.overlay->name()});
+    }
+  }
+  if (s.limit_line && s.limit_line->isVisible()) {
+    entries.push_back({s.limit_line->pen(), s.limit_line->name(), s.limit_line->name()});
+  }
+  s.legend->SetEntries(std::move(entries));
 }
 
 // Every drawn trace's samples gone over for its summary: at once when they are few, else
@@ -447,6 +467,10 @@ QChartView* PlotView::chartView() const {
 
 BandSummaryPanel* PlotView::summaryPanel() const {
   return state_->panel;
+}
+
+PlotLegend* PlotView::legend() const {
+  return state_->legend;
 }
 
 qsizetype PlotView::DrawnPoints(std::size_t trace) const {

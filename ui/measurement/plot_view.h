@@ -37,6 +37,7 @@ class QChartView;
 namespace koberlin::measurement {
 
 class BandSummaryPanel;
+class PlotLegend;
 
 class PlotView : public QWidget {
   Q_OBJECT
@@ -75,6 +76,7 @@ class PlotView : public QWidget {
   bool TracesPending() const;
   QChartView* chartView() const;
   BandSummaryPanel* summaryPanel() const;
+  PlotLegend* legend() const;
   // The points handed to Qt Charts for the n-th drawn trace (in SetSweeps's order).
   qsizetype DrawnPoints(std::size_t trace) const;
 
@@ -95,6 +97,7 @@ class PlotView : public QWidget {
   struct State;
   struct Pass;
   void NameLimitLine();
+  void ShowLegend();
   void AddOverlaySeries();
   void StartPass(bool fit);
   void ApplyPass(Pass pass);

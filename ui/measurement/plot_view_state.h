@@ -20,6 +20,7 @@
 
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/band_summary_panel.h"
+#include "ui/measurement/plot_legend.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/trace_summary.h"
 
@@ -73,6 +74,7 @@ struct PlotView::State {
   BandSummaryPanel* panel = nullptr;
   QToolButton* band_button = nullptr;
   QRubberBand* rubber_band = nullptr;
+  PlotLegend* legend = nullptr;
   QLabel* hidden_note = nullptr;  // how many of the traces are drawn, when not all are
   QTimer rebuild;
 

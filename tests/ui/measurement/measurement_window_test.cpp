@@ -47,6 +47,7 @@
 #include "ui/measurement/marker_table.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/measurement_window.h"
+#include "ui/measurement/plot_legend.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sample_result.h"
 #include "ui/measurement/smith_view.h"
@@ -825,6 +826,7 @@ class MeasurementWindowTest : public QObject {
       // Each trace's line, and its shading for a reflection; the band and the limit.
       auto* plot = Control<PlotView>(window, "plotView");
       QVERIFY(plot->chartView()->chart()->series().size() <= 2 * 14 + 2);
+      QCOMPARE(plot->legend()->entries().size(), 14U);
     }
     const double grown = ResidentMiB() - resident;
     QVERIFY2(grown < 32, qPrintable(QStringLiteral("%1 MiB").arg(grown)));

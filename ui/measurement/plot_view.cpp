@@ -50,6 +50,10 @@ QString TraceName(const Sweep& sweep, const Trace& trace) {
       .arg(trace.from + 1);
 }
 
+QPen TracePen(std::size_t colour, Qt::PenStyle style) {
+  return QPen(QColor(smith::TraceColour(colour)), 1.5, style);
+}
+
 }  // namespace
 
 double LimitMagnitude(const bands::Limit& limit) {
@@ -80,6 +84,10 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent), state_(std::make_unique<S
   s.view->installEventFilter(this);  // the keys
   s.view->setFocusPolicy(Qt::StrongFocus);
   s.rubber_band = new QRubberBand(QRubberBand::Rectangle, s.view->viewport());
+  s.lines = new QGraphicsRectItem(s.chart);
+  s.lines->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+  s.lines->setPen(Qt::NoPen);
+  s.lines->setZValue(4.5);  // over Qt Charts' series (4)
 
   auto* reset = new QToolButton;
   reset->setText(tr("&Reset Zoom"));
@@ -167,7 +175,9 @@ void PlotView::AddOverlaySeries() {
     if (drawn.overlay) {
       s.chart->removeSeries(drawn.overlay);
       delete drawn.overlay;
+      delete drawn.overlay_line;
       drawn.overlay = nullptr;
+      drawn.overlay_line = nullptr;
     }
     drawn.overlay_trace = nullptr;
     drawn.overlay_summary = {};
@@ -180,9 +190,12 @@ void PlotView::AddOverlaySeries() {
     if (drawn.ref.trace >= traces.size() || traces[drawn.ref.trace].re.empty()) continue;
     drawn.overlay_trace = &traces[drawn.ref.trace];
     drawn.overlay = new QLineSeries;
-    QPen pen(QColor(smith::TraceColour(colour)), 1.5, Qt::DashLine);
+    const QPen pen = TracePen(colour, Qt::DashLine);
     drawn.overlay->setPen(pen);
-    drawn.overlay->setName(drawn.series->name() + tr(" matched"));
+    drawn.overlay->setOpacity(0);
+    drawn.overlay->setName(TraceName(*drawn.sweep, *drawn.trace) + tr(" matched"));
+    drawn.overlay_line = new QGraphicsPathItem(s.lines);
+    drawn.overlay_line->setPen(pen);
     s.chart->addSeries(drawn.overlay);
     drawn.overlay->attachAxis(s.x_axis);
     drawn.overlay->attachAxis(s.y_axis);
@@ -211,10 +224,14 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
     delete drawn.series;
     delete drawn.overlay;
     delete drawn.shading;
+    delete drawn.line;
+    delete drawn.overlay_line;
   }
   delete s.limit_line;
+  delete s.limit_path;
   delete s.selection;
   s.limit_line = nullptr;
+  s.limit_path = nullptr;
   s.selection = nullptr;
   s.drawn.clear();
   const bool transmissions = OfTransmissions(quantity);
@@ -231,9 +248,12 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
       drawn.series = new QLineSeries;
       drawn.series->setName(TraceName(sweep, traces[t]));
       const std::size_t colour = s.drawn.size() - 1;
-      QPen pen(QColor(smith::TraceColour(colour)), 1.5);
-      if (*smith::TraceDashes(colour) != '\0') pen.setStyle(Qt::DashDotLine);
+      const QPen pen =
+          TracePen(colour, *smith::TraceDashes(colour) != '\0' ? Qt::DashDotLine : Qt::SolidLine);
       drawn.series->setPen(pen);
+      drawn.series->setOpacity(0);
+      drawn.line = new QGraphicsPathItem(s.lines);
+      drawn.line->setPen(pen);
     }
   }
   s.hidden_note->setText(tr("%1 of %2 traces shown").arg(s.drawn.size()).arg(traces_of_quantity));
@@ -262,8 +282,13 @@ void PlotView::SetQuantity(ViewQuantity quantity) {
   s.chart->addSeries(s.selection);
   for (State::Drawn& drawn : s.drawn) s.chart->addSeries(drawn.series);
   s.limit_line = new QLineSeries;
-  s.limit_line->setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2, Qt::DashLine));
+  const QPen limit_pen(QColor(0x33, 0x33, 0x33), 1.2, Qt::DashLine);
+  s.limit_line->setPen(limit_pen);
+  s.limit_line->setOpacity(0);
   s.chart->addSeries(s.limit_line);
+  // Over the traces' lines, under their overlays', as the series were.
+  s.limit_path = new QGraphicsPathItem(s.lines);
+  s.limit_path->setPen(limit_pen);
   for (QAbstractSeries* series : s.chart->series()) {
     series->attachAxis(s.x_axis);
     series->attachAxis(s.y_axis);

@@ -5,7 +5,8 @@
 // matched overlay dashed. Beside it, the summary of a band the user selects.
 //
 // As the converter's plot, it draws the first traces only, as many as the palette tells
-// apart, and says how many it leaves out ("14 of 9900 traces shown").
+// apart, and says how many it leaves out ("14 of 9900 traces shown"). A trace's line
+// breaks where its samples have no value, as on the Smith chart.
 //
 // The view draws what it is given and reports what the user does; it computes no text of
 // a sample (the window passes the hover text) and owns no sweep. However long the sweeps,

@@ -9,6 +9,15 @@
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
+namespace {
+
+// The points handed to Qt Charts for a trace, and where its line breaks.
+struct TraceLine {
+  QList<QPointF> points;
+  std::vector<qsizetype> piece_starts;  // of the pieces after the first, ascending
+};
+
+}  // namespace
 
 void PlotView::Rebuild() {
   State& s = *state_;
@@ -31,9 +40,14 @@ void PlotView::Rebuild() {
   const auto points = [&](const Sweep& sweep, const Trace& trace, const TraceSummary& summary) {
     const TraceReader reader(s.quantity, sweep, trace, summary.phase_marks);
     const std::vector<double>& hz = sweep.frequency_hz;
-    QList<QPointF> list;
+    TraceLine line;
+    std::size_t previous = kNoSample;
     const auto add = [&](std::size_t i, double value) {
-      list.append({hz[i] / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)});
+      if (previous != kNoSample && GapBetween(summary, previous, i)) {
+        line.piece_starts.push_back(line.points.size());
+      }
+      previous = i;
+      line.points.append({hz[i] / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)});
     };
     // The samples just outside the view carry the line to its edges.
     const auto first =
@@ -54,15 +68,45 @@ void PlotView::Rebuild() {
     if (last != hz.size()) {
       if (const double value = reader.At(last); !std::isnan(value)) add(last, value);
     }
-    return list;
+    return line;
   };
+  // The line in the chart's coordinates, piece by piece; a piece of one sample, between
+  // two without a value, is a dot.
+  const double x_low = s.low_hz / unit;
+  const double x_span = (s.high_hz - s.low_hz) / unit;
+  const auto draw = [&](QLineSeries* series, QGraphicsPathItem* item, const TraceLine& line) {
+    series->replace(line.points);
+    const auto at = [&](qsizetype i) {
+      return QPointF(area.left() + (line.points[i].x() - x_low) / x_span * area.width(),
+                     s.YOf(line.points[i].y(), area));
+    };
+    QPainterPath path;
+    for (std::size_t piece = 0; piece <= line.piece_starts.size(); ++piece) {
+      const qsizetype begin = piece == 0 ? 0 : line.piece_starts[piece - 1];
+      const qsizetype end =
+          piece == line.piece_starts.size() ? line.points.size() : line.piece_starts[piece];
+      if (end - begin == 1) {
+        path.addEllipse(at(begin), 1.5, 1.5);
+        continue;
+      }
+      for (qsizetype i = begin; i < end; ++i) {
+        if (i == begin) {
+          path.moveTo(at(i));
+        } else {
+          path.lineTo(at(i));
+        }
+      }
+    }
+    item->setPath(path);
+  };
+  s.lines->setRect(area);
   for (State::Drawn& drawn : s.drawn) {
     // Until the pass is done the traces keep what they showed.
     if (!s.pass_done) break;
-    drawn.series->replace(points(*drawn.sweep, *drawn.trace, drawn.summary));
+    draw(drawn.series, drawn.line, points(*drawn.sweep, *drawn.trace, drawn.summary));
     if (drawn.overlay) {
-      drawn.overlay->replace(
-          points(s.overlay[drawn.ref.sweep], *drawn.overlay_trace, drawn.overlay_summary));
+      draw(drawn.overlay, drawn.overlay_line,
+           points(s.overlay[drawn.ref.sweep], *drawn.overlay_trace, drawn.overlay_summary));
     }
     if (drawn.shading) {
       // Bands closer than a column are drawn as one.
@@ -102,13 +146,15 @@ void PlotView::Rebuild() {
   for (const QPointF& point : selection) selection_floor.append({point.x(), s.low_value});
   s.selection->lowerSeries()->replace(selection_floor);
 
-  QList<QPointF> limit_line;
+  TraceLine limit_line;
   const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(s.quantity);
   if (s.limit && shared && !OfTransmissions(s.quantity)) {
     const double value = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*s.limit));
-    if (std::isfinite(value)) limit_line = {{s.low_hz / unit, value}, {s.high_hz / unit, value}};
+    if (std::isfinite(value)) {
+      limit_line.points = {{s.low_hz / unit, value}, {s.high_hz / unit, value}};
+    }
   }
-  s.limit_line->replace(limit_line);
+  draw(s.limit_line, s.limit_path, limit_line);
 
   // The markers: a ring on the sample in its trace's colour, and the letter beside it.
   for (QGraphicsItem* item : s.marker_items) delete item;

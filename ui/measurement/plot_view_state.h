@@ -7,6 +7,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QRubberBand>
@@ -54,13 +56,18 @@ struct PlotView::State {
   explicit State(PlotView* owner)
       : pass(owner, [owner](Pass done) { owner->ApplyPass(std::move(done)); }) {}
 
+  // Qt Charts joins every point of a series: each series holds the points drawn, its pen
+  // and its name, but is not painted; its line, a path broken where samples have no
+  // value, is.
   struct Drawn {
     SampleRef ref;  // its sample unused
     const Sweep* sweep;
     const Trace* trace;
     QLineSeries* series;
+    QGraphicsPathItem* line;
     const Trace* overlay_trace = nullptr;  // of overlay[ref.sweep]
     QLineSeries* overlay = nullptr;
+    QGraphicsPathItem* overlay_line = nullptr;
     QAreaSeries* shading = nullptr;
     // Empty until the pass over the samples is done; `passing` where it meets the limit.
     TraceSummary summary;
@@ -75,7 +82,8 @@ struct PlotView::State {
   QToolButton* band_button = nullptr;
   QRubberBand* rubber_band = nullptr;
   PlotLegend* legend = nullptr;
-  QLabel* hidden_note = nullptr;  // how many of the traces are drawn, when not all are
+  QLabel* hidden_note = nullptr;       // how many of the traces are drawn, when not all are
+  QGraphicsRectItem* lines = nullptr;  // the plot area, clipping the traces' lines
   QTimer rebuild;
 
   std::span<const Sweep> sweeps;
@@ -91,6 +99,7 @@ struct PlotView::State {
   bool fit_when_done = true;  // else the zoom stays
   BackgroundJob<Pass> pass;   // on a worker, its result not yet taken
   QLineSeries* limit_line = nullptr;
+  QGraphicsPathItem* limit_path = nullptr;
   QAreaSeries* selection = nullptr;
   std::optional<bands::Band> selected;
   std::vector<QGraphicsItem*> marker_items;

@@ -26,6 +26,7 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
   const std::size_t count = reader.size();
   summary.blocks.reserve((count + kMergeBlock - 1) / kMergeBlock);
   std::array<double, kMergeBlock> buffer{};
+  bool in_gap = false;
   for (std::size_t at = 0; at < count; at += kMergeBlock) {
     if (cancel.load(std::memory_order_relaxed)) return summary;
     const std::span<double> values(buffer.data(), std::min(kMergeBlock, count - at));
@@ -33,6 +34,8 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
     summary.blocks.push_back(ExtremesOf(at, values));
     for (std::size_t k = 0; k < values.size(); ++k) {
       const double value = values[k];
+      if (std::isnan(value) && !in_gap) summary.gaps.push_back(at + k);
+      in_gap = std::isnan(value);
       if (!std::isfinite(value) || value >= stand_in) continue;
       summary.low = std::min(summary.low, value);
       summary.high = std::max(summary.high, value);
@@ -53,6 +56,11 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
     summary.passing = finder->bands();
   }
   return summary;
+}
+
+bool GapBetween(const TraceSummary& summary, std::size_t a, std::size_t b) {
+  const auto after_a = std::upper_bound(summary.gaps.begin(), summary.gaps.end(), a);
+  return after_a != summary.gaps.end() && *after_a < b;
 }
 
 }  // namespace koberlin::measurement

@@ -24,7 +24,14 @@ struct TraceSummary {
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
   std::vector<bands::Band> passing;  // where a reflection meets the limit, if asked
+  // The first sample of each run of samples without a value (failed, or without a delay),
+  // ascending: the line breaks there.
+  std::vector<std::size_t> gaps;
 };
+
+// Whether a sample without a value lies between samples `a` and `b` (a < b), both with
+// one: the line from a to b would bridge it.
+bool GapBetween(const TraceSummary& summary, std::size_t a, std::size_t b);
 
 // The summary of `trace`, a trace of `sweep`, drawn as `quantity`; with `passing_limit`,
 // the bands of a reflection that meet it. Once `cancel` is set it gives up between blocks

@@ -513,6 +513,52 @@ class PlotViewTest : public QObject {
     if (compared == 0) QSKIP("scikit-rf's sample files are not installed");
   }
 
+  // A sample without a value breaks the line, as on the Smith chart, where the plot would
+  // otherwise bridge it; a sample between two such is still drawn, as a dot.
+  void FailedSamplesBreakTheLine() {
+    Sweep sweep;
+    sweep.file = "gaps.s1p";
+    const double magnitudes[] = {0.1, 0.2, kNaN, 0.3, kNaN, 0.25, 0.15};
+    Trace& trace = sweep.reflections.emplace_back();
+    for (std::size_t i = 0; i < std::size(magnitudes); ++i) {
+      sweep.frequency_hz.push_back(100.0 * static_cast<double>(i + 1));
+      trace.re.push_back(magnitudes[i]);
+      trace.im.push_back(std::isnan(magnitudes[i]) ? kNaN : 0.0);
+    }
+    const std::vector<Sweep> sweeps{sweep};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    ShowAndSettle(view);
+    const QImage image = view.chartView()->viewport()->grab().toImage();
+    const QColor colour(QStringLiteral("#d55e00"));  // the first trace's
+    const auto at = [&](std::size_t sample) { return view.PositionOf({0, false, 0, sample}); };
+    // Whether a pixel of `where` has the trace's colour, give or take antialiasing.
+    const auto coloured = [&](QRect where) {
+      for (int y = where.top(); y <= where.bottom(); ++y) {
+        for (int x = where.left(); x <= where.right(); ++x) {
+          const QColor pixel = image.pixelColor(x, y);
+          if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                  std::abs(pixel.blue() - colour.blue()) <
+              60)
+            return true;
+        }
+      }
+      return false;
+    };
+    const QRectF area = view.chartView()->chart()->plotArea();
+    // The plot's column of pixels at x.
+    const auto column = [&](double x) {
+      return QRect(static_cast<int>(x), static_cast<int>(area.top()), 1,
+                   static_cast<int>(area.height()));
+    };
+    QVERIFY(coloured(column((at(0).x() + at(1).x()) / 2)));
+    QVERIFY(!coloured(column(at(1).x() + 8)));  // toward sample 2
+    QVERIFY(!coloured(column(at(3).x() - 8)));
+    QVERIFY(coloured(QRect(at(3).toPoint() - QPoint(1, 1), QSize(3, 3))));
+    QVERIFY(!coloured(column(at(3).x() + 8)));
+    QVERIFY(coloured(column((at(5).x() + at(6).x()) / 2)));
+  }
+
   // A picture of scikit-rf's ring slot with a limit, its bands, two markers, a matched
   // overlay and a selected band, at 100 % and 200 %, to look at by eye.
   void RendersAPicture() {

@@ -22,6 +22,7 @@
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
+#include "ui/measurement/sweep_failures.h"
 #include "ui/measurement/sweep_reading.h"
 #include "ui/measurement/window_settings.h"
 #include "ui_measurement_window.h"
@@ -45,6 +46,19 @@ QStringList DroppedFiles(const QMimeData* data) {
 QString FrequenciesRead(const QString& name, std::size_t count) {
   return count == 1 ? QObject::tr("%1: 1 frequency").arg(name)
                     : QObject::tr("%1: %2 frequencies").arg(name).arg(count);
+}
+
+// What the status bar says of a file read: its frequencies, and its failed samples, which
+// the views have no place for: how many, and the first as the converter reports it.
+QString ReadMessage(const QString& name, const Sweep& sweep) {
+  const QString read = FrequenciesRead(name, sweep.frequency_hz.size());
+  const SweepFailures failures = FailuresOf(sweep);
+  if (failures.count == 0) return read;
+  const QString first =
+      QObject::tr("line %1: %2").arg(failures.line).arg(QString::fromStdString(failures.what));
+  if (failures.count == 1) return QObject::tr("%1; 1 sample failed, at %2").arg(read, first);
+  return QObject::tr("%1; %2 samples failed, the first at %3")
+      .arg(read, QString::number(failures.count), first);
 }
 
 void Exclusive(QObject* parent, std::initializer_list<QAction*> actions) {
@@ -206,7 +220,7 @@ void MeasurementWindow::ReadFinished() {
     case LoadOutcome::Kind::kRead:
       AddSweep(std::move(done->sweep()));
       RememberRecent(done->path());
-      statusBar()->showMessage(FrequenciesRead(name, sweeps_.back().frequency_hz.size()));
+      statusBar()->showMessage(ReadMessage(name, sweeps_.back()));
       emit SweepAdded(sweeps_.size() - 1);
       break;
   }

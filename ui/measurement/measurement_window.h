@@ -6,8 +6,9 @@
 // OpenFiles (the calculator's menu item, the command line). Each is read on a worker
 // thread with a progress bar and Cancel in the status bar, a FIFO as its writer writes
 // it; a malformed file keeps the rows before its fault and names the place in a bar above
-// the views. Every handler runs guarded (ui/guarded.h). Its geometry and recent files are
-// remembered between runs.
+// the views, and the status bar counts a file's failed samples and names the first. Every
+// handler runs guarded (ui/guarded.h). Its geometry and recent files are remembered
+// between runs.
 
 #include <QFutureWatcher>
 #include <QMainWindow>

@@ -50,6 +50,34 @@ QString TraceName(const Sweep& sweep, const Trace& trace) {
       .arg(trace.from + 1);
 }
 
+// The failed samples of a drawn trace; none for a sweep without its record.
+std::span<const FailedSample> FailedOf(const Sweep& sweep, const SampleRef& ref) {
+  const auto of = [&](const auto& records) {
+    return ref.trace < records.size() ? std::span<const FailedSample>(records[ref.trace].failures)
+                                      : std::span<const FailedSample>();
+  };
+  return ref.transmission ? of(sweep.record.transmissions) : of(sweep.record.reflections);
+}
+
+// The legend's entry of a drawn trace: its failed samples counted in its name, as they
+// have no place on the plot ("ring.s2p S11 (3 failed)"), and the first named in its
+// tooltip as the converter reports it.
+PlotLegend::Entry LegendEntry(const Sweep& sweep, const SampleRef& ref, const Trace& trace,
+                              const QPen& pen) {
+  const QString name = TraceName(sweep, trace);
+  const std::span<const FailedSample> failed = FailedOf(sweep, ref);
+  if (failed.empty()) return {pen, name, name};
+  const QString total = QString::number(trace.re.size());
+  const QString line = QString::number(failed.front().line);
+  const QString error = QString::fromStdString(failed.front().error);
+  const QString tip =
+      failed.size() == 1
+          ? PlotView::tr("%1: 1 of %2 samples failed, at line %3: %4").arg(name, total, line, error)
+          : PlotView::tr("%1: %2 of %3 samples failed, the first at line %4: %5")
+                .arg(name, QString::number(failed.size()), total, line, error);
+  return {pen, PlotView::tr("%1 (%2 failed)").arg(name).arg(failed.size()), tip};
+}
+
 QPen TracePen(std::size_t colour, Qt::PenStyle style) {
   return QPen(QColor(smith::TraceColour(colour)), 1.5, style);
 }
@@ -328,7 +356,7 @@ void PlotView::ShowLegend() {
   State& s = *state_;
   std::vector<PlotLegend::Entry> entries;
   for (const State::Drawn& drawn : s.drawn) {
-    entries.push_back({drawn.series->pen(), drawn.series->name(), drawn.series->name()});
+    entries.push_back(LegendEntry(*drawn.sweep, drawn.ref, *drawn.trace, drawn.series->pen()));
   }
   for (const State::Drawn& drawn : s.drawn) {
     if (drawn.overlay) {

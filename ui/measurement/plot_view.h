@@ -6,7 +6,8 @@
 //
 // As the converter's plot, it draws the first traces only, as many as the palette tells
 // apart, and says how many it leaves out ("14 of 9900 traces shown"). A trace's line
-// breaks where its samples have no value, as on the Smith chart.
+// breaks where its samples have no value, as on the Smith chart; its legend entry
+// (plot_legend.h) counts its failed samples and names the first in its tooltip.
 //
 // The view draws what it is given and reports what the user does; it computes no text of
 // a sample (the window passes the hover text) and owns no sweep. However long the sweeps,

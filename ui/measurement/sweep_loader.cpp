@@ -82,7 +82,7 @@ class SweepFiller {
       }
       if (sweep_.frequency_hz.size() == kRowsBeforeReserving) Reserve();
       AddPoint(reader.header());
-      if (transmissions_) transmissions_->Add(hertz_, point_.transmissions);
+      if (transmissions_) transmissions_->Add(point_.line, hertz_, point_.transmissions);
     }
   }
 
@@ -158,7 +158,7 @@ class SweepFiller {
     if (result_.failed()) {
       trace.re.push_back(kNaN);
       trace.im.push_back(kNaN);
-      record.failures.push_back({sample, input, result_.error});
+      record.failures.push_back({sample, input, result_.error, point_.line});
       return;
     }
     trace.re.push_back(result_.values.ReflCoeff.Re.ToDouble());

@@ -21,6 +21,7 @@ struct FailedSample {
   std::size_t sample = 0;
   std::optional<TComplex> input;
   std::string error;
+  std::size_t line = 0;  // where its row begins in the file
 };
 
 struct ReflectionRecord {

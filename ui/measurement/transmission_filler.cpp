@@ -33,7 +33,9 @@ TransmissionFiller::~TransmissionFiller() {
   Stop();
 }
 
-void TransmissionFiller::Add(std::string_view hertz, std::span<const touchstone::Entry> entries) {
+void TransmissionFiller::Add(std::size_t line, std::string_view hertz,
+                             std::span<const touchstone::Entry> entries) {
+  filling_.lines.push_back(line);
   filling_.hertz.append(hertz).append(1, '\n');
   filling_.entries.insert(filling_.entries.end(), entries.begin(), entries.end());
   if (++filled_rows_ == kBatchRows) HandOver(false);
@@ -106,19 +108,19 @@ void TransmissionFiller::RunBatch(const Batch& batch) {
     }
   }
   std::string_view hertz_left = batch.hertz;
-  for (std::size_t first = 0; !hertz_left.empty(); first += count_) {
+  for (std::size_t row = 0, first = 0; !hertz_left.empty(); ++row, first += count_) {
     const std::size_t end = hertz_left.find('\n');
     const std::string_view hertz = hertz_left.substr(0, end);
     hertz_left.remove_prefix(end + 1);
     const std::span<const touchstone::Entry> entries(batch.entries.data() + first, count_);
-    AddValues(entries);
+    AddValues(batch.lines[row], entries);
     ++samples_;
     if (sweeper_.Add(format_, hertz, entries)) AddDelays(samples_ - 2);
   }
 }
 
 // The values as the sweeper stores them.
-void TransmissionFiller::AddValues(std::span<const touchstone::Entry> entries) {
+void TransmissionFiller::AddValues(std::size_t line, std::span<const touchstone::Entry> entries) {
   const ExtendedScope scope;
   for (std::size_t t = 0; t < count_; ++t) {
     Trace& trace = traces_[t];
@@ -129,7 +131,7 @@ void TransmissionFiller::AddValues(std::span<const touchstone::Entry> entries) {
     } catch (const FloatingPointError& e) {
       trace.re.push_back(kNaN);
       trace.im.push_back(kNaN);
-      records_[t].failures.push_back({samples_, std::nullopt, ShownMessage(e)});
+      records_[t].failures.push_back({samples_, std::nullopt, ShownMessage(e), line});
     }
   }
 }

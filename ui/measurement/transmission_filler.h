@@ -31,8 +31,9 @@ class TransmissionFiller {
   TransmissionFiller(const TransmissionFiller&) = delete;
   TransmissionFiller& operator=(const TransmissionFiller&) = delete;
 
-  // The next frequency, in hertz as a plain decimal, and its transmissions.
-  void Add(std::string_view hertz, std::span<const touchstone::Entry> entries);
+  // The next frequency, whose row begins at `line` of the file, in hertz as a plain
+  // decimal, and its transmissions.
+  void Add(std::size_t line, std::string_view hertz, std::span<const touchstone::Entry> entries);
 
   // Room for `rows` frequencies in every trace and record, made before they grow.
   void Reserve(std::size_t rows);
@@ -46,6 +47,7 @@ class TransmissionFiller {
 
  private:
   struct Batch {
+    std::vector<std::size_t> lines;          // where each frequency's row begins
     std::string hertz;                       // each frequency followed by '\n'
     std::vector<touchstone::Entry> entries;  // each frequency's transmissions in turn
     std::size_t reserve = 0;                 // rows to make room for first, if not 0
@@ -55,7 +57,7 @@ class TransmissionFiller {
   void HandOver(bool last);
   void Run();
   void RunBatch(const Batch& batch);
-  void AddValues(std::span<const touchstone::Entry> entries);
+  void AddValues(std::size_t line, std::span<const touchstone::Entry> entries);
   void AddDelays(std::size_t sample);
 
   std::vector<Trace>& traces_;

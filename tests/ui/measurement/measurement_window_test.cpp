@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsPathItem>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibrary>
@@ -830,6 +831,59 @@ class MeasurementWindowTest : public QObject {
     }
     const double grown = ResidentMiB() - resident;
     QVERIFY2(grown < 32, qPrintable(QStringLiteral("%1 MiB").arg(grown)));
+  }
+
+  // A file whose every sample failed, one with a failed sample amid others, and one with a
+  // failed transmission: the status bar counts them and names the first as the converter
+  // does; the legend counts each trace's and its tooltip names the first.
+  void failedSamplesAreNamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("legend");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("every sample")
+        << "all.s1p" << QByteArray("# Hz S RI R 50\n100 1e39 0\n200 1e39 0\n300 1e39 0\n")
+        << "all.s1p: 3 frequencies; 3 samples failed, the first at line 2: port 1: "
+           "Floating point overflow."
+        << "all.s1p S11 (3 failed)"
+        << "all.s1p S11: 3 of 3 samples failed, the first at line 2: Floating point overflow.";
+    QTest::newRow("one amid others")
+        << "mid.s1p" << QByteArray("# Hz S RI R 50\n100 0.1 0\n200 1e39 0\n300 0.2 0\n")
+        << "mid.s1p: 3 frequencies; 1 sample failed, at line 3: port 1: Floating point overflow."
+        << "mid.s1p S11 (1 failed)"
+        << "mid.s1p S11: 1 of 3 samples failed, at line 3: Floating point overflow.";
+    QTest::newRow("a transmission")
+        << "t.s2p"
+        << QByteArray("# Hz S RI R 50\n100 0.1 0 0.2 0 0.3 0 0.4 0\n200 0.1 0 1e39 0 0.3 0 0.4 0\n")
+        << "t.s2p: 2 frequencies; 1 sample failed, at line 3: S21: Floating point overflow."
+        << "t.s2p S21 (1 failed)"
+        << "t.s2p S21: 1 of 2 samples failed, at line 3: Floating point overflow.";
+  }
+  void failedSamplesAreNamed() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QFETCH(QString, legend);
+    QFETCH(QString, tip);
+    const QString path = Write(dir_, name, text);
+    MeasurementWindow* window = OpenAndRead({path});
+    QCOMPARE(window->statusBar()->currentMessage(), message);
+    // The converter's report of the first failed sample.
+    QProcess cli;
+    cli.start(qEnvironmentVariable("KOBERLIN_CLI"),
+              {QStringLiteral("--touchstone"), path, QStringLiteral("--transmission")});
+    QVERIFY(cli.waitForFinished(kReadTimeoutMs));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()).section('\n', 0, 0),
+             QStringLiteral("koberlin-cli: ") + path + ':' +
+                 message.section(QStringLiteral(" at line "), 1));
+    if (!window->sweeps()[0].transmissions.empty()) {
+      Control<QAction>(window, "GainAction")->trigger();
+    }
+    const auto& entries = Control<PlotView>(window, "plotView")->legend()->entries();
+    QVERIFY(!entries.empty());
+    QCOMPARE(entries[0].name, legend);
+    QCOMPARE(entries[0].tip, tip);
   }
 
   // Cancel, pressed while a large file is read, stops the read and keeps nothing of it.

@@ -408,6 +408,35 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
   ExpectRefused(cases);
 }
 
+// Editors on Windows put a UTF-8 byte-order mark before the first line: there it is
+// skipped, and the file reads exactly as without it. Anywhere else it is text of the file.
+TEST(TouchstoneReader, SkipsAByteOrderMarkBeforeTheFirstLineOnly) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;
+  } const cases[] = {
+      {"a.s1p", "# MHz S RI\n1 0.5 0\n", "1000000 0.500,0\n"},
+      {"a.s1p", "! comment\n2 0.5 0\n", "2000000000 0.500,0\n"},
+      {"a.s1p", "3 0.5 0\n", "3000000000 0.500,0\n"},
+      {"x.ts", kVersion2OnePort + "[Number of Frequencies] 1\n[Network Data]\n4 0.5 0\n[End]\n",
+       "4 0.500,0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadAll(c.name, c.text), c.expected);
+    EXPECT_EQ(ReadAll(c.name, bom + c.text), c.expected);
+  }
+  const Refusal refusals[] = {
+      {"a.s1p", "# MHz S RI\n" + bom + "1 0.5 0\n", "a.s1p:2: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", bom + bom + "1 0.5 0\n", "a.s1p:1: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", " " + bom + "1 0.5 0\n", "a.s1p:1: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", "1 0.5" + bom + " 0\n", "a.s1p:1: not a number: '0.5\\xef\\xbb\\xbf'"},
+  };
+  ExpectRefused(refusals);
+}
+
 // Where the count comes from decides what its absence or excess is called; the caller
 // says how a missing count is given.
 TEST(TouchstoneReader, SaysWhyThePortCountCannotBeRead) {

@@ -159,9 +159,12 @@ void Reader::NetworkKeyword(std::string_view name) {
 void Reader::References(std::string_view fields) {
   for (std::string_view field = NextField(fields); !field.empty(); field = NextField(fields)) {
     if (references_missing_ == 0) Fail("[Reference] gives more than one resistance per port");
-    const auto resistance = ReadResistance(field);
-    if (!resistance) Fail("[Reference] needs resistances greater than 0, found " + Quoted(field));
-    header_.references.push_back(*resistance);
+    const Resistance read = ReadResistance(field);
+    if (!read.value) {
+      Fail("[Reference] needs resistances " + std::string(read.needed) + ", found " +
+           Quoted(field));
+    }
+    header_.references.push_back(*read.value);
     --references_missing_;
   }
 }

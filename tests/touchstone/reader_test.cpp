@@ -359,7 +359,8 @@ TEST(TouchstoneReader, TakesTheHeaderKeywordsInAnyOrderWithThePortCountFirst) {
 }
 
 // Data no instrument writes: a frequency going down or below 0, a resistance of 0 or
-// less, an infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
+// less or one that stores as 0 or overflows (the rows are converted against it stored), an
+// infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
 TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
   const std::string& v2 = kVersion2OnePort;
   const Refusal cases[] = {
@@ -386,6 +387,22 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
        "x.ts:4: [Reference] needs resistances greater than 0, found '-50'"},
       {"x.ts", v2 + "[Reference] NaN\n",
        "x.ts:4: [Reference] needs resistances greater than 0, found 'NaN'"},
+      {"a.s1p", "# MHz S RI R 1e-320\n1 0.1 0\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e-320'"},
+      {"a.s1p", "# R 2.9e-39\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '2.9e-39'"},
+      {"a.s1p", "# R 1.7015e38\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1.7015e38'"},
+      {"a.s1p", "# R 1e99999\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e99999'"},
+      {"a.s1p", "# R 1e-99999\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e-99999'"},
+      {"a.s1p", "# R -1e99999\n",
+       "a.s1p:1: option line: R needs a resistance greater than 0, found '-1e99999'"},
+      {"x.ts", v2 + "[Reference] 1e-320\n",
+       "x.ts:4: [Reference] needs resistances from 2.94e-39 to 1.7e38, found '1e-320'"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Reference] 50\n 1e40\n",
+       "x.ts:4: [Reference] needs resistances from 2.94e-39 to 1.7e38, found '1e40'"},
       {"a.s1p", "nan 0 0\n", "a.s1p:1: not a finite number: 'nan'"},
       {"a.s1p", "inf 0 0\n", "a.s1p:1: not a finite number: 'inf'"},
       {"a.s1p", "# RI\n1 NaN 0\n", "a.s1p:2: not a finite number: 'NaN'"},
@@ -406,6 +423,14 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
       {"data.txt", "# GHz S MA R 75\n", "data.txt: no network data"},
   };
   ExpectRefused(cases);
+  // The edges of the stored range are resistances.
+  for (const std::string resistance : {"2.94e-39", "1.7e38"}) {
+    SCOPED_TRACE(resistance);
+    EXPECT_EQ(Outcome("a.s1p", "# R " + resistance + "\n1 0 0\n"), "read");
+    EXPECT_EQ(Outcome("x.ts", v2 + "[Reference] " + resistance +
+                                  "\n[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End]\n"),
+              "read");
+  }
 }
 
 // Editors on Windows put a UTF-8 byte-order mark before the first line: there it is

@@ -98,6 +98,10 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
        "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
+      {"a comment or blanks after a keyword's value", "x.ts",
+       "[Version] 2.0 ! v\n# Hz S RI\n[Number of Ports] 1 ! one\n[Number of Frequencies] 1 \t\n"
+       "[Network Data] ! data\n1 0.5 0\n[End]\t! end\n",
+       "1 0.500,0\n"},
       {"keywords in the order CST writes them, [Reference] on the next line", "x.s2p",
        "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 2\n[Reference]\n15 15\n"
        "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0 0.25 0\n",
@@ -267,6 +271,27 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
       {"x.ts", "[Version] 2.0\n[Matrix Format] Diagonal\n",
        "x.ts:2: [Matrix Format] must be Full, Lower or Upper, found 'Diagonal'"},
       {"x.ts", "[Version] 2.0\n[Network Data\n", "x.ts:2: keyword without ']': '[Network Data'"},
+      // A keyword's line holds what it takes and nothing more.
+      {"x.ts", "[Version] 2.0 2.1\n", "x.ts:1: [Version] takes one value; '2.1' follows it"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 1 2\n",
+       "x.ts:2: [Number of Ports] takes one value; '2' follows it"},
+      {"x.ts", v2 + "[number of frequencies] 1\t1\n",
+       "x.ts:4: [number of frequencies] takes one value; '1' follows it"},
+      {"x.ts", v2 + "[Number of Noise Frequencies] 2 x y\n",
+       "x.ts:4: [Number of Noise Frequencies] takes one value; 'x y' follows it"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Two-Port Data Order] 12_21 21_12\n",
+       "x.ts:3: [Two-Port Data Order] takes one value; '21_12' follows it"},
+      {"x.ts", v2 + "[Matrix Format] Full Lower\n",
+       "x.ts:4: [Matrix Format] takes one value; 'Lower' follows it"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data] 1 0 0\n",
+       "x.ts:5: [Network Data] takes no value; '1 0 0' follows it"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n[Noise Data] 1 2 0.5 30 0.4\n",
+       "x.ts:9: [Noise Data] takes no value; '1 2 0.5 30 0.4' follows it"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End] 2 0 0\n",
+       "x.ts:7: [End] takes no value; '2 0 0' follows it"},
       {"x.ts", "[Version] 2.0\n", "x.ts:1: the file ends before [Network Data]"},
       // A frequency typed wrongly in a two-port file must not turn the rest into noise.
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n0.3 0 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0\n",

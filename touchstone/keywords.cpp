@@ -151,6 +151,16 @@ void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
   }
 }
 
+void Reader::CheckKeywordsBeforeData() const {
+  if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
+  if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
+  // Exporters write a two-port row in either order, and one read in the other swaps S21
+  // and S12 unseen, so no order is assumed.
+  if (header_.ports == 2 && !header_keywords_.test(kTwoPortOrder)) {
+    Fail("[Network Data] without [Two-Port Data Order], which two-port files need");
+  }
+}
+
 void Reader::NetworkKeyword(std::string_view name, std::string_view fields,
                             const std::string& shown) {
   if (EqualsIgnoringCase(name, "Noise Data") && section_ == Section::Network) {

@@ -145,8 +145,7 @@ void Reader::PortsOfVersion1() {
 
 void Reader::StartNetwork() {
   if (header_.version == 2) {
-    if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
-    if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
+    CheckKeywordsBeforeData();
   } else {
     PortsOfVersion1();
   }

@@ -102,10 +102,11 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "[Version] 2.0 ! v\n# Hz S RI\n[Number of Ports] 1 ! one\n[Number of Frequencies] 1 \t\n"
        "[Network Data] ! data\n1 0.5 0\n[End]\t! end\n",
        "1 0.500,0\n"},
-      {"keywords in the order CST writes them, [Reference] on the next line", "x.s2p",
-       "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 2\n[Reference]\n15 15\n"
-       "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0 0.25 0\n",
-       "1000000 0.500,0 0.250,0\n"},
+      {"keywords in the order CST writes them, [Reference] on the next line", "x.s3p",
+       "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 3\n[Reference]\n15 15 15\n"
+       "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0\n 0 0 0.25 0 0 0\n"
+       " 0 0 0 0 0.125 0\n",
+       "1000000 0.500,0 0.250,0 0.125,0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,6 +251,9 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
       {"x.ts", v2 + "[Network Data]\n", "x.ts:4: [Network Data] without [Number of Frequencies]"},
       {"x.ts", "[Version] 2.0\n[Network Data]\n",
        "x.ts:2: [Network Data] without [Number of Ports]"},
+      // Version 1 gives a two-port row's order; in version 2 only the keyword does.
+      {"x.s2p", "[Version] 2.0\n[Number of Ports] 2\n[Number of Frequencies] 1\n[Network Data]\n",
+       "x.s2p:4: [Network Data] without [Two-Port Data Order], which two-port files need"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n1 0 0\n",
        "x.ts:5: network data before [Network Data]"},
       {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n[End]\n",
@@ -394,9 +398,9 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
       {"c.s3p", "# Hz S RI\n2 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0\n1.5 0 0 0 0 0 0\n",
        "c.s3p:5: the frequency goes down: 1.5 Hz after 2 Hz"},
       {"x.ts",
-       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 2\n[Number of Frequencies] 2\n"
-       "[Network Data]\n2 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0\n",
-       "x.ts:7: the frequency goes down: 1 Hz after 2 Hz"},
+       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+       "[Number of Frequencies] 2\n[Network Data]\n2 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0\n",
+       "x.ts:8: the frequency goes down: 1 Hz after 2 Hz"},
       {"a.s1p", "# Hz S RI\n-100000000 0 0\n", "a.s1p:2: negative frequency: '-100000000'"},
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n-2 0 0 0 0\n", "amp.s2p:2: negative frequency: '-2'"},
       {"a.s1p", "# R 0\n", "a.s1p:1: option line: R needs a resistance greater than 0, found '0'"},

@@ -28,7 +28,7 @@ Made MadeEntry(std::size_t row, std::size_t column, std::size_t frequency, bool 
 struct Layout {
   std::size_t ports;
   MatrixFormat matrix;
-  const char* two_port_order;  // "" for none given
+  const char* two_port_order;  // "" for none given, as only version 1 may for two ports
 };
 
 // The file the model writes: version 2 whenever a keyword is needed, rows wrapped after
@@ -75,9 +75,9 @@ std::string MadeFile(const Layout& layout, std::size_t frequencies) {
 
 TEST(TouchstoneTransmissions, EveryEntryOffTheDiagonalColumnByColumn) {
   std::vector<Layout> layouts = {
-      {1, MatrixFormat::Full, ""},      {2, MatrixFormat::Full, ""},
-      {2, MatrixFormat::Full, "21_12"}, {2, MatrixFormat::Full, "12_21"},
-      {2, MatrixFormat::Lower, ""},     {2, MatrixFormat::Upper, "12_21"},
+      {1, MatrixFormat::Full, ""},       {2, MatrixFormat::Full, ""},
+      {2, MatrixFormat::Full, "21_12"},  {2, MatrixFormat::Full, "12_21"},
+      {2, MatrixFormat::Lower, "21_12"}, {2, MatrixFormat::Upper, "12_21"},
   };
   std::mt19937 random(16);
   for (int i = 0; i < 40; ++i) {

@@ -343,8 +343,12 @@ void Reader::AtEnd() const {
       CheckNoiseCount();
       break;
     case Section::Ended:
-      break;
+      return;
   }
+  // The format ends a version 2 file with [End], and the exporters seen (HFSS, CST) write
+  // it: without it the file may have been cut short where the counts cannot tell, before
+  // its noise data, say.
+  Fail("the file ends without [End]");
 }
 
 }  // namespace koberlin::touchstone

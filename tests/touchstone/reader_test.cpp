@@ -96,7 +96,7 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"upper matrix of three ports", "x.ts",
        "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
-       "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
+       "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n[End]\n",
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"a comment or blanks after a keyword's value", "x.ts",
        "[Version] 2.0 ! v\n# Hz S RI\n[Number of Ports] 1 ! one\n[Number of Frequencies] 1 \t\n"
@@ -105,7 +105,7 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
       {"keywords in the order CST writes them, [Reference] on the next line", "x.s3p",
        "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 3\n[Reference]\n15 15 15\n"
        "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0\n 0 0 0.25 0 0 0\n"
-       " 0 0 0 0 0.125 0\n",
+       " 0 0 0 0 0.125 0\n[End]\n",
        "1000000 0.500,0 0.250,0 0.125,0\n"},
   };
   for (const Case& c : cases) {
@@ -120,7 +120,8 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
 
 TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
   Reader reader(LinesOf("[Version] 2.0\n# MHz Z DB R 60\n[Number of Ports] 1\n"
-                        "[Number of Frequencies] 1\n[Reference]\n 75.5\n[Network Data]\n1 0 0\n"),
+                        "[Number of Frequencies] 1\n[Reference]\n 75.5\n[Network Data]\n1 0 0\n"
+                        "[End]\n"),
                 "x.ts");
   Point point;
   ASSERT_TRUE(reader.Next(point));
@@ -260,6 +261,18 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
        "x.ts:7: [Number of Frequencies] is 2 but the network data has 1"},
       {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n",
        "x.ts:6: [Number of Frequencies] is 2 but the network data has 1"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n! done\n",
+       "x.ts:7: the file ends without [End]"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n",
+       "x.ts:8: the file ends without [End]"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n[Noise Data]\n1 2 0.5 30 0.4\n",
+       "x.ts:10: the file ends without [End]"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n2 0 0\n",
        "x.ts:7: more frequencies than [Number of Frequencies] (1)"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End]\n3 0 0\n",

@@ -31,8 +31,9 @@ struct Layout {
   const char* two_port_order;  // "" for none given, as only version 1 may for two ports
 };
 
-// The file the model writes: version 2 whenever a keyword is needed, rows wrapped after
-// four entries for three ports or more, a two-port row in its stated (or version 1) order.
+// The file the model writes: version 2, ended by [End], whenever a keyword is needed, rows
+// wrapped after four entries for three ports or more, a two-port row in its stated (or
+// version 1) order.
 std::string MadeFile(const Layout& layout, std::size_t frequencies) {
   const std::size_t n = layout.ports;
   const bool version2 = layout.matrix != MatrixFormat::Full || *layout.two_port_order != '\0';
@@ -70,6 +71,7 @@ std::string MadeFile(const Layout& layout, std::size_t frequencies) {
     }
     text += "\n";
   }
+  if (version2) text += "[End]\n";
   return text;
 }
 

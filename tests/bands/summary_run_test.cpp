@@ -233,14 +233,14 @@ TEST_F(SummaryRun, FailuresAndFiles) {
   // and the status says it, whatever the form.
   const std::string csv_header =
       "frequency_hz,port,gamma_re,gamma_im,gamma_mag,gamma_deg,z_re,z_im,return_loss_db,vswr,"
-      "mismatch_loss_db,reflected_power_pct,error\n";
+      "mismatch_loss_db,reflected_power_pct,error\r\n";
   for (const char* form : {"--summary", "--csv"}) {
     SCOPED_TRACE(form);
     const RunResult none = Run({"--touchstone", sweep, form, "--band", "6k:7k"});
     EXPECT_EQ(none.out, std::string(form) == "--summary" ? "no samples\n" : csv_header);
     EXPECT_EQ(none.err, "koberlin-cli: " + sweep +
                             ": no samples from 6 kHz to 7 kHz (--band); its frequencies run "
-                            "from 1 kHz to 3 kHz\n");
+                            "from 1 kHz to 5 kHz\n");
     EXPECT_EQ(none.status, kStatusEntryFailed);
   }
 }

@@ -395,6 +395,8 @@ error says what was guessed, once per entry.)~",
         .once = true,
         .completion = Completion::kFiles,
         .complete = "svg",
+        .file = FileUse::kWritten,
+        .written_as = "the chart",
         .help = R"~(draw the entries on a Smith chart too, an SVG picture written to
 FILE when the run ends; hover over a point for its values. Each
 port of a Touchstone file is a trace, its start and end marked
@@ -412,7 +414,8 @@ when the run ends; hovering over a point in a browser shows its values.
 The chart is written to a temporary file beside
 .I CHART.svg
 and renamed over it only when the run has read all its input: a run that fails or
-is interrupted (SIGINT, SIGTERM, SIGHUP, SIGPIPE) leaves an existing
+is ended by a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGXFSZ,
+any whose default action ends the process) leaves an existing
 .I CHART.svg
 exactly as it was.
 A chart that is one of the run's inputs is refused before anything is read.
@@ -493,6 +496,8 @@ the legend lists, under each trace, each marker's frequency and the sample's tex
         .once = true,
         .completion = Completion::kFiles,
         .complete = "svg",
+        .file = FileUse::kWritten,
+        .written_as = "the plot",
         .help = R"~(with --touchstone, draw each port's return loss against
 frequency too, an SVG picture written to FILE when the run ends,
 as the Smith chart is (FILE may not be one of the run's inputs);
@@ -569,6 +574,7 @@ Samples at 0 Hz cannot be shown on it; the legend counts them.)~",
         .repeats = true,
         .completion = Completion::kFiles,
         .complete = "'@(s+([0-9])p|ts)'",
+        .file = FileUse::kRead,
         .help = R"~(a Touchstone file (.s1p, .s2p ... .sNp; versions 1 and 2.0): each
 port's reflection (S11, S22 ...) at each frequency converted as by
 --from gamma with that port's reference as Z0 (a one-port Z, Y, H
@@ -661,8 +667,8 @@ such as one read from standard input, unless the file says it with
         .once = true,
         .completion = Completion::kFree,
         .help = R"~(with --touchstone, only the frequencies from F1 to F2 hertz, both
-included, in every output; SI prefixes k, M, G, T are read, as
-in 2.4G:2.5G)~",
+included, in every output (a file with none in the band is told,
+status 1); SI prefixes k, M, G, T are read, as in 2.4G:2.5G)~",
         .page = R"~(With
 .BR \-\-touchstone ,
 keeps only the frequencies from
@@ -670,6 +676,8 @@ keeps only the frequencies from
 to
 .I F2
 hertz, both included, for every output: the rows, the summary and the chart.
+A file with no frequency in the band is named on standard error, with the
+frequencies it holds, and the exit status is 1.
 A frequency may carry one of the prefixes
 .BR k ,
 .BR M ,
@@ -850,6 +858,7 @@ in place of its exact ones.)~",
         .once = true,
         .completion = Completion::kFiles,
         .complete = "'@(s1p|ts)'",
+        .file = FileUse::kReadWithTouchstone,
         .help = R"~(the mismatch uncertainty between each typed entry and the
 other port, ENTRY, typed in the same mode with the same Z0:
 the limits 20 log10(1 +- |Gs||Gl|) dB of the error in power
@@ -921,6 +930,12 @@ and exits.)~",
 static_assert(std::ranges::all_of(kRows, [](const OptionRow& row) {
   return (row.short_name == 0 || row.argument.empty()) &&
          (row.argument.empty() == (row.completion == Completion::kNone));
+}));
+// An option that names a file says what the file is to the run, so that the check that no
+// output replaces an input sees it; and a file written has a name for the messages.
+static_assert(std::ranges::all_of(kRows, [](const OptionRow& row) {
+  return (row.completion == Completion::kFiles) == (row.file != FileUse::kNone) &&
+         (row.file == FileUse::kWritten) == !row.written_as.empty();
 }));
 
 }  // namespace

@@ -27,6 +27,10 @@ struct OptionRow {
   bool repeats = false;  // the arguments after the options are more of its values
   Completion completion = Completion::kNone;
   std::string_view complete = "";
+  // What the file it names is to the run, which every option that completes file names
+  // says; and what messages call a file it writes ("the chart").
+  FileUse file = FileUse::kNone;
+  std::string_view written_as = "";
   std::string_view help;  // --help's lines beside and under the name, '\n' between them
   std::string_view page;  // the manual page's roff text of the entry
   // Sets what the option says; `value` is "" for a switch. Throws UsageError for a value

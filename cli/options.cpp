@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -170,6 +171,12 @@ void CheckUncertainty(const Options& options, const std::vector<const OptionRow*
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::vector<const OptionRow*> given;
+  // Rows point into the one table, in its order.
+  struct NamedFile {
+    const OptionRow* row;
+    std::string path;
+  };
+  std::vector<NamedFile> named;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -204,10 +211,24 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     }
     row->handle(options, value);
+    if (row->file != FileUse::kNone) named.push_back({row, value});
   }
+  // The further arguments are more files of the option that takes them, when it is given.
+  const std::vector<std::string> further = options.values;
   if (!options.help && !options.version) {
     CheckTogether(options, given);
     CheckUncertainty(options, given);
+  }
+  for (const OptionRow* row : given) {
+    if (!row->repeats || row->file == FileUse::kNone) continue;
+    for (const std::string& path : further) named.push_back({row, path});
+    break;
+  }
+  std::stable_sort(named.begin(), named.end(), [](const NamedFile& a, const NamedFile& b) {
+    return std::less<>()(a.row, b.row);
+  });
+  for (const NamedFile& file : named) {
+    options.files.push_back({std::string(file.row->name), file.path, file.row->file});
   }
   return options;
 }

@@ -23,6 +23,21 @@
 
 namespace koberlin::cli {
 
+// What a file that an option names is to the run.
+enum class FileUse {
+  kNone,                // the option names no file
+  kRead,                // an input ("-": standard input)
+  kReadWithTouchstone,  // an input when the run reads Touchstone files, else an entry
+  kWritten,             // an output, replaced whole when the run ends
+};
+
+// A file as an option named it.
+struct OptionFile {
+  std::string option;  // "--smith"
+  std::string path;
+  FileUse use = FileUse::kNone;
+};
+
 struct Options {
   TCalcMode mode = cmReflCoeff;
   std::string z0 = "50";
@@ -65,6 +80,10 @@ struct Options {
   // --uncertainty-with: the other port of the mismatch, an entry in the mode of the typed
   // entries, or with --touchstone a one-port file; "" for none.
   std::string uncertainty_with;
+  // Every file the options name (the Touchstone files given as further arguments too), in
+  // the order of the option table: the one list that the check that no output replaces
+  // an input goes through (cli/same_file.h), whatever option names the file.
+  std::vector<OptionFile> files;
 };
 
 // A command line that cannot be run; what() is the one-line reason.

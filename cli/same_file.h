@@ -7,11 +7,12 @@
 
 namespace koberlin::cli {
 
-// Throws UsageError, naming both, when the chart, the plot or standard output (a regular
-// file) is the same file (device and inode) as an input the run will read: a Touchstone
-// file, or standard input when entries or "-" come from it; when the chart or the plot is
-// standard output or standard error; or when the chart and the plot are one file.
-// Files that do not exist yet are no input of anything. Reads and writes nothing.
+// Throws UsageError, naming both, when a file an option writes (the chart, the plot) or
+// standard output (a regular file) is the same file (device and inode) as an input the run
+// will read: a file any option names as read (Options::files: a Touchstone file, the other
+// port's file), or standard input when entries or "-" come from it; when a file written is
+// standard output or standard error; or when two files written are one file. Files that do
+// not exist yet are no input of anything. Reads and writes nothing.
 void RefuseOutputOverInput(const Options& options);
 
 }  // namespace koberlin::cli

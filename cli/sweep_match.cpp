@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "core/float_error.h"
 #include "io/line_reader.h"
 #include "matching/e_series.h"
 #include "matching/entry_match.h"
+#include "matching/line.h"
 #include "run/sample_run.h"
 #include "smith/svg_text.h"
 #include "text/format_eng.h"
@@ -56,11 +58,21 @@ std::string NetworkText(const BuiltNetwork& network) {
 std::optional<BuiltNetwork> Design(const Options& options, const touchstone::Header& header,
                                    std::size_t port, const Nearest& nearest, std::string& why,
                                    std::string& how) {
+  const touchstone::Entry& entry = nearest.point.reflections[port];
+  // The sample is refused as the same load typed would be: an open or an active load
+  // reads as the stand-in impedance 1e12 ohms, which a network would match instead.
+  run::Result sample;
+  run::RunSample(header, port, entry, sample, run::Texts::kSkipped);
+  why = matching::UnmatchedLoad(
+      sample, header.parameter == touchstone::Parameter::S ? cmReflCoeff : cmImpedance);
+  if (!why.empty()) return std::nullopt;
   try {
     const TComplex z0 = run::PortReference(header, port);
-    const TComplex load = run::SampleImpedance(header, nearest.point.reflections[port], z0);
+    const TComplex load = run::SampleImpedance(header, entry, z0);
     const Real6 frequency = matching::StoredHertz(nearest.hertz);
     const std::vector<matching::LNetwork> networks = matching::DesignLNetworks(load, z0, frequency);
+    // The sample's own reflection decides too, as it does for a typed entry.
+    matching::MatchablePolarGamma(sample.values.ReflCoeff);
     if (networks.empty()) {
       why = "the load is Z0 there already: no network to apply";
       return std::nullopt;
@@ -89,7 +101,7 @@ std::optional<BuiltNetwork> Design(const Options& options, const touchstone::Hea
                : "") +
           ": " + NetworkText(built);
     return built;
-  } catch (const matching::MatchRefused& e) {
+  } catch (const std::invalid_argument& e) {  // MatchRefused among them
     why = e.what();
   } catch (const FloatingPointError& e) {
     why = ShownMessage(e);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -29,6 +30,7 @@
 #include "run/sweep_plot.h"
 #include "run/sweep_traces.h"
 #include "run/transmission_run.h"
+#include "smith/svg_text.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
@@ -94,19 +96,31 @@ class TouchstoneWriter {
         in, [this] { HandOn(); }, touchstone::FileLineOptions(shown_name));
     Reader reader(touchstone::LinesFrom(lines), shown_name, ports_, ports_hint);
     if (transmission_) reader.KeepTransmissions();
+    file_band_ = {};
+    bool whole = true;
     try {
       ReadPoints(reader);
     } catch (const FileError& e) {
       FinishTransmissions(reader);
       Report(e.what(), kStatusEntryFailed);
-      all_read_ = false;
+      all_read_ = whole = false;
     } catch (const StreamError& e) {
       FinishTransmissions(reader);
       Report(e.what(), kStatusStreamFailed);
-      all_read_ = false;
+      all_read_ = whole = false;
     }
     form_->EndFile(pending_, [this] { HandOn(); });
     for (const auto& sink : sinks_) sink->EndFile();
+    // A band that misses the file is no answer: said, as grep's status says it found nothing.
+    if (band_ && whole && !file_band_.any_in_band) {
+      Report(shown_name + ": no samples from " + smith::FrequencyText(band_low_hz_) + " to " +
+                 smith::FrequencyText(band_high_hz_) + " (--band); " +
+                 (file_band_.low_hz <= file_band_.high_hz
+                      ? "its frequencies run from " + smith::FrequencyText(file_band_.low_hz) +
+                            " to " + smith::FrequencyText(file_band_.high_hz)
+                      : std::string("it holds no frequencies")),
+             kStatusEntryFailed);
+    }
   }
 
   // With --match: `fd`, read from its start, is read through once for the networks and
@@ -189,6 +203,7 @@ class TouchstoneWriter {
     frequency_.clear();
     point.frequency.AppendHertz(frequency_);
     if (!InBand()) return;
+    file_band_.any_in_band = true;
     for (std::size_t port = 0; port < point.reflections.size(); ++port) {
       ConvertPort(reader, point, port);
     }
@@ -219,12 +234,15 @@ class TouchstoneWriter {
 
   // --band is applied here, so that the form and every side output see the same samples.
   // A frequency beyond the range of a double is in no band.
-  bool InBand() const {
+  bool InBand() {
     if (!band_) return true;
     double hertz = 0;
     const auto [end, ec] =
         std::from_chars(frequency_.data(), frequency_.data() + frequency_.size(), hertz);
-    return ec == std::errc() && band_low_hz_ <= hertz && hertz <= band_high_hz_;
+    if (ec != std::errc()) return false;
+    file_band_.low_hz = std::min(file_band_.low_hz, hertz);
+    file_band_.high_hz = std::max(file_band_.high_hz, hertz);
+    return band_low_hz_ <= hertz && hertz <= band_high_hz_;
   }
 
   static void AppendPort(std::size_t port, std::string& out) {
@@ -268,6 +286,13 @@ class TouchstoneWriter {
   bool band_;  // --band, from low to high hertz
   double band_low_hz_;
   double band_high_hz_;
+  // With --band, what the file being read holds: its frequencies' range, and whether any
+  // lies in the band.
+  struct FileBand {
+    double low_hz = std::numeric_limits<double>::infinity();
+    double high_hz = -std::numeric_limits<double>::infinity();
+    bool any_in_band = false;
+  } file_band_;
   run::Result result_;
   Point point_;
   Point held_;  // with --transmission, the frequency before point_, not yet written

@@ -6,10 +6,11 @@
 // Invariants: the only error is a FileError whose message names the file (and the line
 // being read, counted as an editor counts it); every frequency has one entry per port,
 // starts on a later line than the one before, is not below 0 and not below the one before;
-// each port's reference is above 0 and one the text states (50, an option line's R or a
-// [Reference] value, collected here from the text alone); a one-port file that reads
-// without an error gave one frequency for each of its data lines, none lost; each entry
-// converts or fails with the calculator's overflow or invalid-operation error.
+// each port's reference is above 0 once stored (neither stored as 0 nor past the stored
+// range) and one the text states (50, an option line's R or a [Reference] value, collected
+// here from the text alone, a byte-order mark at its start dropped); a one-port file that
+// reads without an error gave one frequency for each of its data lines, none lost; each
+// entry converts or fails with the calculator's overflow or invalid-operation error.
 // With the transmissions kept, the file reads the same frequencies and reflections, or is
 // refused earlier only for an entry off the diagonal out of range or for its port count;
 // each frequency has N * (N - 1) transmissions, the same both ways round in a lower or
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "core/float_error.h"
+#include "core/real6.h"
 #include "fuzz/invariants.h"
 #include "io/line_reader.h"
 #include "run/sample_run.h"
@@ -54,6 +56,7 @@ class BytesInput final : public io::Input {
 };
 
 std::vector<std::string> LinesOf(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   BytesInput input(text);
   io::LineReader reader(input, [] {});
   std::vector<std::string> lines;
@@ -233,6 +236,10 @@ void CheckFile(std::string_view name, std::string_view text) {
       last_frequency = point.frequency;
       for (const Number& reference : header.references) {
         Require(Number(0) < reference, "a reference of 0 ohms or less");
+        Real6 stored;
+        Require(Completes([&] { stored = Real6::Store(reference); }, {ErrorKind::Overflow}),
+                "a reference past the stored range");
+        Require(!stored.IsZero(), "a reference stored as 0");
         Require(std::find(stated.begin(), stated.end(), reference) != stated.end(),
                 "a reference the file does not state");
       }

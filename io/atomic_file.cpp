@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,15 @@ constexpr std::size_t kPathBytes = 4096;
 std::array<std::array<char, kPathBytes>, kSlots> g_paths;
 std::array<volatile std::sig_atomic_t, kSlots> g_in_use;
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process and that a handler may catch: the
+// terminal's and kill's, the timers' and resource limits' (SIGALRM, SIGXCPU, SIGXFSZ), the
+// user's, and a fault's (after which the process still dies by the signal, with its core).
+// The real-time signals end it too.
+constexpr std::array kEndingSignals = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+    SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,  SIGSTKFLT,
+};
 
 extern "C" void RemoveTemporaryFiles(int signal_number) {
   for (std::size_t i = 0; i < kSlots; ++i) {
@@ -34,20 +43,27 @@ extern "C" void RemoveTemporaryFiles(int signal_number) {
   raise(signal_number);
 }
 
+// Takes over `signal_number` where it still has its default action. One ignored by
+// whoever started the run (nohup, trap '' PIPE) stays ignored, and one that has a handler
+// already (a sanitizer's fault report, a host program's own) keeps it.
+void InstallHandler(int signal_number) {
+  struct sigaction current {};
+  if (sigaction(signal_number, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryFiles;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
+  sigaction(signal_number, &action, nullptr);
+}
+
 void InstallHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal_number : kEndingSignals) {
-    struct sigaction current {};
-    sigaction(signal_number, nullptr, &current);
-    // A signal ignored by whoever started the run (nohup, trap '' PIPE) stays ignored.
-    if (current.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = RemoveTemporaryFiles;
-    sigfillset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : kEndingSignals) InstallHandler(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    InstallHandler(signal_number);
   }
 }
 
@@ -100,19 +116,35 @@ bool MayFollow(const std::string& link_path, const struct stat& link) {
   return !shared || link.st_uid == folder.st_uid || link.st_uid == geteuid();
 }
 
+// As the kernel's own limit on the links followed in one path (MAXSYMLINKS).
+constexpr int kMaxLinks = 40;
+
 // The file a symbolic link points to is the one to replace; the link stays. Throws
 // StreamError, as opening the link would fail, for a link that may not be followed.
 std::string Destination(const std::string& path, const std::string& name) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  if (!MayFollow(path, status)) {
-    throw StreamError("cannot create " + name + ": " + std::strerror(EACCES));
+  const auto fail = [&](int error) {
+    throw StreamError("cannot create " + name + ": " + std::strerror(error));
+  };
+  // Followed link by link, as open(O_CREAT) would: a dangling link names the file to
+  // create, in its target's folder, and a loop is refused rather than the link replaced.
+  std::string current = path;
+  for (int links = 0; lstat(current.c_str(), &status) == 0 && S_ISLNK(status.st_mode); ++links) {
+    if (links == kMaxLinks) fail(ELOOP);
+    if (!MayFollow(current, status)) fail(EACCES);
+    std::array<char, PATH_MAX> buffer{};
+    const ssize_t length = readlink(current.c_str(), buffer.data(), buffer.size());
+    if (length < 0) fail(errno);
+    if (static_cast<std::size_t>(length) == buffer.size()) fail(ENAMETOOLONG);
+    const std::string target(buffer.data(), static_cast<std::size_t>(length));
+    current = target.starts_with('/') ? target : FolderOf(current) + "/" + target;
   }
-  char* const target = realpath(path.c_str(), nullptr);
-  if (target == nullptr) return path;  // a dangling link is replaced itself
-  std::string resolved(target);
-  std::free(target);
-  return resolved;
+  char* const resolved = realpath(current.c_str(), nullptr);
+  if (resolved == nullptr) return current;  // the file the dangling link names
+  std::string whole(resolved);
+  std::free(resolved);
+  return whole;
 }
 
 std::string BaseOf(const std::string& path) {

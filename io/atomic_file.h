@@ -11,8 +11,10 @@ namespace koberlin::io {
 class AtomicFile {
  public:
   // Creates the temporary file in the destination's folder (beside the file a symbolic
-  // link points to), so that the rename cannot cross file systems, and arranges for
-  // SIGINT, SIGTERM, SIGHUP and SIGPIPE to remove it. A destination that exists and is not
+  // link points to, or the file a dangling one names; a loop of links is refused), so that
+  // the rename cannot cross file systems, and arranges for every signal that ends the
+  // process to remove it (where the signal has its default action). A destination that
+  // exists and is not
   // a regular file (a device, a FIFO) is opened and written directly instead. `name` is
   // what messages call the file. Throws StreamError naming it.
   AtomicFile(const std::string& path, std::string name);

@@ -50,17 +50,19 @@ EntryMatcher::EntryMatcher(TCalcMode mode, double frequency_hz, Series series,
       series_(series),
       velocity_factor_(velocity_factor) {}
 
+std::string UnmatchedLoad(const run::Result& result, TCalcMode mode) {
+  if (result.failed()) return result.error;
+  if (mode != cmImpedance && result.values.Impedance == TComplex{BigValue, Real6{}}) {
+    return kStandInLoad;
+  }
+  return "";
+}
+
 EntryMatch EntryMatcher::Match(const run::Result& result) const {
   EntryMatch match;
-  if (result.failed()) {
-    match.refusal = result.error;
-    return match;
-  }
+  match.refusal = UnmatchedLoad(result, mode_);
+  if (match.refused()) return match;
   const CalcValues& v = result.values;
-  if (mode_ != cmImpedance && v.Impedance == TComplex{BigValue, Real6{}}) {
-    match.refusal = kStandInLoad;
-    return match;
-  }
   try {
     match.frequency = StoredDouble(frequency_hz_);
     const std::vector<LNetwork> networks = DesignLNetworks(v.Impedance, v.Z0, match.frequency);

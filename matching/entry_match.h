@@ -63,6 +63,12 @@ class EntryMatcher {
   double velocity_factor_;
 };
 
+// Why no network is designed for the load that `result` holds, before any design is tried:
+// the result's own error, or an impedance that is only the stand-in BigValue of a load too
+// near an open (`mode`, the entry's, tells it from a typed 1e12 ohms). "" where a design
+// may go on.
+std::string UnmatchedLoad(const run::Result& result, TCalcMode mode);
+
 // A finite double above 0 as a stored value: exact in extended precision, then stored
 // once. Throws FloatingPointError where it lies beyond the store.
 Real6 StoredDouble(double value);

@@ -182,6 +182,15 @@ Extended Susceptance(Element e, Extended omega) {
   return 0;
 }
 
+// `z` with the susceptance `b` across it. A short shunts whatever is across it, and has no
+// admittance to take the reciprocal of.
+XComplex Shunted(XComplex z, Extended b) {
+  if (z.re == Extended{} && z.im == Extended{}) return z;
+  XComplex y = Reciprocal(z);
+  y.im = y.im + b;
+  return Reciprocal(y);
+}
+
 }  // namespace
 
 TComplex InputImpedance(Topology topology, Element series, Element shunt, TComplex load,
@@ -193,13 +202,9 @@ TComplex InputImpedance(Topology topology, Element series, Element shunt, TCompl
   XComplex z = Loaded(load);
   if (topology == Topology::kSeriesFirst) {
     z.im = z.im + x;
-    XComplex y = Reciprocal(z);
-    y.im = y.im + b;
-    z = Reciprocal(y);
+    z = Shunted(z, b);
   } else {
-    XComplex y = Reciprocal(z);
-    y.im = y.im + b;
-    z = Reciprocal(y);
+    z = Shunted(z, b);
     z.im = z.im + x;
   }
   return {Real6::Store(z.re), Real6::Store(z.im)};

@@ -55,8 +55,9 @@ class MatchRefused : public std::invalid_argument {
 std::vector<LNetwork> DesignLNetworks(TComplex load, TComplex z0, Real6 frequency);
 
 // The impedance seen through the network's elements (their values, at `frequency`) with
-// `load` behind them, worked out in extended precision and each part stored once. Throws
-// FloatingPointError where the cascade has no finite value.
+// `load` behind them, worked out in extended precision and each part stored once. A short
+// stays a short across the shunt part. Throws FloatingPointError where the cascade has no
+// finite value.
 TComplex InputImpedance(Topology topology, Element series, Element shunt, TComplex load,
                         Real6 frequency);
 

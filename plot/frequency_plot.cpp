@@ -115,8 +115,17 @@ TraceId FrequencyPlot::AddTrace(std::string_view name) {
   return data_->traces.size() - 1;
 }
 
-void FrequencyPlot::AddFailure(TraceId id) {
+void FrequencyPlot::AddFailure(TraceId id, double frequency_hz) {
   ++data_->traces.at(id).failures;
+  CountFrequency(frequency_hz);
+}
+
+void FrequencyPlot::CountFrequency(double frequency_hz) {
+  PlotData& data = *data_;
+  if (!std::isfinite(frequency_hz)) return;
+  if (data.scale == FrequencyScale::kLog && frequency_hz <= 0) return;
+  data.undrawn_low_hz = std::min(data.undrawn_low_hz, frequency_hz);
+  data.undrawn_high_hz = std::max(data.undrawn_high_hz, frequency_hz);
 }
 
 void FrequencyPlot::AddSample(TraceId id, double frequency_hz, double value,
@@ -124,7 +133,7 @@ void FrequencyPlot::AddSample(TraceId id, double frequency_hz, double value,
   PlotData& data = *data_;
   PlotTrace& trace = data.traces.at(id);
   if (!std::isfinite(frequency_hz) || std::isnan(value) || value == -kInfinity) {
-    ++trace.failures;
+    AddFailure(id, frequency_hz);
     return;
   }
   const bool log = data.scale == FrequencyScale::kLog;

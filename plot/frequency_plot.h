@@ -78,14 +78,18 @@ class FrequencyPlot {
   void AddSample(TraceId trace, double frequency_hz, double value,
                  std::span<const smith::TitleLine> texts);
 
-  // A sample that gave no value; the legend counts it.
-  void AddFailure(TraceId trace);
+  // A sample at `frequency_hz` that gave no value; the legend counts it. Where nothing is
+  // drawn, the frequency axis spans such samples, so that it still shows where the sweep lies.
+  void AddFailure(TraceId trace, double frequency_hz);
 
   // Writes the whole SVG document; a failure of `out` is left in its state for the caller
   // to check. May be called more than once.
   void Write(std::ostream& out) const;
 
  private:
+  // Widens the range of the samples not drawn.
+  void CountFrequency(double frequency_hz);
+
   std::unique_ptr<PlotData> data_;
 };
 

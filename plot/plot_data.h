@@ -51,6 +51,10 @@ struct PlotData {
   double high_hz = -std::numeric_limits<double>::infinity();
   double low_value = std::numeric_limits<double>::infinity();
   double high_value = -std::numeric_limits<double>::infinity();
+  // The range of the failed samples' frequencies, which the axis spans where nothing is
+  // drawn.
+  double undrawn_low_hz = std::numeric_limits<double>::infinity();
+  double undrawn_high_hz = -std::numeric_limits<double>::infinity();
   std::optional<double> limit;
   std::string limit_label;
   std::optional<FrequencyBand> marked;

@@ -18,11 +18,15 @@ PlotGeometry::PlotGeometry(const PlotData& data)
     : log_(data.scale == FrequencyScale::kLog), downwards_(AxisOf(data.quantity).downwards) {
   low_hz_ = data.low_hz;
   high_hz_ = data.high_hz;
+  if (!(low_hz_ <= high_hz_)) {  // nothing drawn: the axis shows where the failed samples lie
+    low_hz_ = data.undrawn_low_hz;
+    high_hz_ = data.undrawn_high_hz;
+  }
   if (data.marked && (!log_ || data.marked->low_hz > 0)) {
     low_hz_ = std::min(low_hz_, data.marked->low_hz);
     high_hz_ = std::max(high_hz_, data.marked->high_hz);
   }
-  if (!(low_hz_ <= high_hz_)) {  // nothing drawn
+  if (!(low_hz_ <= high_hz_)) {  // no sample at all
     low_hz_ = high_hz_ = log_ ? 1e9 : 0;
   }
   if (low_hz_ == high_hz_) {  // one frequency: in the middle of a short axis

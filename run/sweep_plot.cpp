@@ -83,7 +83,7 @@ void SweepPlot::Add(const SweepSample& sample) {
   std::from_chars(sample.frequency.data(), sample.frequency.data() + sample.frequency.size(),
                   hertz);
   if (result.failed()) {
-    plot_.AddFailure(port.trace);
+    plot_.AddFailure(port.trace, hertz);
     return;
   }
   if (port.bands) {
@@ -113,13 +113,13 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
         plot_.AddTrace(std::string(BaseName(sample.file)) + " S" + std::string(sample.path_text));
   }
   const Transmission& result = sample.result;
-  if (result.failed()) {
-    plot_.AddFailure(*trace);
-    return;
-  }
   double hertz = std::numeric_limits<double>::quiet_NaN();
   std::from_chars(sample.frequency.data(), sample.frequency.data() + sample.frequency.size(),
                   hertz);
+  if (result.failed()) {
+    plot_.AddFailure(*trace, hertz);
+    return;
+  }
   const smith::TitleLine texts[] = {
       {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
   plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);

@@ -251,6 +251,18 @@ Guess SecondPartGuess(std::string_view text, std::size_t first_end, bool has_fir
   return {};
 }
 
+// Text not read that runs on, past blanks only, into the next text not read is named with
+// it: "1e+" leaves both the exponent's "e", which the first number drops, and the "+" that
+// it gives back, which no marker follows.
+Guess Joined(const Guess& guess, const Guess& next) {
+  if (guess.kind != Guess::Kind::kNotRead || next.kind != Guess::Kind::kNotRead) return guess;
+  const char* const end = guess.text.data() + guess.text.size();
+  const std::string_view between(end, static_cast<std::size_t>(next.text.data() - end));
+  if (!IsBlankText(between)) return guess;
+  return Guess{Guess::Kind::kNotRead,
+               {guess.text.data(), guess.text.size() + between.size() + next.text.size()}};
+}
+
 const char* SkipSpaces(const char* p, const char* end) {
   while (p != end && *p == ' ') ++p;
   return p;
@@ -357,10 +369,11 @@ std::string ReadingNote(std::string_view entry) {
   if (IsCut(text, run, first_end)) return "cut at " + std::to_string(kTextWindow) + " characters";
 
   const std::string_view first = text.substr(0, first_end);
-  if (const Guess guess = FirstNumberGuess(first)) return Worded(guess);
   const bool has_first =
       std::any_of(first.begin(), first.end(), [](char c) { return IsNumberEdge(c); });
-  if (const Guess guess = SecondPartGuess(text, first_end, has_first)) return Worded(guess);
+  const Guess second = SecondPartGuess(text, first_end, has_first);
+  if (const Guess guess = FirstNumberGuess(first)) return Worded(Joined(guess, second));
+  if (second) return Worded(second);
   // A NUL ends the text as it would a C string, so nothing behind it is looked at.
   if (text.size() < entry.size()) return Worded({Guess::Kind::kNotRead, entry.substr(text.size())});
   return {};

@@ -21,7 +21,9 @@
 //                                        zero of its fraction), or something lies past the
 //                                        100 characters read after the first number
 // and then the first in the order of the text, quoted as Excerpt writes it:
-//   'k' is not read                      text skipped or dropped ("12k", "1,5", "5 x j3")
+//   'k' is not read                      text skipped or dropped ("12k", "1,5", "5 x j3"),
+//                                        with the text not read that follows it past blanks
+//                                        only ("1e+" leaves 'e+')
 //   '75+10' is not a number; reads as 0  a number's text that is none ("75+10j", "5 + j")
 //   '1e4933' is beyond the range of numbers; reads as 0
 //   '+ j1e$10' has a hexadecimal exponent

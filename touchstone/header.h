@@ -39,7 +39,7 @@ struct Header {
   std::vector<Number> references;  // one per port once the data begins
   MatrixFormat matrix = MatrixFormat::Full;
   // A two-port row's middle entries are S21 then S12: always in version 1, and in version
-  // 2 unless [Two-Port Data Order] says 12_21.
+  // 2 when [Two-Port Data Order], which a two-port file must give, says 21_12.
   bool two_port_21_12 = true;
 };
 

@@ -23,6 +23,11 @@ enum HeaderName : std::size_t {
   kReference,
   kMatrixFormat,
 };
+
+// What a keyword takes, for the message that refuses more.
+constexpr std::string_view kOneValue = "one value";
+constexpr std::string_view kNoValue = "no value";
+
 constexpr std::string_view kHeaderNames[] = {"Number of Ports",
                                              "Two-Port Data Order",
                                              "Number of Frequencies",
@@ -65,14 +70,16 @@ void Reader::Keyword(std::string_view text) {
       Fail("version " + Quoted(version) +
            " is not supported (2.0 and 2.1 are; version 1 files have no [Version])");
     }
+    NothingMore(shown, fields, kOneValue);
     header_.version = 2;
     section_ = Section::Header;
     return;
   }
   if (header_.version != 2) Fail(shown + " in a file without [Version] 2.0");
   if (section_ == Section::Network || section_ == Section::Noise) {
-    NetworkKeyword(name);
+    NetworkKeyword(name, fields, shown);
   } else if (EqualsIgnoringCase(name, "Network Data")) {
+    NothingMore(shown, fields, kNoValue);
     StartNetwork();
   } else if (EqualsIgnoringCase(name, "Mixed-Mode Order")) {
     Fail("mixed-mode data ([Mixed-Mode Order]) is not supported");
@@ -100,6 +107,7 @@ void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
     const std::string_view field = NextField(fields);
     const auto value = CountField(field, limit);
     if (!value) Fail(shown + " needs a whole number from 1 to " + std::to_string(limit));
+    NothingMore(shown, fields, kOneValue);
     return *value;
   };
   switch (keyword) {
@@ -111,6 +119,7 @@ void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
       if (order != "12_21" && order != "21_12") {
         Fail("[Two-Port Data Order] must be 12_21 or 21_12, found " + Quoted(order));
       }
+      NothingMore(shown, fields, kOneValue);
       header_.two_port_21_12 = order == "21_12";
       break;
     }
@@ -136,18 +145,32 @@ void Reader::HeaderKeyword(std::string_view name, std::string_view fields,
       } else {
         Fail("[Matrix Format] must be Full, Lower or Upper, found " + Quoted(format));
       }
+      NothingMore(shown, fields, kOneValue);
       break;
     }
   }
 }
 
-void Reader::NetworkKeyword(std::string_view name) {
+void Reader::CheckKeywordsBeforeData() const {
+  if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
+  if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
+  // Exporters write a two-port row in either order, and one read in the other swaps S21
+  // and S12 unseen, so no order is assumed.
+  if (header_.ports == 2 && !header_keywords_.test(kTwoPortOrder)) {
+    Fail("[Network Data] without [Two-Port Data Order], which two-port files need");
+  }
+}
+
+void Reader::NetworkKeyword(std::string_view name, std::string_view fields,
+                            const std::string& shown) {
   if (EqualsIgnoringCase(name, "Noise Data") && section_ == Section::Network) {
+    NothingMore(shown, fields, kNoValue);
     if (header_.ports != 2) Fail("[Noise Data] in a file of other than two ports");
     if (!noise_declared_) Fail("[Noise Data] without [Number of Noise Frequencies]");
     CheckNetworkCount();
     section_ = Section::Noise;
   } else if (EqualsIgnoringCase(name, "End")) {
+    NothingMore(shown, fields, kNoValue);
     if (section_ == Section::Network) CheckNetworkCount();
     if (section_ == Section::Noise) CheckNoiseCount();
     section_ = Section::Ended;
@@ -156,12 +179,24 @@ void Reader::NetworkKeyword(std::string_view name) {
   }
 }
 
+void Reader::NothingMore(const std::string& shown, std::string_view rest,
+                         std::string_view takes) const {
+  // The line's end is trimmed already.
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (!rest.empty()) {
+    Fail(shown + " takes " + std::string(takes) + "; " + Quoted(rest) + " follows it");
+  }
+}
+
 void Reader::References(std::string_view fields) {
   for (std::string_view field = NextField(fields); !field.empty(); field = NextField(fields)) {
     if (references_missing_ == 0) Fail("[Reference] gives more than one resistance per port");
-    const auto resistance = ReadResistance(field);
-    if (!resistance) Fail("[Reference] needs resistances greater than 0, found " + Quoted(field));
-    header_.references.push_back(*resistance);
+    const Resistance read = ReadResistance(field);
+    if (!read.value) {
+      Fail("[Reference] needs resistances " + std::string(read.needed) + ", found " +
+           Quoted(field));
+    }
+    header_.references.push_back(*read.value);
     --references_missing_;
   }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/float_error.h"
+#include "core/real6.h"
 #include "touchstone/file_error.h"
 #include "touchstone/tokens.h"
 
@@ -14,6 +16,12 @@ constexpr std::pair<std::string_view, int> kUnits[] = {
     {"hz", 0}, {"khz", 3}, {"mhz", 6}, {"ghz", 9}};
 constexpr std::pair<std::string_view, Format> kFormats[] = {
     {"ri", Format::RI}, {"ma", Format::MA}, {"db", Format::DB}};
+
+// What a reference resistance needs, after "needs a resistance". The second, for one above
+// 0, is the range of the stored real, from 2^-128 (below which a value stores as 0) to
+// 2^127, rounded inwards.
+constexpr std::string_view kAboveZero = "greater than 0";
+constexpr std::string_view kStoredRange = "from 2.94e-39 to 1.7e38";
 
 template <typename T, std::size_t N>
 bool Lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view field, T& value) {
@@ -43,6 +51,15 @@ std::string KnownFields() {
   return fields + "RI, MA, DB or R n";
 }
 
+// Whether x, above 0, stays above 0 once stored, and does not overflow.
+bool StoresAboveZero(const Number& x) {
+  try {
+    return !Real6::Store(x).IsZero();
+  } catch (const FloatingPointError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string ReadOptionLine(std::string_view fields, Header& header) {
@@ -63,11 +80,12 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
     } else if (EqualsIgnoringCase(field, "r")) {
       if (std::exchange(resistance, true)) return repeated(field, "reference resistance");
       const std::string_view value = NextField(fields);
-      const auto resistance_value = ReadResistance(value);
-      if (!resistance_value) {
-        return "option line: R needs a resistance greater than 0, found " + Quoted(value);
+      const Resistance read = ReadResistance(value);
+      if (!read.value) {
+        return "option line: R needs a resistance " + std::string(read.needed) + ", found " +
+               Quoted(value);
       }
-      header.resistance = *resistance_value;
+      header.resistance = *read.value;
       // Version 2.1 allows one resistance per port here; the [Reference] keyword says
       // the same thing.
       std::string_view after = fields;
@@ -82,10 +100,14 @@ std::string ReadOptionLine(std::string_view fields, Header& header) {
   return "";
 }
 
-std::optional<Number> ReadResistance(std::string_view field) {
-  const auto number = IsNumberToken(field) ? ReadNumber(field) : std::nullopt;
-  if (!number || !(Number(0) < *number)) return std::nullopt;
-  return number;
+Resistance ReadResistance(std::string_view field) {
+  if (!IsNumberToken(field)) return {std::nullopt, kAboveZero};
+  const auto number = ReadNumber(field);
+  // One the reader does not take (an exponent past 4998 either way, a magnitude past the
+  // extended range) is below 0 by its sign, else out of the stored range.
+  if (number ? !(Number(0) < *number) : field.front() == '-') return {std::nullopt, kAboveZero};
+  if (!number || !StoresAboveZero(*number)) return {std::nullopt, kStoredRange};
+  return {number, {}};
 }
 
 }  // namespace koberlin::touchstone

@@ -15,7 +15,12 @@ namespace koberlin::touchstone {
 std::string ReadOptionLine(std::string_view fields, Header& header);
 
 // A reference resistance, as the option line's R and [Reference] give it: a number above
-// 0, so finite too; nullopt for anything else.
-std::optional<Number> ReadResistance(std::string_view field);
+// 0 that the calculator's stored real holds, every row being converted against it stored.
+// Smaller ones would store as 0 and larger ones overflow on every row.
+struct Resistance {
+  std::optional<Number> value;  // empty for anything else,
+  std::string_view needed;      // and then what was needed: "greater than 0" or a range
+};
+Resistance ReadResistance(std::string_view field);
 
 }  // namespace koberlin::touchstone

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kNoiseNumbers = 5;
 
+// The UTF-8 byte-order mark that Windows editors and some exporters put before a file's
+// first line. Only there: anywhere else it is text like any other.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -87,7 +91,11 @@ bool Reader::Next(Point& point) {
        got = next_line_(line_)) {
     ++line_number_;
     if (got == io::LineStatus::kTooLong) Fail("line too long");
-    const std::string_view text = Trimmed(WithoutComment(line_));
+    std::string_view raw = line_;
+    if (line_number_ == 1 && raw.starts_with(kByteOrderMark)) {
+      raw.remove_prefix(kByteOrderMark.size());
+    }
+    const std::string_view text = Trimmed(WithoutComment(raw));
     if (references_missing_ > 0) {
       if (!text.empty() && (text.front() == '[' || text.front() == '#')) MissingReferences();
       References(text);
@@ -137,8 +145,7 @@ void Reader::PortsOfVersion1() {
 
 void Reader::StartNetwork() {
   if (header_.version == 2) {
-    if (header_.ports == 0) Fail("[Network Data] without [Number of Ports]");
-    if (!frequencies_declared_) Fail("[Network Data] without [Number of Frequencies]");
+    CheckKeywordsBeforeData();
   } else {
     PortsOfVersion1();
   }
@@ -336,8 +343,12 @@ void Reader::AtEnd() const {
       CheckNoiseCount();
       break;
     case Section::Ended:
-      break;
+      return;
   }
+  // The format ends a version 2 file with [End], and the exporters seen (HFSS, CST) write
+  // it: without it the file may have been cut short where the counts cannot tell, before
+  // its noise data, say.
+  Fail("the file ends without [End]");
 }
 
 }  // namespace koberlin::touchstone

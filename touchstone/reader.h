@@ -115,8 +115,13 @@ class Reader {
   void OptionLine(std::string_view fields);
   void References(std::string_view fields);
   void StartNetwork();
+  // At [Network Data]: the keywords a version 2 file must give before it (keywords.cpp).
+  void CheckKeywordsBeforeData() const;
   void PortsOfVersion1();
-  void NetworkKeyword(std::string_view name);
+  void NetworkKeyword(std::string_view name, std::string_view fields, const std::string& shown);
+  // Refuses text after what a keyword takes (`takes`, as "one value"): "[Number of Ports]
+  // 1 2" must not read as one port without a word.
+  void NothingMore(const std::string& shown, std::string_view rest, std::string_view takes) const;
   void CheckNetworkCount() const;
   void CheckNoiseCount() const;
   void NoiseRow(std::string_view text);

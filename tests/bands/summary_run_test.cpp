@@ -229,8 +229,20 @@ TEST_F(SummaryRun, FailuresAndFiles) {
                        "  worst return loss  5.000 dB at 1 kHz (VSWR 3.570)\n"
                        "  best match         25.000 dB at 3 kHz (VSWR 1.119)\n"
                        "  VSWR <= 2          1.45424 kHz to 3 kHz, width 1.54576 kHz (69.41 %)\n");
-  const RunResult none = Run({"--touchstone", sweep, "--summary", "--band", "6k:7k"});
-  EXPECT_EQ(none.out, "no samples\n");
+  // A band that misses the file answers nothing: the file and its frequencies are named,
+  // and the status says it, whatever the form.
+  const std::string csv_header =
+      "frequency_hz,port,gamma_re,gamma_im,gamma_mag,gamma_deg,z_re,z_im,return_loss_db,vswr,"
+      "mismatch_loss_db,reflected_power_pct,error\r\n";
+  for (const char* form : {"--summary", "--csv"}) {
+    SCOPED_TRACE(form);
+    const RunResult none = Run({"--touchstone", sweep, form, "--band", "6k:7k"});
+    EXPECT_EQ(none.out, std::string(form) == "--summary" ? "no samples\n" : csv_header);
+    EXPECT_EQ(none.err, "koberlin-cli: " + sweep +
+                            ": no samples from 6 kHz to 7 kHz (--band); its frequencies run "
+                            "from 1 kHz to 5 kHz\n");
+    EXPECT_EQ(none.status, kStatusEntryFailed);
+  }
 }
 
 }  // namespace

@@ -430,6 +430,16 @@ TEST(MatchedSweep, SaysWhereAndWithWhatOrWhyNot) {
        "FILE port 2: matched at 1 GHz (the sample nearest to 1.2 GHz) with network 1 of 2: "
        "shunt 23.587 nH next to the load, then series 4.388 pF\n",
        "22", kStatusEntryFailed},
+      // Refused as the same load typed is: the flow reads an open, and a load just past
+      // one, as the stand-in 1e12 ohms, which a network would match in its place.
+      {"an open", "# MHz S RI R 50\n100 1 0\n200 0.3 0\n", 100e6, 1, false,
+       "FILE port 1: not matched at 100 MHz (the sample nearest to 100 MHz): the impedance "
+       "reads as the stand-in 1e12 ohms of a load too near an open: no network matches it\n",
+       "", kStatusEntryFailed},
+      {"an active load", "# MHz S RI R 50\n100 1.0000000001 0\n200 0.3 0\n", 100e6, 1, false,
+       "FILE port 1: not matched at 100 MHz (the sample nearest to 100 MHz): the impedance "
+       "reads as the stand-in 1e12 ohms of a load too near an open: no network matches it\n",
+       "", kStatusEntryFailed},
       {"a fault after the nearest sample: its rows before the fault",
        "# Hz S RI R 50\n1000 0.2 0\n2000 0.3\n", 1000, 2, false,
        "FILE port 1: matched at 1 kHz (the sample nearest to 1 kHz) with network 2 of 2: "
@@ -462,6 +472,27 @@ TEST(MatchedSweep, SaysWhereAndWithWhatOrWhyNot) {
       }
       EXPECT_EQ(ports, c.ports);
       EXPECT_EQ(r.status, c.status);
+    }
+  }
+}
+
+// A short seen through lossless parts is still a lossless load: every row converts, with
+// a return loss of 0 dB, whichever network and whether the short is an S or a Z sample.
+TEST(MatchedSweep, AShortBehindTheNetworkReflectsEverything) {
+  for (const std::string file :
+       {"# MHz S RI R 50\n100 0.2 0\n200 -1 0\n", "# MHz Z RI R 50\n100 60 10\n200 0 0\n"}) {
+    for (const std::size_t network : {std::size_t{1}, std::size_t{2}}) {
+      SCOPED_TRACE(file + " network " + std::to_string(network));
+      const test::Folder folder;
+      test::WriteFile(folder / "short.s1p", file);
+      const RunResult r = RunFiles(Matched(100e6, network), {folder / "short.s1p"});
+      EXPECT_EQ(r.status, kStatusOk) << r.err;
+      const std::vector<std::string> rows = Lines(r.out);
+      ASSERT_EQ(rows.size(), 2U);
+      EXPECT_TRUE(rows[1].ends_with("\"error\":null}")) << rows[1];
+      EXPECT_EQ(JsonNumber(rows[1], "return_loss_db"), 0);
+      EXPECT_EQ(JsonNumber(rows[1], "gamma_mag"), 1);
+      EXPECT_EQ(JsonNumber(rows[1], "z_re"), 0);
     }
   }
 }

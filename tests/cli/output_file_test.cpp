@@ -83,7 +83,7 @@ class Process {
       // is stopped there, by SIGXFSZ, rather than filling the disk.
       const rlimit file_size{1 << 20, 1 << 20};
       setrlimit(RLIMIT_FSIZE, &file_size);
-      for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+      for (int signal_number = 1; signal_number <= SIGRTMAX; ++signal_number) {
         std::signal(signal_number, SIG_DFL);
       }
       sigset_t none;
@@ -194,6 +194,7 @@ class ChartFolder : public ::testing::Test {
     }
     WriteFile(folder_ / "chart.svg", kOldChart, 0640);
     WriteFile(folder_ / "ant.s1p", kAntenna);
+    WriteFile(folder_ / "sensor.s1p", "# MHz S MA R 50\n100 0.1 0\n200 0.1 0\n");
     WriteFile(folder_ / "bad.s1p", "# MHz S MA R 50\n100 0.5\n");
     WriteFile(folder_ / "vals.txt", "0.2 + j0.3\n");
     std::string entries;
@@ -268,7 +269,10 @@ TEST_F(ChartFolder, ChartSurvivesARunThatDoesNotFinish) {
 // Signals that end a run typed at a terminal: the temporary file goes, and the process
 // still dies by the signal, so that the shell and `wait` see why.
 TEST_F(ChartFolder, ChartSurvivesASignal) {
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal whose default action ends the process: a terminal's, kill's, a timer's,
+  // a resource limit's, the user's own and a real-time one.
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT, SIGRTMIN + 1}) {
     SCOPED_TRACE(signal_number);
     const auto before = Snapshot(folder_.path());
     Process process("exec " + Cli() + " --from z --smith chart.svg", folder_.path());
@@ -381,11 +385,45 @@ TEST_F(ChartFolder, OutputThatIsAnInputRefused) {
        "koberlin-cli: standard output would write over standard input"},
       {cli + " --touchstone ant.s1p >>link.s1p",
        "koberlin-cli: standard output would write over the input 'ant.s1p'"},
+      // The other port's file is an input as much as the first: opened read-write, the
+      // header would land on it; appended to, the rows.
+      {cli + " --touchstone ant.s1p --uncertainty-with sensor.s1p --csv 1<>sensor.s1p",
+       "koberlin-cli: standard output would write over the input 'sensor.s1p'"},
+      {cli + " --touchstone ant.s1p --uncertainty-with sensor.s1p >>sensor.s1p",
+       "koberlin-cli: standard output would write over the input 'sensor.s1p'"},
+      {cli + " --touchstone ant.s1p --uncertainty-with - <sensor.s1p >>sensor.s1p",
+       "koberlin-cli: standard output would write over standard input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     ExpectRefused(c.script, "status 2", c.err + try_help);
   }
+}
+
+// A chart named by a symbolic link is written where the link leads, and the link stays: a
+// dangling link names the file to create; a loop, or a link into a missing folder, is
+// refused as opening it would be.
+TEST_F(ChartFolder, ChartThroughALinkKeepsTheLink) {
+  std::filesystem::create_directory(folder_ / "drawn");
+  std::filesystem::create_symlink("drawn/new.svg", folder_ / "dangling.svg");
+  std::filesystem::create_symlink("dangling.svg", folder_ / "twice.svg");
+  std::filesystem::create_symlink("loop-b.svg", folder_ / "loop-a.svg");
+  std::filesystem::create_symlink("loop-a.svg", folder_ / "loop-b.svg");
+  std::filesystem::create_symlink("missing/new.svg", folder_ / "nowhere.svg");
+
+  const Outcome outcome =
+      RunScript(Cli() + " --from z --smith twice.svg 50 >/dev/null", folder_.path());
+  EXPECT_EQ(outcome.ending, "status 0");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(std::filesystem::read_symlink(folder_ / "twice.svg"), "dangling.svg");
+  EXPECT_EQ(std::filesystem::read_symlink(folder_ / "dangling.svg"), "drawn/new.svg");
+  EXPECT_TRUE(ReadFile(folder_ / "drawn/new.svg").starts_with("<?xml"));
+  EXPECT_TRUE(NamesStartingWith(folder_ / "drawn", ".").empty());
+
+  ExpectRefused(Cli() + " --from z --smith loop-a.svg 50", "status 3",
+                "koberlin-cli: cannot create loop-a.svg: Too many levels of symbolic links\n");
+  ExpectRefused(Cli() + " --touchstone ant.s1p --plot nowhere.svg", "status 3",
+                "koberlin-cli: cannot create nowhere.svg: No such file or directory\n");
 }
 
 // Entries given as arguments leave standard input unread, so it may be the very file

@@ -303,9 +303,9 @@ TEST_F(UncertaintyFiles, FilesThatDoNotAgree) {
        "koberlin-cli: b.s1p:2: reference 75 ohms where a.s1p has 50 ohms; both ports need the "
        "same\n"},
       {"two ports",
-       "[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Number of Frequencies] 1\n"
-       "[Network Data]\n0.1 0.5 0 0 0 0 0 0.5 0\n[End]\n",
-       "", "koberlin-cli: b.s1p:6: 2 ports; --uncertainty-with compares one-port files\n"},
+       "[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+       "[Number of Frequencies] 1\n[Network Data]\n0.1 0.5 0 0 0 0 0 0.5 0\n[End]\n",
+       "", "koberlin-cli: b.s1p:7: 2 ports; --uncertainty-with compares one-port files\n"},
       {"a malformed file", "# GHz S MA R 50\n0.1 0.5\n", "",
        "koberlin-cli: b.s1p:2: expected 3 numbers, found 2\n"},
       {"an entry the flow refuses: the next frequency follows",

@@ -264,5 +264,32 @@ TEST(LNetwork, InputImpedanceOfEachDesignIsZ0) {
   }
 }
 
+// A short stays a short across the shunt part, so that only the series part is seen (this
+// divided by zero once); with the series part next to it, the two are in parallel.
+TEST(LNetwork, InputImpedanceOfAShort) {
+  const Real6 hz = R6("1e8");
+  const Element inductor{Part::kInductor, R6("1e-7")};     // j62.83 ohms at 100 MHz
+  const Element capacitor{Part::kCapacitor, R6("1e-11")};  // -j159.15 ohms
+  const Element none{};
+  const TComplex shorted = C6("0", "0");
+  struct Case {
+    const char* what;
+    Topology topology;
+    Element series;
+    long double reactance;
+  } const cases[] = {
+      {"shunt part shorted out", Topology::kShuntFirst, inductor, 62.8318530718L},
+      {"no series part: the short", Topology::kSeriesFirst, none, 0},
+      {"the inductor across the capacitor", Topology::kSeriesFirst, inductor,
+       1 / (1 / 62.8318530718L - 1 / 159.154943092L)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TComplex seen = InputImpedance(c.topology, c.series, capacitor, shorted, hz);
+    EXPECT_TRUE(seen.Re.IsZero());
+    EXPECT_LT(std::fabs(test::L(seen.Im.Load()) - c.reactance), 1e-7L);
+  }
+}
+
 }  // namespace
 }  // namespace koberlin::matching

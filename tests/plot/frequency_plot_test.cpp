@@ -111,6 +111,26 @@ TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
             kAreaTop + 0.25 / 40 * kAreaHeight);
 }
 
+// A trace whose every sample failed draws nothing, and the frequency axis still spans the
+// sweep (it once read -1 Hz to 1 Hz); a sample without a frequency has nowhere to be.
+TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
+  for (const FrequencyScale scale : {FrequencyScale::kLinear, FrequencyScale::kLog}) {
+    FrequencyPlot plot(PlotQuantity::kReturnLoss, scale);
+    const TraceId t = plot.AddTrace("bad.s1p S11");
+    plot.AddFailure(t, 1e3);
+    plot.AddSample(t, 3e3, std::nan(""), kTexts);
+    plot.AddFailure(t, std::nan(""));
+    const SvgProbe probe(Render(plot));
+    ASSERT_EQ(probe.WellFormedness(), "");
+    const std::string ticks = "//*[@id=\"frequency-ticks\"]/" + Svg("text");
+    EXPECT_EQ(probe.String(ticks + "[1]"), "1 kHz");
+    EXPECT_EQ(probe.String(ticks + "[last()]"),
+              scale == FrequencyScale::kLinear ? "3 kHz" : "2 kHz");
+    EXPECT_EQ(probe.String("//*[@id=\"legend\"]/" + Svg("text") + "[1]"),
+              "bad.s1p S11: 0 samples, 3 failed (not drawn)");
+  }
+}
+
 TEST(FrequencyPlot, WhatCannotBeDrawnIsCountedAndStandInsStayAtTheEnd) {
   FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLog);
   const TraceId t = plot.AddTrace("dc <&> x.s1p S11");
@@ -118,7 +138,7 @@ TEST(FrequencyPlot, WhatCannotBeDrawnIsCountedAndStandInsStayAtTheEnd) {
   plot.AddSample(t, 1e6, 3, kTexts);
   plot.AddSample(t, 1e7, 400, kTexts);  // a perfect match's stand-in
   plot.AddSample(t, 1e8, 12, kTexts);
-  plot.AddFailure(t);
+  plot.AddFailure(t, 2e8);
   const SvgProbe probe(Render(plot));
   ASSERT_EQ(probe.WellFormedness(), "");
   EXPECT_EQ(probe.Number(MarkTitled("dc <&> x.s1p S11 at 10 MHz") + "/@cy"), kBottom);

@@ -130,8 +130,17 @@ TEST(ReadingNoteTest, NamesTheFirstThingGuessed) {
       // Dropped around the first number and after a marker.
       {"E5", "'E' is not read"},
       {"1e", "'e' is not read"},
-      {"1e-", "'e' is not read"},
-      {"1e$10", "'e' is not read"},
+      // The dropped exponent named with what no marker follows and is not read either.
+      {"1e+", "'e+' is not read"},
+      {"1e-", "'e-' is not read"},
+      {"2.5E+", "'E+' is not read"},
+      {"1e +", "'e +' is not read"},
+      {"1e x", "'e x' is not read"},
+      {"1e$10", "'e$10' is not read"},
+      {"e x5", "'e x5' is not read"},
+      {"1e+ j5", "'e' is not read"},
+      {"1e x j5", "'e x' is not read"},
+      {"1e ohms +", "'e' is not read"},
       {"1 jx5", "'x' is not read"},
       {"1 j\t5", "'\\t' is not read"},
       // Number texts that are not numbers.

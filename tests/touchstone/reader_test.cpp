@@ -96,12 +96,17 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
       {"upper matrix of three ports", "x.ts",
        "[Version] 2.0\n# Hz S RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
-       "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n",
+       "[Matrix Format] Upper\n[Network Data]\n1 11 1 12 0 13 0\n 22 2 23 0\n 33 3\n[End]\n",
        "1 11.000,1.000 22.000,2.000 33.000,3.000\n"},
-      {"keywords in the order CST writes them, [Reference] on the next line", "x.s2p",
-       "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 2\n[Reference]\n15 15\n"
-       "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0 0.25 0\n",
-       "1000000 0.500,0 0.250,0\n"},
+      {"a comment or blanks after a keyword's value", "x.ts",
+       "[Version] 2.0 ! v\n# Hz S RI\n[Number of Ports] 1 ! one\n[Number of Frequencies] 1 \t\n"
+       "[Network Data] ! data\n1 0.5 0\n[End]\t! end\n",
+       "1 0.500,0\n"},
+      {"keywords in the order CST writes them, [Reference] on the next line", "x.s3p",
+       "[Version] 2.0\n# MHz S MA R 15.063\n[Number of Ports] 3\n[Reference]\n15 15 15\n"
+       "[Number of Frequencies] 1\n[Network Data]\n1 0.5 0 0 0 0 0\n 0 0 0.25 0 0 0\n"
+       " 0 0 0 0 0.125 0\n[End]\n",
+       "1000000 0.500,0 0.250,0 0.125,0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +120,8 @@ TEST(TouchstoneReader, ReadsEveryFeatureOfTheFormat) {
 
 TEST(TouchstoneReader, ReferencesAndOptionsReachTheHeader) {
   Reader reader(LinesOf("[Version] 2.0\n# MHz Z DB R 60\n[Number of Ports] 1\n"
-                        "[Number of Frequencies] 1\n[Reference]\n 75.5\n[Network Data]\n1 0 0\n"),
+                        "[Number of Frequencies] 1\n[Reference]\n 75.5\n[Network Data]\n1 0 0\n"
+                        "[End]\n"),
                 "x.ts");
   Point point;
   ASSERT_TRUE(reader.Next(point));
@@ -246,12 +252,27 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
       {"x.ts", v2 + "[Network Data]\n", "x.ts:4: [Network Data] without [Number of Frequencies]"},
       {"x.ts", "[Version] 2.0\n[Network Data]\n",
        "x.ts:2: [Network Data] without [Number of Ports]"},
+      // Version 1 gives a two-port row's order; in version 2 only the keyword does.
+      {"x.s2p", "[Version] 2.0\n[Number of Ports] 2\n[Number of Frequencies] 1\n[Network Data]\n",
+       "x.s2p:4: [Network Data] without [Two-Port Data Order], which two-port files need"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n1 0 0\n",
        "x.ts:5: network data before [Network Data]"},
       {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n[End]\n",
        "x.ts:7: [Number of Frequencies] is 2 but the network data has 1"},
       {"x.ts", v2 + "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n",
        "x.ts:6: [Number of Frequencies] is 2 but the network data has 1"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n! done\n",
+       "x.ts:7: the file ends without [End]"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n",
+       "x.ts:8: the file ends without [End]"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n[Noise Data]\n1 2 0.5 30 0.4\n",
+       "x.ts:10: the file ends without [End]"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n2 0 0\n",
        "x.ts:7: more frequencies than [Number of Frequencies] (1)"},
       {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End]\n3 0 0\n",
@@ -267,6 +288,27 @@ TEST(TouchstoneReader, RefusesABadFileAtTheLineToBlame) {
       {"x.ts", "[Version] 2.0\n[Matrix Format] Diagonal\n",
        "x.ts:2: [Matrix Format] must be Full, Lower or Upper, found 'Diagonal'"},
       {"x.ts", "[Version] 2.0\n[Network Data\n", "x.ts:2: keyword without ']': '[Network Data'"},
+      // A keyword's line holds what it takes and nothing more.
+      {"x.ts", "[Version] 2.0 2.1\n", "x.ts:1: [Version] takes one value; '2.1' follows it"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 1 2\n",
+       "x.ts:2: [Number of Ports] takes one value; '2' follows it"},
+      {"x.ts", v2 + "[number of frequencies] 1\t1\n",
+       "x.ts:4: [number of frequencies] takes one value; '1' follows it"},
+      {"x.ts", v2 + "[Number of Noise Frequencies] 2 x y\n",
+       "x.ts:4: [Number of Noise Frequencies] takes one value; 'x y' follows it"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Two-Port Data Order] 12_21 21_12\n",
+       "x.ts:3: [Two-Port Data Order] takes one value; '21_12' follows it"},
+      {"x.ts", v2 + "[Matrix Format] Full Lower\n",
+       "x.ts:4: [Matrix Format] takes one value; 'Lower' follows it"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data] 1 0 0\n",
+       "x.ts:5: [Network Data] takes no value; '1 0 0' follows it"},
+      {"x.ts",
+       "[Version] 2.0\n# Hz\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+       "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+       "1 0 0 0 0 0 0 0 0\n[Noise Data] 1 2 0.5 30 0.4\n",
+       "x.ts:9: [Noise Data] takes no value; '1 2 0.5 30 0.4' follows it"},
+      {"x.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End] 2 0 0\n",
+       "x.ts:7: [End] takes no value; '2 0 0' follows it"},
       {"x.ts", "[Version] 2.0\n", "x.ts:1: the file ends before [Network Data]"},
       // A frequency typed wrongly in a two-port file must not turn the rest into noise.
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n2 0 0 0 0 0 0 0 0\n0.3 0 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0\n",
@@ -359,7 +401,8 @@ TEST(TouchstoneReader, TakesTheHeaderKeywordsInAnyOrderWithThePortCountFirst) {
 }
 
 // Data no instrument writes: a frequency going down or below 0, a resistance of 0 or
-// less, an infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
+// less or one that stores as 0 or overflows (the rows are converted against it stored), an
+// infinity or NaN anywhere (numpy's "-inf" dB of a DB file aside), or no data.
 TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
   const std::string& v2 = kVersion2OnePort;
   const Refusal cases[] = {
@@ -368,9 +411,9 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
       {"c.s3p", "# Hz S RI\n2 0 0 0 0 0 0\n 0 0 0 0 0 0\n 0 0 0 0 0 0\n1.5 0 0 0 0 0 0\n",
        "c.s3p:5: the frequency goes down: 1.5 Hz after 2 Hz"},
       {"x.ts",
-       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 2\n[Number of Frequencies] 2\n"
-       "[Network Data]\n2 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0\n",
-       "x.ts:7: the frequency goes down: 1 Hz after 2 Hz"},
+       "[Version] 2.0\n# Hz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+       "[Number of Frequencies] 2\n[Network Data]\n2 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0\n",
+       "x.ts:8: the frequency goes down: 1 Hz after 2 Hz"},
       {"a.s1p", "# Hz S RI\n-100000000 0 0\n", "a.s1p:2: negative frequency: '-100000000'"},
       {"amp.s2p", "1 0 0 0 0 0 0 0 0\n-2 0 0 0 0\n", "amp.s2p:2: negative frequency: '-2'"},
       {"a.s1p", "# R 0\n", "a.s1p:1: option line: R needs a resistance greater than 0, found '0'"},
@@ -386,6 +429,22 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
        "x.ts:4: [Reference] needs resistances greater than 0, found '-50'"},
       {"x.ts", v2 + "[Reference] NaN\n",
        "x.ts:4: [Reference] needs resistances greater than 0, found 'NaN'"},
+      {"a.s1p", "# MHz S RI R 1e-320\n1 0.1 0\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e-320'"},
+      {"a.s1p", "# R 2.9e-39\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '2.9e-39'"},
+      {"a.s1p", "# R 1.7015e38\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1.7015e38'"},
+      {"a.s1p", "# R 1e99999\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e99999'"},
+      {"a.s1p", "# R 1e-99999\n",
+       "a.s1p:1: option line: R needs a resistance from 2.94e-39 to 1.7e38, found '1e-99999'"},
+      {"a.s1p", "# R -1e99999\n",
+       "a.s1p:1: option line: R needs a resistance greater than 0, found '-1e99999'"},
+      {"x.ts", v2 + "[Reference] 1e-320\n",
+       "x.ts:4: [Reference] needs resistances from 2.94e-39 to 1.7e38, found '1e-320'"},
+      {"x.ts", "[Version] 2.0\n[Number of Ports] 2\n[Reference] 50\n 1e40\n",
+       "x.ts:4: [Reference] needs resistances from 2.94e-39 to 1.7e38, found '1e40'"},
       {"a.s1p", "nan 0 0\n", "a.s1p:1: not a finite number: 'nan'"},
       {"a.s1p", "inf 0 0\n", "a.s1p:1: not a finite number: 'inf'"},
       {"a.s1p", "# RI\n1 NaN 0\n", "a.s1p:2: not a finite number: 'NaN'"},
@@ -406,6 +465,43 @@ TEST(TouchstoneReader, RefusesDataNoMeasurementHas) {
       {"data.txt", "# GHz S MA R 75\n", "data.txt: no network data"},
   };
   ExpectRefused(cases);
+  // The edges of the stored range are resistances.
+  for (const std::string resistance : {"2.94e-39", "1.7e38"}) {
+    SCOPED_TRACE(resistance);
+    EXPECT_EQ(Outcome("a.s1p", "# R " + resistance + "\n1 0 0\n"), "read");
+    EXPECT_EQ(Outcome("x.ts", v2 + "[Reference] " + resistance +
+                                  "\n[Number of Frequencies] 1\n[Network Data]\n1 0 0\n[End]\n"),
+              "read");
+  }
+}
+
+// Editors on Windows put a UTF-8 byte-order mark before the first line: there it is
+// skipped, and the file reads exactly as without it. Anywhere else it is text of the file.
+TEST(TouchstoneReader, SkipsAByteOrderMarkBeforeTheFirstLineOnly) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;
+  } const cases[] = {
+      {"a.s1p", "# MHz S RI\n1 0.5 0\n", "1000000 0.500,0\n"},
+      {"a.s1p", "! comment\n2 0.5 0\n", "2000000000 0.500,0\n"},
+      {"a.s1p", "3 0.5 0\n", "3000000000 0.500,0\n"},
+      {"x.ts", kVersion2OnePort + "[Number of Frequencies] 1\n[Network Data]\n4 0.5 0\n[End]\n",
+       "4 0.500,0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadAll(c.name, c.text), c.expected);
+    EXPECT_EQ(ReadAll(c.name, bom + c.text), c.expected);
+  }
+  const Refusal refusals[] = {
+      {"a.s1p", "# MHz S RI\n" + bom + "1 0.5 0\n", "a.s1p:2: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", bom + bom + "1 0.5 0\n", "a.s1p:1: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", " " + bom + "1 0.5 0\n", "a.s1p:1: not a number: '\\xef\\xbb\\xbf1'"},
+      {"a.s1p", "1 0.5" + bom + " 0\n", "a.s1p:1: not a number: '0.5\\xef\\xbb\\xbf'"},
+  };
+  ExpectRefused(refusals);
 }
 
 // Where the count comes from decides what its absence or excess is called; the caller

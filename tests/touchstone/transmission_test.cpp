@@ -28,11 +28,12 @@ Made MadeEntry(std::size_t row, std::size_t column, std::size_t frequency, bool 
 struct Layout {
   std::size_t ports;
   MatrixFormat matrix;
-  const char* two_port_order;  // "" for none given
+  const char* two_port_order;  // "" for none given, as only version 1 may for two ports
 };
 
-// The file the model writes: version 2 whenever a keyword is needed, rows wrapped after
-// four entries for three ports or more, a two-port row in its stated (or version 1) order.
+// The file the model writes: version 2, ended by [End], whenever a keyword is needed, rows
+// wrapped after four entries for three ports or more, a two-port row in its stated (or
+// version 1) order.
 std::string MadeFile(const Layout& layout, std::size_t frequencies) {
   const std::size_t n = layout.ports;
   const bool version2 = layout.matrix != MatrixFormat::Full || *layout.two_port_order != '\0';
@@ -70,14 +71,15 @@ std::string MadeFile(const Layout& layout, std::size_t frequencies) {
     }
     text += "\n";
   }
+  if (version2) text += "[End]\n";
   return text;
 }
 
 TEST(TouchstoneTransmissions, EveryEntryOffTheDiagonalColumnByColumn) {
   std::vector<Layout> layouts = {
-      {1, MatrixFormat::Full, ""},      {2, MatrixFormat::Full, ""},
-      {2, MatrixFormat::Full, "21_12"}, {2, MatrixFormat::Full, "12_21"},
-      {2, MatrixFormat::Lower, ""},     {2, MatrixFormat::Upper, "12_21"},
+      {1, MatrixFormat::Full, ""},       {2, MatrixFormat::Full, ""},
+      {2, MatrixFormat::Full, "21_12"},  {2, MatrixFormat::Full, "12_21"},
+      {2, MatrixFormat::Lower, "21_12"}, {2, MatrixFormat::Upper, "12_21"},
   };
   std::mt19937 random(16);
   for (int i = 0; i < 40; ++i) {

@@ -305,7 +305,8 @@ class MeasurementWindowTest : public QObject {
         << "i.s2p"
         << QByteArray(
                "[Version] 2.0\n# GHz S DB R 50\n[Number of Ports] 2\n"
-               "[Reference] 50 75\n[Number of Frequencies] 3\n[Network Data]\n"
+               "[Two-Port Data Order] 21_12\n[Reference] 50 75\n[Number of Frequencies] 3\n"
+               "[Network Data]\n"
                "1 -3 20 -1 0 -2 10 -0.5 40\n2 -6 10 -inf 70 -inf -30 0 0\n"
                "3 -inf 0 0 0 -40 0 -9 5\n[End]\n");
   }

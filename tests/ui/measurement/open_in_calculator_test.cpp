@@ -153,9 +153,12 @@ class OpenInCalculatorTest : public QObject {
   void ReferenceIsTheFiles() {
     const QString path = WriteFile(folder_.path(), QStringLiteral("r.s2p"),
                                    QStringLiteral("[Version] 2.0\n# GHz S RI R 50\n"
-                                                  "[Number of Ports] 2\n[Reference] 50 75.25\n"
+                                                  "[Number of Ports] 2\n"
+                                                  "[Two-Port Data Order] 21_12\n"
+                                                  "[Reference] 50 75.25\n"
                                                   "[Number of Frequencies] 1\n[Network Data]\n"
-                                                  "1 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"));
+                                                  "1 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"
+                                                  "[End]\n"));
     const std::vector<Sweep> sweeps{LoadWhole(path)};
     const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 1, 0}}};
     MarkerTable table;

@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
+#include <string_view>
 
 #include "io/read_only_file.h"
 #include "io/streams.h"
@@ -40,25 +39,37 @@ TEST(PolledInputTest, FifoWithoutWriterGivesUpWhenAsked) {
   EXPECT_EQ(slices, 3);
 }
 
-// A writer that comes late and writes in two parts: everything it wrote, then the end.
+// A writer that comes late and writes in two parts: everything it wrote, then the end. The
+// writer acts between the reader's slices, in the reader's own thread, so that the test
+// needs no second thread (which a user-mode emulator may not run).
 TEST(PolledInputTest, FifoIsReadAsItsWriterWrites) {
   const test::Folder folder;
   const std::string path = folder / "x.s1p";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const ReadOnlyFile file(path, ReadOnlyFile::Waiting::kNever);
-  std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    const int fd = open(path.c_str(), O_WRONLY);
-    FdOutput out(fd, "the FIFO");
-    out.Write("# GHz S MA R 50\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    out.Write("1 0.5 10\n");
-    close(fd);
+  int writer = -1;
+  int slices = 0;
+  const auto write = [&](std::string_view bytes) {
+    ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  };
+  PolledInput in(file.fd(), path, [&] {
+    switch (slices++) {
+      case 0:  // the writer comes, and writes the first part
+        writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        write("# GHz S MA R 50\n");
+        break;
+      case 1:  // the rest, and it goes
+        write("1 0.5 10\n");
+        close(writer);
+        break;
+      default:
+        ADD_FAILURE() << "waited past the writer's end";
+        throw GaveUp{};
+    }
   });
-  PolledInput in(file.fd(), path, [] {});
-  const std::string read = ReadAll(in);
-  writer.join();
-  EXPECT_EQ(read, "# GHz S MA R 50\n1 0.5 10\n");
+  EXPECT_EQ(ReadAll(in), "# GHz S MA R 50\n1 0.5 10\n");
+  EXPECT_EQ(slices, 2);
 }
 
 TEST(PolledInputTest, RegularFileReadsWithoutWaiting) {

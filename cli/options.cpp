@@ -228,7 +228,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     return std::less<>()(a.row, b.row);
   });
   for (const NamedFile& file : named) {
-    options.files.push_back({std::string(file.row->name), file.path, file.row->file});
+    options.files.push_back({file.path, file.row->file, file.row->written_as});
   }
   return options;
 }

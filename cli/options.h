@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/calculate.h"
@@ -33,9 +34,9 @@ enum class FileUse {
 
 // A file as an option named it.
 struct OptionFile {
-  std::string option;  // "--smith"
   std::string path;
   FileUse use = FileUse::kNone;
+  std::string_view written_as;  // for a file written, what messages call it: "the chart"
 };
 
 struct Options {

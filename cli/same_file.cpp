@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_table.h"
 #include "io/file_identity.h"
 #include "text/excerpt.h"
 
@@ -65,7 +64,7 @@ void RefuseOutputOverInput(const Options& options) {
   std::vector<const OptionFile*> outputs;
   for (const OptionFile& file : options.files) {
     if (file.use != FileUse::kWritten) continue;
-    const std::string what(FindOption(file.option)->written_as);
+    const std::string what(file.written_as);
     const std::string shown = what + " '" + Escaped(file.path) + "'";
     const std::optional<FileIdentity> identity = PathIdentity(file.path);
     if (identity) {
@@ -83,7 +82,7 @@ void RefuseOutputOverInput(const Options& options) {
     for (const OptionFile* earlier : outputs) {
       if ((!full.empty() && full == FullPath(earlier->path)) ||
           (identity && identity == PathIdentity(earlier->path))) {
-        throw UsageError(what + " and " + std::string(FindOption(earlier->option)->written_as) +
+        throw UsageError(what + " and " + std::string(earlier->written_as) +
                          " would be the same file '" + Escaped(file.path) + "'");
       }
     }

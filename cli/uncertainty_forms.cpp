@@ -75,7 +75,7 @@ using UncertaintyCells = std::array<std::string_view, kTextColumns.size() + 2>;
 constexpr std::array<std::size_t, std::tuple_size_v<UncertaintyCells>> kUncertaintyWidths{
     14, 11, 11, 13, 19, 14, 15, 0};
 
-class TableForm final : public UncertaintyForm {
+class UncertaintyTableForm final : public UncertaintyForm {
  public:
   void StartRun(std::string& out) override {
     UncertaintyCells cells;
@@ -181,7 +181,7 @@ std::unique_ptr<UncertaintyForm> MakeUncertaintyEntryForm(const Options& options
 std::unique_ptr<UncertaintyForm> MakeUncertaintySweepForm(const Options& options) {
   if (options.csv) return std::make_unique<CsvForm>(std::nullopt);
   if (options.json) return std::make_unique<JsonForm>(std::nullopt);
-  return std::make_unique<TableForm>();
+  return std::make_unique<UncertaintyTableForm>();
 }
 
 }  // namespace koberlin::cli

@@ -13,6 +13,12 @@ inline constexpr int kStatusUsage = 2;         // a command line that cannot run
 inline constexpr int kStatusStreamFailed = 3;  // input unreadable or output unwritable
 inline constexpr int kStatusInternal = 4;      // out of memory, or any other fault of ours
 
+// Output that failed while files were read: unlike a file that cannot be read, the run
+// cannot go on, so it is thrown past the handlers that go on to the next file.
+struct OutputFailed {
+  io::StreamError error;
+};
+
 // Returns what `run` returns; a StreamError escaping it ends the run: its reason goes to
 // `err` and the status is kStatusStreamFailed.
 template <typename Run>

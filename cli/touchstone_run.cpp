@@ -61,11 +61,6 @@ run::PlotMarks PlotMarksOf(const Options& options) {
   return marks;
 }
 
-// Output that failed: the run cannot go on, unlike after a file that cannot be read.
-struct OutputFailed {
-  StreamError error;
-};
-
 class TouchstoneWriter {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart,

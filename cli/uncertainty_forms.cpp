@@ -71,20 +71,21 @@ class BlockForm final : public UncertaintyForm {
 };
 
 // The frequency, the six texts and the error, which ends the line.
-using Cells = std::array<std::string_view, kTextColumns.size() + 2>;
-constexpr std::array<std::size_t, std::tuple_size_v<Cells>> kWidths{14, 11, 11, 13, 19, 14, 15, 0};
+using UncertaintyCells = std::array<std::string_view, kTextColumns.size() + 2>;
+constexpr std::array<std::size_t, std::tuple_size_v<UncertaintyCells>> kUncertaintyWidths{
+    14, 11, 11, 13, 19, 14, 15, 0};
 
-class TableForm final : public UncertaintyForm {
+class UncertaintyTableForm final : public UncertaintyForm {
  public:
   void StartRun(std::string& out) override {
-    Cells cells;
+    UncertaintyCells cells;
     cells[0] = "Frequency (Hz)";
     for (std::size_t c = 0; c < kTextColumns.size(); ++c) cells[c + 1] = kTextColumns[c].label;
     cells.back() = "Error";
-    AppendTableLine(cells, kWidths, out);
+    AppendTableLine(cells, kUncertaintyWidths, out);
   }
   void Add(const UncertaintyRow& row, bool, std::string& out) override {
-    Cells cells;
+    UncertaintyCells cells;
     cells[0] = row.lead;
     MismatchUncertaintyTexts texts;
     if (row.figures != nullptr) {
@@ -93,7 +94,7 @@ class TableForm final : public UncertaintyForm {
         cells[c + 1] = texts.*kTextColumns[c].text;
     }
     cells.back() = row.error;
-    AppendTableLine(cells, kWidths, out);
+    AppendTableLine(cells, kUncertaintyWidths, out);
   }
   bool TellsErrors() const override { return true; }
 };
@@ -180,7 +181,7 @@ std::unique_ptr<UncertaintyForm> MakeUncertaintyEntryForm(const Options& options
 std::unique_ptr<UncertaintyForm> MakeUncertaintySweepForm(const Options& options) {
   if (options.csv) return std::make_unique<CsvForm>(std::nullopt);
   if (options.json) return std::make_unique<JsonForm>(std::nullopt);
-  return std::make_unique<TableForm>();
+  return std::make_unique<UncertaintyTableForm>();
 }
 
 }  // namespace koberlin::cli

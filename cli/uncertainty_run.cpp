@@ -167,11 +167,6 @@ int RunEntries(const Options& options, Input& in, Output& out, Output& err) {
   });
 }
 
-// Output that failed while a file was read: the run cannot go on.
-struct OutputFailed {
-  StreamError error;
-};
-
 // One of the two files, a frequency at a time. Only one port is taken: without a count of
 // its own, a file is read as a one-port file.
 class PortFile {

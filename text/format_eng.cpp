@@ -17,12 +17,12 @@ struct Prefix {
 };
 
 // The decimal's value, correctly rounded.
-Extended Decimal(std::string_view text) {
+Extended DecimalValue(std::string_view text) {
   return *ReadNumber(text);
 }
 
 Extended Stored(std::string_view text) {
-  return Real6::Store(Decimal(text)).Load();
+  return Real6::Store(DecimalValue(text)).Load();
 }
 
 // Searched from the top; the last row takes everything below 1e-9. The thresholds 0.001,
@@ -34,9 +34,9 @@ const std::array<Prefix, 8>& PrefixTable() {
       {1'000'000, 1'000'000, 'M'},
       {1'000, 1'000, 'k'},
       {1, 1, '\0'},
-      {Decimal("1e-3"), Stored("1e-3"), 'm'},
-      {Decimal("1e-6"), Stored("1e-6"), 'u'},
-      {Decimal("1e-9"), Stored("1e-9"), 'n'},
+      {DecimalValue("1e-3"), Stored("1e-3"), 'm'},
+      {DecimalValue("1e-6"), Stored("1e-6"), 'u'},
+      {DecimalValue("1e-9"), Stored("1e-9"), 'n'},
       {0, Stored("1e-12"), 'p'},
   }};
   return table;

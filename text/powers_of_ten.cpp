@@ -54,7 +54,7 @@ constexpr DecimalPower Leading128(const TableInteger& v, int scale) {
   return p;
 }
 
-constexpr DecimalPower PowerOfTen(int n) {
+constexpr DecimalPower ComputedPower(int n) {
   TableInteger v;
   if (n >= 0) {
     v.limbs[0] = 1;
@@ -74,7 +74,7 @@ constexpr DecimalPower PowerOfTen(int n) {
 constexpr auto kTable = [] {
   std::array<DecimalPower, kMaxDecimalPower - kMinDecimalPower + 1> table{};
   for (int n = kMinDecimalPower; n <= kMaxDecimalPower; ++n) {
-    table[static_cast<std::size_t>(n - kMinDecimalPower)] = PowerOfTen(n);
+    table[static_cast<std::size_t>(n - kMinDecimalPower)] = ComputedPower(n);
   }
   return table;
 }();

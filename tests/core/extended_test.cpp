@@ -13,6 +13,7 @@
 
 #include "core/mpfr_arithmetic.h"
 #include "tests/support/long_double.h"
+#include "tests/support/random_cases.h"
 
 namespace koberlin {
 namespace {
@@ -119,7 +120,7 @@ class Operands {
 TEST(Extended, OperationsAgreeWithMpfr) {
   using mpfr_arithmetic::Operation;
   Operands operands(64);
-  for (int i = 0; i < 200'000; ++i) {
+  for (int i = 0; i < test::RandomCases(200'000); ++i) {
     const Extended a = operands.Next(), b = operands.Next();
     SCOPED_TRACE(testing::Message() << std::hexfloat << L(a) << ", " << L(b));
     ASSERT_EQ((a + b).Unpack(), mpfr_arithmetic::Combine(Operation::kAdd, a.Unpack(), b.Unpack()));

@@ -14,6 +14,7 @@
 #include "core/reflection.h"
 #include "tests/support/digits.h"
 #include "tests/support/long_double.h"
+#include "tests/support/random_cases.h"
 #include "text/format_eng.h"
 
 namespace koberlin::matching {
@@ -187,7 +188,8 @@ TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
   };
   std::mt19937_64 random(17);
   std::uniform_real_distribution<long double> unit(0, 1);
-  for (int i = 0; i < 100000; ++i) {
+  const int random_draws = test::RandomCases(100000);
+  for (int i = 0; i < random_draws; ++i) {
     const long double r0 = std::pow(10.0L, 3 * unit(random));
     const long double x0 = i % 2 == 0 ? 0 : r0 * (4 * unit(random) - 2);
     const Cx gamma = std::polar(0.99L * std::sqrt(unit(random)), two_pi * unit(random));
@@ -247,7 +249,7 @@ TEST(LNetwork, RandomLoadsAreMatchedByEverySolutionAndNoneIsMissed) {
       }
     }
   }
-  EXPECT_GT(designed, 100000);
+  EXPECT_GT(designed, random_draws);
   RecordProperty("worst_reflection", (std::ostringstream() << static_cast<double>(worst)).str());
 }
 

@@ -14,6 +14,7 @@
 #include "core/reflection.h"
 #include "tests/support/digits.h"
 #include "tests/support/long_double.h"
+#include "tests/support/random_cases.h"
 
 namespace koberlin::matching {
 namespace {
@@ -170,7 +171,7 @@ TEST(ShuntStub, MatchesEveryLoadInTheCascadeModel) {
   };
   std::mt19937_64 random(20261213);
   std::uniform_real_distribution<long double> unit(0, 1);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < test::RandomCases(100000); ++i) {
     const long double radius = 0.99L * std::sqrt(unit(random)), turn = 2 * kPi * unit(random);
     loads.push_back(TComplex{Real6::Store(X(radius * std::cos(turn))),
                              Real6::Store(X(radius * std::sin(turn)))});

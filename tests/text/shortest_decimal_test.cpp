@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/random_cases.h"
 #include "text/number_reader.h"
 
 namespace koberlin {
@@ -205,7 +206,7 @@ TEST(ShortestDecimalTest, AgreesWithTheModelAtTheBoundaries) {
 
 TEST(ShortestDecimalTest, AgreesWithTheModelOnRandomValues) {
   std::mt19937_64 random(16);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < test::RandomCases(100000); ++i) {
     const std::uint64_t bits = random();
     // Half over the whole range, half where results live (2^-20 to 2^40).
     const int exponent =

@@ -10,11 +10,6 @@
 namespace koberlin {
 namespace {
 
-bool CountsItsCall(int& calls) {
-  ++calls;
-  return true;
-}
-
 TEST(Expects, ABrokenPreconditionAbortsNamingItsPlace) {
 #ifndef KOBERLIN_CONTRACTS
   GTEST_SKIP() << "preconditions are checked only in a build with KOBERLIN_CONTRACTS (the "
@@ -34,7 +29,8 @@ TEST(Expects, AnUncheckedConditionIsNotEvaluated) {
   GTEST_SKIP() << "this build checks preconditions (KOBERLIN_CONTRACTS)";
 #else
   int calls = 0;
-  KOBERLIN_EXPECTS(CountsItsCall(calls));
+  const auto counts_its_call = [&calls] { return ++calls > 0; };
+  KOBERLIN_EXPECTS(counts_its_call());
   EXPECT_EQ(calls, 0);
 #endif
 }

@@ -1,5 +1,6 @@
 #include "run/sample_run.h"
 
+#include "core/expects.h"
 #include "core/float_error.h"
 #include "core/reflection.h"
 #include "run/extras.h"
@@ -49,6 +50,7 @@ TComplex SampleValue(Format format, const touchstone::Entry& entry) {
 }
 
 TComplex PortReference(const Header& header, std::size_t port) {
+  KOBERLIN_EXPECTS(port < header.references.size());
   return {Real6::Store(header.references[port]), Real6{}};
 }
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/expects.h"
 #include "text/digit_pairs.h"
 #include "text/powers_of_ten.h"
 #include "text/significant_digits.h"
@@ -178,6 +179,8 @@ std::string_view Text(const Extended& x, Places places, FixedPointBuffer& buffer
 }  // namespace
 
 std::string_view FixedPointText(const Extended& x, int decimals, FixedPointBuffer& buffer) {
+  KOBERLIN_EXPECTS(x.Unpack().kind != ExtendedParts::Kind::kInfinity &&
+                   x.Unpack().kind != ExtendedParts::Kind::kNaN);
   // Three places, which every caller asks for, have their own instance, in which the
   // powers of ten are constants and the divisions by them multiplications.
   if (decimals == 3) return Text(x, std::integral_constant<int, 3>{}, buffer);

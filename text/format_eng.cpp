@@ -22,7 +22,7 @@ Extended DecimalValue(std::string_view text) {
 }
 
 Extended Stored(std::string_view text) {
-  return Real6::Store(DecimalValue(text)).Load();
+  return Real6::Store(ExactDecimal(text)).Load();
 }
 
 // Searched from the top; the last row takes everything below 1e-9. The thresholds 0.001,
@@ -34,9 +34,9 @@ const std::array<Prefix, 8>& PrefixTable() {
       {1'000'000, 1'000'000, 'M'},
       {1'000, 1'000, 'k'},
       {1, 1, '\0'},
-      {DecimalValue("1e-3"), Stored("1e-3"), 'm'},
-      {DecimalValue("1e-6"), Stored("1e-6"), 'u'},
-      {DecimalValue("1e-9"), Stored("1e-9"), 'n'},
+      {ExactDecimal("1e-3"), Stored("1e-3"), 'm'},
+      {ExactDecimal("1e-6"), Stored("1e-6"), 'u'},
+      {ExactDecimal("1e-9"), Stored("1e-9"), 'n'},
       {0, Stored("1e-12"), 'p'},
   }};
   return table;

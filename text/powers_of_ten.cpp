@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/expects.h"
+
 namespace koberlin::inline KOBERLIN_ARITHMETIC {
 namespace {
 
@@ -82,6 +84,7 @@ constexpr auto kTable = [] {
 }  // namespace
 
 const DecimalPower& DecimalPowerOf(int n) {
+  KOBERLIN_EXPECTS(n >= kMinDecimalPower && n <= kMaxDecimalPower);
   return kTable[static_cast<std::size_t>(n - kMinDecimalPower)];
 }
 

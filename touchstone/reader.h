@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/expects.h"
 #include "io/line_reader.h"
 #include "touchstone/frequency.h"
 #include "touchstone/header.h"
@@ -62,6 +63,7 @@ inline constexpr std::size_t kMaxTransmissionPorts = 100;
 // Where S(row, column) stands in Point::transmissions of an `ports`-port file; row and
 // column from 0, and not equal.
 constexpr std::size_t TransmissionIndex(std::size_t row, std::size_t column, std::size_t ports) {
+  KOBERLIN_EXPECTS(row != column && row < ports && column < ports);
   return column * (ports - 1) + (row < column ? row : row - 1);
 }
 
@@ -71,6 +73,7 @@ struct MatrixPlace {
   std::size_t column;
 };
 constexpr MatrixPlace TransmissionPlace(std::size_t index, std::size_t ports) {
+  KOBERLIN_EXPECTS(ports >= 2 && index < ports * (ports - 1));
   const std::size_t column = index / (ports - 1);
   const std::size_t above_or_below = index % (ports - 1);
   return {above_or_below < column ? above_or_below : above_or_below + 1, column};

@@ -18,12 +18,18 @@ import subprocess
 import sys
 from pathlib import Path
 
-import numpy
-import pandas
+try:
+    import numpy
+    import pandas
 
-if not hasattr(numpy, "complex"):  # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24
-    numpy.complex = complex
-import skrf  # noqa: E402
+    if not hasattr(numpy, "complex"):  # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24
+        numpy.complex = complex
+    import skrf  # noqa: E402
+except ImportError as missing:
+    # Without the peer there is nothing to compare with: ctest shows the check as
+    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
+    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
+    sys.exit(77)
 
 # The converter's figures are worked out from values stored with 40 significant bits.
 RELATIVE = 2.0**-36

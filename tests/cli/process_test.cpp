@@ -379,6 +379,9 @@ TEST(CliProcess, Z0WithoutANumberIsReadAsZeroAndSaidOnce) {
 // A chart of entries from standard input that an XML parser accepts, whatever the entries
 // hold.
 TEST(CliProcess, SmithChartOfStandardInput) {
+  if (RunShell("command -v xmllint").status != 0) {
+    GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed";
+  }
   const std::string chart = ::testing::TempDir() + "process_chart.svg";
   const Outcome r = RunShell(
       "printf '50\\n25 + j25\\n<&>\\001\\377\\n' | " + Cli() + " --from z --tsv --smith '" + chart +

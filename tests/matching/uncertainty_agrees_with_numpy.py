@@ -19,7 +19,13 @@ import subprocess
 import sys
 import tempfile
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError as missing:
+    # Without the peer there is nothing to compare with: ctest shows the check as
+    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
+    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
+    sys.exit(77)
 
 PAIRS = 10000
 OTHERS = 10

@@ -25,6 +25,7 @@ constexpr double kBottom = kAreaTop + kAreaHeight;
 const TitleLine kTexts[] = {{"Return Loss", "10.000 dB + <0.000 degs"}};
 
 TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
+  KOBERLIN_NEEDS_XMLLINT();
   // Samples at 1, 2 and 3 GHz; the value axis runs from its baseline to 20 in steps of 5.
   const struct Case {
     PlotQuantity quantity;
@@ -57,6 +58,7 @@ TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
 }
 
 TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
+  KOBERLIN_NEEDS_XMLLINT();
   FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
   plot.SetLimit(10, "return loss \xE2\x89\xA5 10 dB");
   const TraceId s11 = plot.AddTrace("a.s2p S11");
@@ -88,6 +90,7 @@ TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
 // A million-sample-like sweep in little room: every column keeps its extremes, and a
 // planted spike is drawn with its own tooltip, however many samples share its column.
 TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
+  KOBERLIN_NEEDS_XMLLINT();
   FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
   const TraceId t = plot.AddTrace("long.s1p S11");
   constexpr int kSamples = 200000;
@@ -114,6 +117,7 @@ TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
 // A trace whose every sample failed draws nothing, and the frequency axis still spans the
 // sweep (it once read -1 Hz to 1 Hz); a sample without a frequency has nowhere to be.
 TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
+  KOBERLIN_NEEDS_XMLLINT();
   for (const FrequencyScale scale : {FrequencyScale::kLinear, FrequencyScale::kLog}) {
     FrequencyPlot plot(PlotQuantity::kReturnLoss, scale);
     const TraceId t = plot.AddTrace("bad.s1p S11");
@@ -132,6 +136,7 @@ TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
 }
 
 TEST(FrequencyPlot, WhatCannotBeDrawnIsCountedAndStandInsStayAtTheEnd) {
+  KOBERLIN_NEEDS_XMLLINT();
   FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLog);
   const TraceId t = plot.AddTrace("dc <&> x.s1p S11");
   plot.AddSample(t, 0, 3, kTexts);  // no place on a log axis

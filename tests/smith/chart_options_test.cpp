@@ -57,6 +57,7 @@ double SampleGamma(std::size_t i) {
 }
 
 TEST(ChartMarkers, TakeTheNearestSample) {
+  KOBERLIN_NEEDS_XMLLINT();
   struct Case {
     const char* name;
     std::vector<double> ghz;  // the sweep, in the order added; < 0: a failed sample
@@ -160,6 +161,7 @@ TEST(ChartMarkers, AgreeWithAModelOnRandomSweeps) {
 }
 
 TEST(ChartVswrCircle, RadiusLabelAndLegend) {
+  KOBERLIN_NEEDS_XMLLINT();
   struct Case {
     double vswr;
     const char* label;
@@ -191,6 +193,7 @@ TEST(ChartVswrCircle, RadiusLabelAndLegend) {
 // The admittance grid: each conductance circle is the resistance circle of the same value
 // turned half a turn about the centre; z, y and zy draw the families asked for.
 TEST(ChartGrid, ImpedanceAdmittanceOrBoth) {
+  KOBERLIN_NEEDS_XMLLINT();
   struct Case {
     Grid grid;
     int resistance_circles;
@@ -226,6 +229,7 @@ TEST(ChartGrid, ImpedanceAdmittanceOrBoth) {
 // The legend names a trace by its short name, its tooltips by the full one; its first
 // and last frequencies stand beside its start and end marks.
 TEST(ChartTraces, LegendNameAndEndFrequencies) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("per port");
   const TraceId trace =
       chart.AddTrace("/very/long/folder/of/measurements/ring.s2p S11", "ring.s2p S11");

@@ -37,6 +37,7 @@ std::complex<double> Expected(const Rim& rim, std::complex<double> gamma) {
 }
 
 TEST(SmithChart, PointsWhereTheyBelong) {
+  KOBERLIN_NEEDS_XMLLINT();
   struct Case {
     const char* label;
     std::complex<double> gamma;
@@ -77,6 +78,7 @@ TEST(SmithChart, PointsWhereTheyBelong) {
 // Each grid line is checked where it must meet the rim or the real axis, the impedances
 // computed independently with std::complex.
 TEST(SmithChart, GridOfConstantResistanceAndReactance) {
+  KOBERLIN_NEEDS_XMLLINT();
   const SvgProbe probe(Render(SmithChart("50")));
   ASSERT_EQ(probe.WellFormedness(), "");
   const Rim rim = UnitCircle(probe);
@@ -121,6 +123,7 @@ TEST(SmithChart, GridOfConstantResistanceAndReactance) {
 }
 
 TEST(SmithChart, TextsFromUsersAreEscaped) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50 <ohms> & \"more\"");
   const TitleLine texts[] = {{"Impedance", "1 & 2 <b>"}, {"Error", "caf\xE9\x01"}};
   chart.AddPoint("<script>alert('x')</script> & \xFF", 0.1, 0.1, texts);
@@ -142,6 +145,7 @@ TEST(SmithChart, TextsFromUsersAreEscaped) {
 // Labels, texts, trace names and Z0 of random bytes, every byte value among them: the
 // parser must accept whatever comes out.
 TEST(SmithChart, AnyBytesGiveAWellFormedChart) {
+  KOBERLIN_NEEDS_XMLLINT();
   std::uint32_t seed = 2024;
   const auto next = [&seed] {
     seed = seed * 1664525U + 1013904223U;
@@ -172,6 +176,7 @@ TEST(SmithChart, AnyBytesGiveAWellFormedChart) {
 }
 
 TEST(SmithChart, ActiveLoadsOnTheRimAndFailuresInTheLegend) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   chart.AddPoint("gain 2", 2, 0, kTexts);
   chart.AddPoint("gain 3 at -90", 0, -3, kTexts);
@@ -198,6 +203,7 @@ TEST(SmithChart, ActiveLoadsOnTheRimAndFailuresInTheLegend) {
 }
 
 TEST(SmithChart, EntriesOnOneSpotShareAPoint) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   for (int i = 0; i < 1000; ++i) {
     chart.AddPoint("near 0.5 #" + std::to_string(i), 0.5 + i * 1e-6, 0.25, kTexts);
@@ -217,6 +223,7 @@ TEST(SmithChart, EntriesOnOneSpotShareAPoint) {
 
 // However many entries a run has, the chart holds at most one point per spot.
 TEST(SmithChart, ManyEntriesGiveABoundedChart) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   std::uint32_t seed = 12345;
   const auto next = [&seed] {
@@ -243,6 +250,7 @@ TEST(SmithChart, ManyEntriesGiveABoundedChart) {
 // as a two-port file gives them: the lines keep each trace's order across the temporary
 // file's batches and across the pieces of a long line.
 TEST(SmithChart, TracesKeepTheirOrderAndAreThinned) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   const TraceId along_axis = chart.AddTrace("axis", "axis");
   const TraceId along_rim = chart.AddTrace("rim", "rim");
@@ -310,6 +318,7 @@ TEST(SmithChart, TracesKeepTheirOrderAndAreThinned) {
 // A sweep that jumps across the chart with every sample keeps every one as a vertex;
 // past a limit the line goes through every n-th of them, still ending at the last.
 TEST(SmithChart, AZigzagLineIsThinnedToABoundedSize) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   const TraceId trace = chart.AddTrace("noisy", "noisy");
   for (int i = 0; i < 50001; ++i) {
@@ -356,6 +365,7 @@ TEST(SmithChart, WrittenAgainAfterMoreSamples) {
 }
 
 TEST(SmithChart, SamplesOnOneSpotShareAMarkerThatNamesTheirFrequencies) {
+  KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50");
   const TraceId trace = chart.AddTrace("S11", "S11");
   for (int i = 0; i < 5; ++i) chart.AddTracePoint(trace, 1e9 + i * 1e6, 0.5, 0, kTexts);

@@ -36,6 +36,11 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+bool XmllintFound() {
+  static const bool found = Run("command -v xmllint").status == 0;
+  return found;
+}
+
 SvgProbe::SvgProbe(const std::string& svg) {
   path_ = ::testing::TempDir() + "chart-XXXXXX";
   const int fd = mkstemp(path_.data());

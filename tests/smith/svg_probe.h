@@ -19,6 +19,13 @@ std::string Render(const Picture& picture) {
 
 class SvgProbe;
 
+// Whether xmllint can be run. The cases that read a drawing back with it are peer checks,
+// which begin with KOBERLIN_NEEDS_XMLLINT() so as to be skipped, saying why, without it.
+bool XmllintFound();
+#define KOBERLIN_NEEDS_XMLLINT()                \
+  if (!::koberlin::smith::test::XmllintFound()) \
+  GTEST_SKIP() << "xmllint (Debian libxml2-utils) is not installed"
+
 // The unit circle as the document states it; every other position is checked against it.
 struct Rim {
   double cx;

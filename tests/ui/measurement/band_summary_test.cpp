@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/sweep_file.h"
 #include "ui/measurement/band_summary.h"
 #include "ui/measurement/band_summary_panel.h"
@@ -113,12 +114,7 @@ class BandSummaryTest : public QObject {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("limit");
     const QStringList generated{WriteRipple(folder_.path()), WriteDecibels(folder_.path())};
-    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
-    QStringList peers;
-    for (const char* name : {"ring slot.s2p", "ntwk1.s2p", "ro,1.s1p", "tee.s3p"}) {
-      if (QFile::exists(skrf + u'/' + QLatin1String(name)))
-        peers << skrf + u'/' + QLatin1String(name);
-    }
+    const QStringList peers = PeerFiles({"ring slot.s2p", "ntwk1.s2p", "ro,1.s1p", "tee.s3p"});
     struct Limit {
       const char* name;
       QStringList options;
@@ -126,7 +122,8 @@ class BandSummaryTest : public QObject {
                         {"VSWR 1.5", {QStringLiteral("--vswr-limit"), QStringLiteral("1.5")}},
                         {"RL 15 dB", {QStringLiteral("--rl-limit"), QStringLiteral("15")}}};
     for (const Limit& limit : limits) {
-      QTest::newRow(QByteArray("generated, ").append(limit.name)) << generated << limit.options;
+      if (!PeerRun())
+        QTest::newRow(QByteArray("generated, ").append(limit.name)) << generated << limit.options;
       for (const QString& peer : peers) {
         QTest::newRow(QByteArray("scikit-rf ")
                           .append(QFileInfo(peer).fileName().toUtf8())
@@ -142,6 +139,7 @@ class BandSummaryTest : public QObject {
   void EqualsTheConverter() {
     QFETCH(QStringList, files);
     QFETCH(QStringList, limit);
+    KOBERLIN_SKIP_WITHOUT(files);
     std::vector<Sweep> sweeps;
     for (const QString& file : files) sweeps.push_back(ReadSweep(file.toStdString()));
     const std::vector<double>& hz = sweeps.front().frequency_hz;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/measurement/peer_files.h"
 #include "ui/measurement/export_csv.h"
 #include "ui/measurement/export_png.h"
 #include "ui/measurement/export_svg.h"
@@ -112,11 +114,16 @@ class ExportTest : public QObject {
   // Each export against the converter's run with the same files and options; the
   // exported file replaces one that was there.
   void ExportsEqualTheConverter() {
-    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA "/");
-    const QString ring = skrf + QStringLiteral("ring slot.s2p");
-    const QString tee = skrf + QStringLiteral("tee.s3p");
-    const QString line = skrf + QStringLiteral("wr2p2,line.s2p");
-    const QString one = skrf + QStringLiteral("ring slot measured.s1p");
+    KOBERLIN_PEER_ONLY();
+    const QStringList peers =
+        PeerFiles({"ring slot.s2p", "tee.s3p", "wr2p2,line.s2p", "ring slot measured.s1p"});
+    KOBERLIN_SKIP_WITHOUT(peers);
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+      QSKIP("peer missing: xmllint (Debian libxml2-utils) is not installed");
+    const QString& ring = peers[0];
+    const QString& tee = peers[1];
+    const QString& line = peers[2];
+    const QString& one = peers[3];
     using plot::FrequencyScale;
     using plot::PlotQuantity;
     using Export = std::function<void(const std::string&, std::span<const Sweep>)>;
@@ -187,9 +194,6 @@ class ExportTest : public QObject {
          [](auto p, auto s) { ExportSweepCsv(p, s, true); }},
     };
     for (const Case& c : cases) {
-      for (const QString& file : c.files) {
-        if (!QFile::exists(file)) QSKIP("scikit-rf's sample files are not installed");
-      }
       const std::vector<Sweep> sweeps = Load(c.files);
       const QString exported = dir_.filePath(QStringLiteral("exported"));
       Put(exported, "an older export\n");
@@ -214,9 +218,11 @@ class ExportTest : public QObject {
   // rows of every sample of both files, which are found by the converter's order: each
   // frequency's ports, then its transmissions.
   void MarkerRowsAreTheConverters() {
-    const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
-    const QString tee = QStringLiteral(KOBERLIN_SKRF_DATA "/tee.s3p");
-    if (!QFile::exists(ring) || !QFile::exists(tee)) QSKIP("scikit-rf's files are not installed");
+    KOBERLIN_PEER_ONLY();
+    const QStringList peers = PeerFiles({"ring slot.s2p", "tee.s3p"});
+    KOBERLIN_SKIP_WITHOUT(peers);
+    const QString& ring = peers[0];
+    const QString& tee = peers[1];
     const std::vector<Sweep> sweeps = Load({ring, tee, z75_});
     const std::vector<Marker> markers = {
         {'A', {0, false, 0, 0}}, {'B', {0, true, 1, 200}},  {'C', {1, false, 2, 17}},

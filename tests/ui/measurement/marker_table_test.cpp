@@ -3,6 +3,7 @@
 // scikit-rf's files and generated ones (75 ohms in dB, a one-port Z file, samples that
 // fail); and the table's selection, signal and keyboard.
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <vector>
 
+#include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
 #include "ui/measurement/marker_csv.h"
 #include "ui/measurement/marker_table.h"
@@ -99,21 +101,20 @@ class MarkerTableTest : public QObject {
  private slots:
   void RowsEqualTheConverter_data() {
     QTest::addColumn<QString>("file");
+    for (const QString& path : PeerFiles({"ntwk1.s2p", "ring slot.s2p", "ro,1.s1p", "tee.s3p"}))
+      QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    if (PeerRun()) return;
     QTest::newRow("75 ohms, dB, failing runs") << Write75Ohms(folder_.path());
     QTest::newRow("one-port Z") << WriteImpedances(folder_.path());
     // A run that fails after its reflection coefficient is written.
     QTest::newRow("overflow part way")
         << WriteFile(folder_.path(), QStringLiteral("overflow.s1p"),
                      QStringLiteral("# MHz S RI R 75\n100 0.5 0.5\n101 1e39 0\n102 1e19 1e19\n"));
-    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
-    for (const char* name : {"ntwk1.s2p", "ring slot.s2p", "ro,1.s1p", "tee.s3p"}) {
-      const QString path = skrf + u'/' + QLatin1String(name);
-      if (QFile::exists(path)) QTest::newRow(name) << path;
-    }
   }
 
   void RowsEqualTheConverter() {
     QFETCH(QString, file);
+    KOBERLIN_SKIP_WITHOUT({file});
     const std::vector<Sweep> sweeps{LoadWhole(file)};
     const std::vector<Marker> markers = MarkersOn(sweeps[0]);
     MarkerTable table;
@@ -152,6 +153,8 @@ class MarkerTableTest : public QObject {
   void CsvEqualsTheConverters() {
     QFETCH(QStringList, files);
     QFETCH(bool, transmission);
+    KOBERLIN_PEER_ONLY();
+    KOBERLIN_SKIP_WITHOUT(files);
     std::vector<Sweep> sweeps;
     std::vector<Marker> markers;
     std::vector<std::size_t> first_line;  // each file's first line in the converter's output
@@ -258,6 +261,27 @@ class MarkerTableTest : public QObject {
     QCOMPARE(chosen.count(), 0);
   }
 
+  // The table's model under Qt's model tester while markers come, change and go and the
+  // sweeps are replaced: an index, a count or a change signal out of step fails at once.
+  void ModelKeepsQtsContract() {
+    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
+                                    LoadWhole(WriteImpedances(folder_.path()))};
+    MarkerTable table;
+    QAbstractItemModel* model = table.view()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    table.SetSweeps(sweeps);
+    const std::vector<Marker> markers{
+        {'A', {0, false, 0, 3}}, {'B', {1, false, 0, 1}}, {'C', {0, false, 0, 7}}};
+    for (const int count : {1, 3, 0, 2}) {
+      table.SetMarkers(std::span(markers).first(static_cast<std::size_t>(count)));
+      QCOMPARE(model->rowCount(), count);
+    }
+    table.SetMarkers(std::vector<Marker>{{'A', {1, false, 0, 2}}});
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("load.s1p"));
+    table.SetSweeps(std::span(sweeps).first(1));
+    QCOMPARE(model->rowCount(), 0);
+  }
+
   // From the table, Tab reaches the button and Space presses it: the row's texts go to a
   // stand-in calculator's boxes, by their names, and its Calculate is pressed.
   void KeyboardOpensInCalculator() {
@@ -297,7 +321,9 @@ class MarkerTableTest : public QObject {
   // Reached by the keyboard and named for a screen reader; without a calculator, or on a
   // transmission, there is nothing to open.
   void AccessibleAndEnabledAsFits() {
-    const std::vector<Sweep> sweeps{LoadWhole(QStringLiteral(KOBERLIN_SKRF_DATA "/ntwk1.s2p"))};
+    const std::vector<Sweep> sweeps{
+        LoadWhole(WriteFile(folder_.path(), QStringLiteral("two.s2p"),
+                            QStringLiteral("# GHz S RI R 50\n1 0.1 0 0.9 0 0.9 0 0.2 0\n")))};
     MarkerTable table;
     table.SetSweeps(sweeps);
     table.SetMarkers(std::vector<Marker>{{'A', {0, false, 1, 0}}, {'B', {0, true, 0, 0}}});

@@ -20,6 +20,7 @@
 
 #include "matching/entry_match.h"
 #include "run/sample_run.h"
+#include "tests/ui/measurement/peer_files.h"
 #include "text/shortest_decimal.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/sample_result.h"
@@ -158,13 +159,16 @@ class MatchingPanelTest : public QObject {
  private:
   QTemporaryDir dir_;
   std::vector<Case> Cases() {
-    std::vector<Case> cases{{WriteFile(dir_, "loads75.s1p", kLoads75), {0}, 1, {}},
-                            {WriteFile(dir_, "impedances.s1p", kImpedances),
-                             {0},
-                             1,
-                             {"25 + j31.25", "0 + j12.5", "50 + j0", "125 - j75"}}};
-    const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
-    if (QFile::exists(ring)) cases.push_back({ring, {0, 1}, 41, {}});
+    std::vector<Case> cases;
+    if (!PeerRun()) {
+      cases = {{WriteFile(dir_, "loads75.s1p", kLoads75), {0}, 1, {}},
+               {WriteFile(dir_, "impedances.s1p", kImpedances),
+                {0},
+                1,
+                {"25 + j31.25", "0 + j12.5", "50 + j0", "125 - j75"}}};
+    }
+    for (const QString& ring : PeerFiles({"ring slot.s2p"}))
+      cases.push_back({ring, {0, 1}, 41, {}});
     return cases;
   }
 
@@ -174,6 +178,7 @@ class MatchingPanelTest : public QObject {
   // Every table, the heading and the refusals, for each series, equal the converter's
   // typed --match output for the same reflection (or impedance) against the port's Z0.
   void TextsAreTheConverters() {
+    KOBERLIN_SKIP_WITHOUT(PeerFiles({"ring slot.s2p"}));
     MatchingPanel panel;
     int compared = 0;
     for (const Case& c : Cases()) {
@@ -230,6 +235,7 @@ class MatchingPanelTest : public QObject {
   // matched sweep of that port (--csv, its reflection columns) at every sample; clearing
   // the choice removes it.
   void OverlayIsTheConvertersMatchedSweep() {
+    KOBERLIN_SKIP_WITHOUT(PeerFiles({"ring slot.s2p"}));
     MatchingPanel panel;
     QSignalSpy spy(&panel, &MatchingPanel::overlayChanged);
     int compared = 0;

@@ -42,6 +42,7 @@
 #include <random>
 
 #include "calc/quantities.h"
+#include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
 #include "ui/measurement/band_summary_panel.h"
@@ -510,9 +511,15 @@ class MeasurementWindowTest : public QObject {
 
   void clickOnTheChartPlacesAMarker_data() {
     QTest::addColumn<QString>("file");
-    const QDir skrf(QStringLiteral("/usr/lib/python3/dist-packages/skrf/data"));
-    for (const QString& name : skrf.entryList({QStringLiteral("*.s1p"), QStringLiteral("*.s2p")})) {
-      QTest::newRow(qPrintable(QStringLiteral("scikit-rf ") + name)) << skrf.filePath(name);
+    if (PeerRun()) {
+      const QDir skrf(PeerFolder());
+      // Without the folder, its one row is skipped as missing.
+      if (!skrf.exists()) QTest::newRow("scikit-rf") << skrf.path();
+      for (const QString& name :
+           skrf.entryList({QStringLiteral("*.s1p"), QStringLiteral("*.s2p")})) {
+        QTest::newRow(qPrintable(QStringLiteral("scikit-rf ") + name)) << skrf.filePath(name);
+      }
+      return;
     }
     // 75 ohms: the chart and the texts against the file's own reference.
     QByteArray text("# MHz S RI R 75\n");
@@ -528,7 +535,7 @@ class MeasurementWindowTest : public QObject {
   // converter's row for that sample, character for character.
   void clickOnTheChartPlacesAMarker() {
     QFETCH(QString, file);
-    QVERIFY(QFile::exists(file));
+    KOBERLIN_SKIP_WITHOUT({file});
     MeasurementWindow* window = OpenAndRead({file});
     QCOMPARE(window->sweeps().size(), 1U);
     const Sweep& sweep = window->sweeps()[0];
@@ -665,11 +672,14 @@ class MeasurementWindowTest : public QObject {
   // The VSWR circle asks its limit; the plot's band dragged across it then has the
   // converter's summary under that limit. Gain and group delay wait for a two-port.
   void bandDraggedOnThePlotGivesItsSummary() {
+    KOBERLIN_PEER_ONLY();
+    const QStringList peers = PeerFiles({"ring slot.s2p"});
+    KOBERLIN_SKIP_WITHOUT(peers);
     const QString one = Write(dir_, QStringLiteral("one.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
     MeasurementWindow* window = OpenAndRead({one});
     QVERIFY(!Control<QAction>(window, "GainAction")->isEnabled());
     QVERIFY(!Control<QAction>(window, "GroupDelayAction")->isEnabled());
-    const QString file = QStringLiteral("/usr/lib/python3/dist-packages/skrf/data/ring slot.s2p");
+    const QString& file = peers[0];
     window->OpenFiles({file});
     QSignalSpy done(window, &MeasurementWindow::ReadingDone);
     QVERIFY(done.wait(kReadTimeoutMs));

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/measurement/marker_table.h"
@@ -78,6 +79,9 @@ class OpenInCalculatorTest : public QObject {
 
   void FillsAsTypingDoes_data() {
     QTest::addColumn<QString>("file");
+    for (const QString& path : PeerFiles({"ntwk1.s2p", "ring slot.s2p", "ro,1.s1p"}))
+      QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    if (PeerRun()) return;
     QString db = QStringLiteral("# MHz S DB R 75\n");
     for (int i = 0; i <= 20; ++i)
       db += QStringLiteral("%1 %2 %3\n")
@@ -95,11 +99,6 @@ class OpenInCalculatorTest : public QObject {
     QTest::newRow("one-port Z") << WriteFile(
         folder_.path(), QStringLiteral("load.s1p"),
         QStringLiteral("# GHz Z RI R 50\n1 50 0\n1.5 25 -12.5\n2 0 0\n2.5 1e6 3\n"));
-    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
-    for (const char* name : {"ntwk1.s2p", "ring slot.s2p", "ro,1.s1p"}) {
-      const QString path = skrf + u'/' + QLatin1String(name);
-      if (QFile::exists(path)) QTest::newRow(name) << path;
-    }
   }
 
   // Through the table's action, for a spread of samples of every port: the run's texts

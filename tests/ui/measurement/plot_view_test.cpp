@@ -1,10 +1,9 @@
 // The frequency plot on the offscreen platform: a click places a marker on the nearest
 // sample, a million-frequency sweep reaches Qt Charts as two points per pixel column with
-// every extreme kept, the quantities' values, and a picture to look at.
+// every extreme kept, and the quantities' values.
 
 #include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QLineSeries>
 #include <QProcess>
 #include <QSignalSpy>
@@ -20,6 +19,7 @@
 #include <optional>
 #include <random>
 
+#include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/sweep_file.h"
 #include "tests/ui/measurement/trace_values.h"
 #include "ui/measurement/plot_view.h"
@@ -456,11 +456,11 @@ class PlotViewTest : public QObject {
   // that wrap many times among them) within half a unit of the last digit the converter
   // writes for them with --transmission.
   void TransmissionsAgreeWithTheConverter() {
-    const QString skrf = QStringLiteral(KOBERLIN_SKRF_DATA);
-    int compared = 0;
-    for (const char* name : {"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"}) {
-      const QString file = skrf + u'/' + QLatin1String(name);
-      if (!QFile::exists(file)) continue;
+    KOBERLIN_PEER_ONLY();
+    const QStringList files =
+        PeerFiles({"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"});
+    KOBERLIN_SKIP_WITHOUT(files);
+    for (const QString& file : files) {
       const Sweep sweep = ReadSweep(file.toStdString());
       QProcess cli;
       cli.start(QStringLiteral(KOBERLIN_CLI),
@@ -503,14 +503,13 @@ class PlotViewTest : public QObject {
         QVERIFY2(std::fabs(delays[t][sample] - delay[0].toDouble() * ns_per_unit) <=
                      (0.0005 + 1e-9) * ns_per_unit,
                  qPrintable(QStringLiteral("%1 at %2: %3 ns against %4")
-                                .arg(QLatin1String(name))
+                                .arg(file)
                                 .arg(hz)
                                 .arg(delays[t][sample])
                                 .arg(fields[10])));
-        ++compared;
       }
+      QCOMPARE(sample + 1, sweep.frequency_hz.size());  // every frequency's rows compared
     }
-    if (compared == 0) QSKIP("scikit-rf's sample files are not installed");
   }
 
   // A sample without a value breaks the line, as on the Smith chart, where the plot would
@@ -557,42 +556,6 @@ class PlotViewTest : public QObject {
     QVERIFY(coloured(QRect(at(3).toPoint() - QPoint(1, 1), QSize(3, 3))));
     QVERIFY(!coloured(column(at(3).x() + 8)));
     QVERIFY(coloured(column((at(5).x() + at(6).x()) / 2)));
-  }
-
-  // A picture of scikit-rf's ring slot with a limit, its bands, two markers, a matched
-  // overlay and a selected band, at 100 % and 200 %, to look at by eye.
-  void RendersAPicture() {
-    const QString ring = QStringLiteral(KOBERLIN_SKRF_DATA "/ring slot.s2p");
-    if (!QFile::exists(ring)) QSKIP("scikit-rf's sample files are not installed");
-    const std::vector<Sweep> sweeps{ReadSweep(ring.toStdString())};
-    std::vector<Sweep> matched = sweeps;
-    for (Trace& trace : matched[0].reflections) {
-      for (double& re : trace.re) re *= 0.5;
-      for (double& im : trace.im) im *= 0.5;
-    }
-    PlotView view;
-    view.SetSweeps(sweeps);
-    view.SetLimit(bands::Limit{bands::Limit::Kind::kVswr, 2});
-    const Marker markers[] = {{'A', {0, false, 0, 60}}, {'B', {0, false, 1, 150}}};
-    view.SetMarkers(markers);
-    view.SetOverlay(matched);
-    view.SelectBand(80e9, 90e9);
-    ShowAndSettle(view);
-    for (const qreal scale : {1.0, 2.0}) {
-      QImage image(view.size() * scale, QImage::Format_ARGB32);
-      image.setDevicePixelRatio(scale);
-      image.fill(Qt::white);
-      view.render(&image);
-      const QString path = QDir::current().absoluteFilePath(
-          QStringLiteral("plot_view_%1x.png").arg(static_cast<int>(scale)));
-      QVERIFY(image.save(path));
-      qInfo("%s", qPrintable(path));
-    }
-    view.SetQuantity(ViewQuantity::kGroupDelay);
-    QCoreApplication::processEvents();
-    const QString delay = QDir::current().absoluteFilePath(QStringLiteral("plot_view_delay.png"));
-    QVERIFY(view.grab().save(delay));
-    qInfo("%s", qPrintable(delay));
   }
 };
 

@@ -17,7 +17,7 @@ struct Prefix {
 };
 
 // The decimal's value, correctly rounded.
-Extended DecimalValue(std::string_view text) {
+Extended ExactDecimal(std::string_view text) {
   return *ReadNumber(text);
 }
 

@@ -223,6 +223,13 @@ void SetVersion(Options& options, const std::string&) {
   options.version = true;
 }
 
+bool PlotsGain(const Options& options) {
+  return options.plot_quantity == plot::PlotQuantity::kGain;
+}
+
+using Rule = OptionRule;
+using enum RuleStage;
+
 constexpr std::array kRows{
     OptionRow{
         .name = "--from",
@@ -241,6 +248,10 @@ loss in dB), vswr, or z (load impedance in ohms))~",
 or
 .B z
 (load impedance in ohms).)~",
+        .rules = {Rule{.stage = kFileRun,
+                       .order = 1,
+                       .excludes = "--touchstone",
+                       .message = "--from and --touchstone exclude each other"}},
         .handle = SetMode,
     },
     OptionRow{
@@ -253,6 +264,10 @@ that holds no number reads as 0, as in the window, with a warning)~",
         .page = R"~(The reference impedance, read like any value (default \(lq50\(rq).
 Text that holds no number at all reads as 0, as in the window, and a warning on
 standard error says so.)~",
+        .rules = {Rule{.stage = kFileRun,
+                       .order = 2,
+                       .excludes = "--touchstone",
+                       .message = "--z0 does not apply to Touchstone files: each gives its own"}},
         .handle = SetZ0,
     },
     OptionRow{
@@ -263,6 +278,11 @@ entry's own field a tab, CR, LF, NUL and backslash read \t, \r,
 \n, \0 and \\, other control characters \xHH, as in messages)~",
         .page = R"~(One line per entry: reflection coefficient, impedance, return loss, VSWR and the
 error, if any, separated by tabs.)~",
+        .rules = {Rule{
+            .stage = kFileRun,
+            .order = 3,
+            .excludes = "--summary",
+            .message = "--summary and --tsv exclude each other: the summary has rows of its own"}},
         .handle = SetTsv,
     },
     OptionRow{
@@ -309,6 +329,12 @@ A failed entry has empty numbers and its error, which is not said again on stand
 error. The mismatch loss and the reflected power are worked out as with
 .BR \-\-extras ,
 so an entry fails where that would fail.)~",
+        .rules = {Rule{.order = 1,
+                       .excludes = "--json",
+                       .message = "--csv and --json exclude each other"},
+                  Rule{.order = 2,
+                       .excludes = "--tsv",
+                       .message = "--csv and --tsv exclude each other"}},
         .handle = SetCsv,
     },
     OptionRow{
@@ -330,6 +356,8 @@ is
 .B null
 otherwise.
 Text that is not UTF\-8 is written as U+FFFD.)~",
+        .rules = {Rule{
+            .order = 3, .excludes = "--tsv", .message = "--json and --tsv exclude each other"}},
         .handle = SetJson,
     },
     OptionRow{
@@ -355,6 +383,11 @@ and
 .BR reflected_power ,
 then
 .BR error .)~",
+        // A CSV always starts with its header row; JSON Lines name their fields in every line.
+        .rules = {Rule{.order = 4,
+                       .excludes = "--json",
+                       .message = "--header does not apply to --json"},
+                  Rule{.order = 5, .needs = {"--tsv", "--csv"}, .message = "--header needs --tsv"}},
         .handle = SetHeader,
     },
     OptionRow{
@@ -440,6 +473,7 @@ draws the circle of constant VSWR
 .RB \(lq "VSWR \fIR\fP" \(rq;
 the legend gives its |\(*G| and return loss.
 Loads inside the circle meet that VSWR.)~",
+        .rules = {Rule{.order = 6, .needs = {"--smith"}, .message = "--vswr-circle needs --smith"}},
         .handle = SetVswrCircle,
     },
     OptionRow{
@@ -461,6 +495,7 @@ the chart's grid:
 in a colour of its own) or
 .B zy
 (both).)~",
+        .rules = {Rule{.order = 7, .needs = {"--smith"}, .message = "--grid needs --smith"}},
         .handle = SetGrid,
     },
     OptionRow{
@@ -487,6 +522,11 @@ or
 Of two samples as near, the first in the file is taken.
 The option may be repeated; the markers are named M1, M2, ... in the order given, and
 the legend lists, under each trace, each marker's frequency and the sample's texts.)~",
+        .rules = {Rule{.order = 8, .needs = {"--smith"}, .message = "--marker needs --smith"},
+                  // Typed entries have no frequency to mark.
+                  Rule{.order = 9,
+                       .needs = {"--touchstone"},
+                       .message = "--marker goes with --touchstone"}},
         .handle = AddMarker,
     },
     OptionRow{
@@ -532,6 +572,11 @@ Hovering over a sample in a browser shows its values.
 Samples closer than a pixel are merged: each column keeps its least and greatest
 value, so that a sweep of a million frequencies gives a plot of a few megabytes
 in little memory.)~",
+        .rules = {Rule{
+            .stage = kEntryRun,
+            .order = 10,
+            .needs = {"--touchstone"},
+            .message = "--plot goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetPlot,
     },
     OptionRow{
@@ -556,6 +601,26 @@ draws:
 .BR \-\-transmission ,
 .B gain
 (the gain of each transmission, S21, S12, ..., in dB, one trace each).)~",
+        .rules = {Rule{.order = 10,
+                       .needs = {"--plot"},
+                       .message = "--plot-quantity goes with --plot"},
+                  Rule{.stage = kFileRun,
+                       .order = 4,
+                       .needs = {"--transmission"},
+                       .applies = PlotsGain,
+                       .message = "--plot-quantity gain needs --transmission"},
+                  Rule{.stage = kFileRun,
+                       .order = 5,
+                       .excludes = "--vswr-limit",
+                       .applies = PlotsGain,
+                       .message = "--vswr-limit is a reflection's limit; --plot-quantity gain "
+                                  "draws transmissions"},
+                  Rule{.stage = kFileRun,
+                       .order = 6,
+                       .excludes = "--rl-limit",
+                       .applies = PlotsGain,
+                       .message = "--rl-limit is a reflection's limit; --plot-quantity gain draws "
+                                  "transmissions"}},
         .handle = SetPlotQuantity,
     },
     OptionRow{
@@ -566,6 +631,8 @@ which it cannot show, are counted in the legend)~",
 .BR \-\-plot ,
 a logarithmic frequency axis.
 Samples at 0 Hz cannot be shown on it; the legend counts them.)~",
+        .rules = {Rule{
+            .order = 11, .needs = {"--plot"}, .message = "--log-frequency goes with --plot"}},
         .handle = SetLogFrequency,
     },
     OptionRow{
@@ -647,6 +714,23 @@ come before
 empty on a reflection's line.
 A one-port file, and so every Z, Y, H and G file, has no transmission; a file of more
 than 100 ports is refused.)~",
+        .rules =
+            {Rule{.stage = kFileRun,
+                  .order = 7,
+                  .excludes = "--summary",
+                  .message = "--summary and --transmission exclude each other: the summary "
+                             "tells the reflections"},
+             // The network is designed for a port's reflection; what it does to a path between
+             // ports depends on how the other ports are terminated, which the file does not say.
+             Rule{.stage = kFileRun,
+                  .order = 8,
+                  .excludes = "--match",
+                  .message = "--match and --transmission exclude each other: the network "
+                             "matches each port's reflection"},
+             Rule{.stage = kEntryRun,
+                  .order = 2,
+                  .needs = {"--touchstone"},
+                  .message = "--transmission goes with --touchstone"}},
         .handle = SetTransmission,
     },
     OptionRow{
@@ -659,6 +743,10 @@ than 100 ports is refused.)~",
 .IR .sNp ,
 such as one read from standard input, unless the file says it with
 .BR "[Number of Ports]" .)~",
+        .rules = {Rule{.stage = kEntryRun,
+                       .order = 1,
+                       .needs = {"--touchstone"},
+                       .message = "--ports goes with --touchstone"}},
         .handle = SetPorts,
     },
     OptionRow{
@@ -688,6 +776,11 @@ and a trailing
 .BR Hz ,
 as in
 .BR 2.4G:2.5G .)~",
+        .rules = {Rule{
+            .stage = kEntryRun,
+            .order = 6,
+            .needs = {"--touchstone"},
+            .message = "--band goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetBand,
     },
     OptionRow{
@@ -719,6 +812,11 @@ A sample whose conversion failed counts, but is left out of the figures, and the
 samples either side of it are neighbours.
 A file that fails part-way is summarised as far as it was read, after its
 message.)~",
+        .rules = {Rule{
+            .stage = kEntryRun,
+            .order = 7,
+            .needs = {"--touchstone"},
+            .message = "--summary goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetSummary,
     },
     OptionRow{
@@ -730,6 +828,21 @@ message.)~",
         .page = R"~(The VSWR, above 1, that a band of
 .B \-\-summary
 may not exceed (default 2).)~",
+        .rules =
+            {Rule{.stage = kFileRun,
+                  .order = 10,
+                  .needs = {"--summary", "--plot"},
+                  .message = "--vswr-limit goes with --summary or --plot"},
+             Rule{.stage = kFileRun,
+                  .order = 12,
+                  .excludes = "--rl-limit",
+                  .message =
+                      "--vswr-limit and --rl-limit exclude each other: a band meets one limit"},
+             Rule{.stage = kEntryRun,
+                  .order = 8,
+                  .needs = {"--touchstone"},
+                  .message =
+                      "--vswr-limit goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetVswrLimit,
     },
     OptionRow{
@@ -742,6 +855,15 @@ may not exceed (default 2).)~",
 .B \-\-summary
 must reach, in place of the VSWR limit; it may not be given with
 .BR \-\-vswr\-limit .)~",
+        .rules = {Rule{.stage = kFileRun,
+                       .order = 11,
+                       .needs = {"--summary", "--plot"},
+                       .message = "--rl-limit goes with --summary or --plot"},
+                  Rule{.stage = kEntryRun,
+                       .order = 9,
+                       .needs = {"--touchstone"},
+                       .message =
+                           "--rl-limit goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetRlLimit,
     },
     OptionRow{
@@ -792,6 +914,12 @@ Standard input, and any file that is not a regular one, is read from a copy kept
 (else
 .IR /tmp ),
 as the file is read twice.)~",
+        // A TSV line is one entry's texts, read by position: the networks would break its rows.
+        .rules = {Rule{
+            .stage = kEntryRun,
+            .order = 5,
+            .excludes = "--tsv",
+            .message = "--match with typed entries writes no --tsv: use --csv or --json"}},
         .handle = SetMatch,
     },
     OptionRow{
@@ -810,6 +938,7 @@ the series of standard values whose nearest parts are offered:
 .B E48
 or
 .BR E96 .)~",
+        .rules = {Rule{.order = 12, .needs = {"--match"}, .message = "--series goes with --match"}},
         .handle = SetSeries,
     },
     OptionRow{
@@ -822,6 +951,15 @@ or
 .BR \-\-match ,
 the velocity factor of the lines, above 0 and at most 1 (default 1), by which the
 stub and transformer lengths are also given in metres.)~",
+        .rules = {Rule{.order = 13,
+                       .needs = {"--match"},
+                       .message = "--velocity-factor goes with --match"},
+                  // The sweep is seen through an L-network, which has no lines.
+                  Rule{.stage = kFileRun,
+                       .order = 9,
+                       .excludes = "--touchstone",
+                       .message = "--velocity-factor does not apply to Touchstone files: their "
+                                  "sweeps are matched with L-networks"}},
         .handle = SetVelocityFactor,
     },
     OptionRow{
@@ -837,6 +975,12 @@ and
 the network applied to the sweep: the
 .IR N -th
 L-network of the ranking (default the first).)~",
+        .rules = {Rule{.order = 14, .needs = {"--match"}, .message = "--network goes with --match"},
+                  // Typed entries are shown with every network; a sweep is matched with one.
+                  Rule{.stage = kEntryRun,
+                       .order = 3,
+                       .needs = {"--touchstone"},
+                       .message = "--network goes with --touchstone"}},
         .handle = SetNetwork,
     },
     OptionRow{
@@ -850,6 +994,13 @@ and
 the network applied to the sweep is built from the nearest values of
 .B \-\-series
 in place of its exact ones.)~",
+        .rules = {Rule{.order = 15,
+                       .needs = {"--match"},
+                       .message = "--standard-parts goes with --match"},
+                  Rule{.stage = kEntryRun,
+                       .order = 4,
+                       .needs = {"--touchstone"},
+                       .message = "--standard-parts goes with --touchstone"}},
         .handle = SetStandardParts,
     },
     OptionRow{
@@ -906,6 +1057,39 @@ give the numbers;
 .BR \-\-smith ,
 .B \-\-match
 and the options of a sweep's analysis do not apply.)~",
+        .rules = {Rule{.stage = kUncertainty,
+                       .order = 1,
+                       .excludes = "--tsv",
+                       .message = "--tsv does not apply to --uncertainty-with: --csv and --json "
+                                  "give its numbers"},
+                  Rule{.stage = kUncertainty,
+                       .order = 2,
+                       .excludes = "--extras",
+                       .message = "--extras does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 3,
+                       .excludes = "--smith",
+                       .message = "--smith does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 4,
+                       .excludes = "--match",
+                       .message = "--match does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 5,
+                       .excludes = "--transmission",
+                       .message = "--transmission does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 6,
+                       .excludes = "--band",
+                       .message = "--band does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 7,
+                       .excludes = "--summary",
+                       .message = "--summary does not apply to --uncertainty-with"},
+                  Rule{.stage = kUncertainty,
+                       .order = 8,
+                       .excludes = "--plot",
+                       .message = "--plot does not apply to --uncertainty-with"}},
         .handle = SetUncertaintyWith,
     },
     OptionRow{
@@ -937,6 +1121,38 @@ static_assert(std::ranges::all_of(kRows, [](const OptionRow& row) {
   return (row.completion == Completion::kFiles) == (row.file != FileUse::kNone) &&
          (row.file == FileUse::kWritten) == !row.written_as.empty();
 }));
+
+constexpr bool IsOption(std::string_view name) {
+  return std::ranges::any_of(kRows, [&](const OptionRow& row) { return row.name == name; });
+}
+
+// A rule names options of the table, asks one thing, and has a place of its own.
+constexpr bool RulesAreSound() {
+  for (const OptionRow& row : kRows) {
+    for (const OptionRule& rule : row.rules) {
+      if (rule.message.empty()) {
+        if (rule.order != 0 || !rule.needs[0].empty() || !rule.excludes.empty()) return false;
+        continue;
+      }
+      const bool needs = !rule.needs[0].empty();
+      if (needs == !rule.excludes.empty() || rule.order == 0) return false;
+      for (const std::string_view& name : rule.needs) {
+        if (!name.empty() && !IsOption(name)) return false;
+      }
+      if (!rule.excludes.empty() && !IsOption(rule.excludes)) return false;
+      for (const OptionRow& other_row : kRows) {
+        for (const OptionRule& other : other_row.rules) {
+          if (&other != &rule && !other.message.empty() && other.stage == rule.stage &&
+              other.order == rule.order) {
+            return false;
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(RulesAreSound());
 
 }  // namespace
 

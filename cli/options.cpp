@@ -29,80 +29,36 @@ const OptionRow* FindShortOption(std::string_view arg) {
   return nullptr;
 }
 
+bool WasGiven(const std::vector<const OptionRow*>& given, std::string_view name) {
+  return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
+}
+
+// Refuses the command line if a given option breaks a rule of `stage`: with the first
+// such rule's message.
+void CheckRules(const Options& options, const std::vector<const OptionRow*>& given,
+                RuleStage stage) {
+  const OptionRule* first = nullptr;
+  for (const OptionRow* row : given) {
+    for (const OptionRule& rule : row->rules) {
+      if (rule.message.empty() || rule.stage != stage) continue;
+      if (rule.applies != nullptr && !rule.applies(options)) continue;
+      const bool broken =
+          rule.excludes.empty()
+              ? std::none_of(rule.needs.begin(), rule.needs.end(),
+                             [&](std::string_view name) { return WasGiven(given, name); })
+              : WasGiven(given, rule.excludes);
+      if (broken && (first == nullptr || rule.order < first->order)) first = &rule;
+    }
+  }
+  if (first != nullptr) throw UsageError(std::string(first->message));
+}
+
 // The rules between options, once every argument has been read.
 void CheckTogether(Options& options, const std::vector<const OptionRow*>& given) {
-  const auto was_given = [&](std::string_view name) {
-    return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
-  };
-  if (options.csv && options.json) throw UsageError("--csv and --json exclude each other");
-  if (options.tsv && (options.csv || options.json)) {
-    throw UsageError(std::string(options.csv ? "--csv" : "--json") +
-                     " and --tsv exclude each other");
-  }
-  // A CSV always starts with its header row; JSON Lines name their fields in every line.
-  if (options.json && options.header) throw UsageError("--header does not apply to --json");
-  if (options.header && !options.tsv && !options.csv) throw UsageError("--header needs --tsv");
-  for (const std::string_view chart_option : {"--vswr-circle", "--grid", "--marker"}) {
-    if (options.smith.empty() && was_given(chart_option)) {
-      throw UsageError(std::string(chart_option) + " needs --smith");
-    }
-  }
-  // Typed entries have no frequency to mark.
-  if (options.touchstone_files.empty() && was_given("--marker")) {
-    throw UsageError("--marker goes with --touchstone");
-  }
-  if (options.plot.empty()) {
-    for (const char* name : {"--plot-quantity", "--log-frequency"}) {
-      if (was_given(name)) throw UsageError(std::string(name) + " goes with --plot");
-    }
-  }
-  if (!options.match_hz) {
-    for (const char* name : {"--series", "--velocity-factor", "--network", "--standard-parts"}) {
-      if (was_given(name)) throw UsageError(std::string(name) + " goes with --match");
-    }
-  }
+  CheckRules(options, given, RuleStage::kAnyRun);
   if (!options.touchstone_files.empty()) {
-    // Further arguments are more files, so that a shell pattern names them all. The
-    // header and the extras are always part of this output.
-    if (was_given("--from")) throw UsageError("--from and --touchstone exclude each other");
-    if (was_given("--z0")) {
-      throw UsageError("--z0 does not apply to Touchstone files: each gives its own");
-    }
-    if (options.summary && options.tsv) {
-      throw UsageError("--summary and --tsv exclude each other: the summary has rows of its own");
-    }
-    if (options.plot_quantity == plot::PlotQuantity::kGain) {
-      if (!options.transmission) throw UsageError("--plot-quantity gain needs --transmission");
-      if (options.vswr_limit || options.rl_limit) {
-        throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
-                         " is a reflection's limit; --plot-quantity gain draws transmissions");
-      }
-    }
-    if (options.summary && options.transmission) {
-      throw UsageError(
-          "--summary and --transmission exclude each other: the summary tells "
-          "the reflections");
-    }
-    // The network is designed for a port's reflection; what it does to a path between
-    // ports depends on how the other ports are terminated, which the file does not say.
-    if (options.match_hz && options.transmission) {
-      throw UsageError(
-          "--match and --transmission exclude each other: the network matches each port's "
-          "reflection");
-    }
-    // The sweep is seen through an L-network, which has no lines.
-    if (was_given("--velocity-factor")) {
-      throw UsageError(
-          "--velocity-factor does not apply to Touchstone files: their sweeps are "
-          "matched with L-networks");
-    }
-    if ((options.vswr_limit || options.rl_limit) && !options.summary && options.plot.empty()) {
-      throw UsageError(std::string(options.vswr_limit ? "--vswr-limit" : "--rl-limit") +
-                       " goes with --summary or --plot");
-    }
-    if (options.vswr_limit && options.rl_limit) {
-      throw UsageError("--vswr-limit and --rl-limit exclude each other: a band meets one limit");
-    }
+    CheckRules(options, given, RuleStage::kFileRun);
+    // Further arguments are more files, so that a shell pattern names them all.
     options.touchstone_files.insert(options.touchstone_files.end(), options.values.begin(),
                                     options.values.end());
     options.values.clear();
@@ -112,24 +68,8 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
     }
     return;
   }
-  if (options.ports != 0) throw UsageError("--ports goes with --touchstone");
-  if (options.transmission) throw UsageError("--transmission goes with --touchstone");
-  // Typed entries are shown with every network; a sweep is matched with one.
-  for (const char* name : {"--network", "--standard-parts"}) {
-    if (was_given(name)) throw UsageError(std::string(name) + " goes with --touchstone");
-  }
-  // A TSV line is one entry's texts, read by position: the networks would break its rows.
-  if (options.match_hz && options.tsv) {
-    throw UsageError("--match with typed entries writes no --tsv: use --csv or --json");
-  }
-  // Typed entries have no frequencies to pick or to summarise.
-  for (const char* name : {"--band", "--summary", "--vswr-limit", "--rl-limit", "--plot"}) {
-    if (was_given(name)) {
-      throw UsageError(std::string(name) +
-                       " goes with --touchstone: typed entries have no frequencies");
-    }
-  }
-  if (!was_given("--from")) throw UsageError("missing --from MODE or --touchstone FILE");
+  CheckRules(options, given, RuleStage::kEntryRun);
+  if (!WasGiven(given, "--from")) throw UsageError("missing --from MODE or --touchstone FILE");
 }
 
 // --uncertainty-with writes forms of its own, and its argument is a file exactly when the
@@ -137,18 +77,7 @@ void CheckTogether(Options& options, const std::vector<const OptionRow*>& given)
 // is a slip.
 void CheckUncertainty(const Options& options, const std::vector<const OptionRow*>& given) {
   if (options.uncertainty_with.empty()) return;
-  const auto was_given = [&](std::string_view name) {
-    return std::find(given.begin(), given.end(), FindOption(name)) != given.end();
-  };
-  if (options.tsv) {
-    throw UsageError(
-        "--tsv does not apply to --uncertainty-with: --csv and --json give its numbers");
-  }
-  for (const char* name :
-       {"--extras", "--smith", "--match", "--transmission", "--band", "--summary", "--plot"}) {
-    if (was_given(name))
-      throw UsageError(std::string(name) + " does not apply to --uncertainty-with");
-  }
+  CheckRules(options, given, RuleStage::kUncertainty);
   if (options.touchstone_files.empty()) {
     if (touchstone::PortsFromName(options.uncertainty_with) != 0 ||
         options.uncertainty_with == "-") {

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/option_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,141 +180,187 @@ TEST(ParseOptions, AcceptsEveryModeAndForm) {
   }
 }
 
+// Command lines that cannot run, each with the whole reason, so that one refused for
+// another fault than its own fails.
+struct Refusal {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+const std::vector<Refusal> kRefusals = {
+    {{}, "missing --from MODE or --touchstone FILE"},
+    {{"30"}, "missing --from MODE or --touchstone FILE"},
+    {{"--from"}, "option --from needs a value"},
+    {{"--from", "db", "30"}, "unknown mode 'db' (use gamma, rl, vswr or z)"},
+    {{"--from", "rl", "--z0"}, "option --z0 needs a value"},
+    {{"--from", "rl", "--verbose", "30"}, "unknown option '--verbose'"},
+    {{"--from", "rl", "--tsv=yes"}, "unknown option '--tsv=yes'"},
+    // field names belong to the tab-separated form, also of Touchstone files
+    {{"--from", "rl", "--header"}, "--header needs --tsv"},
+    {{"--touchstone", "a.s1p", "--header"}, "--header needs --tsv"},
+    // one form of output at a time; JSON Lines name their fields on every line
+    {{"--from", "z", "--csv", "--json"}, "--csv and --json exclude each other"},
+    {{"--from", "z", "--tsv", "--csv"}, "--csv and --tsv exclude each other"},
+    {{"--touchstone", "a.s1p", "--json", "--tsv"}, "--json and --tsv exclude each other"},
+    {{"--touchstone", "a.s1p", "--json", "--header"}, "--header does not apply to --json"},
+    {{"--touchstone", "a.s1p", "--from", "z"}, "--from and --touchstone exclude each other"},
+    {{"--touchstone", "a.s1p", "--z0", "75"},
+     "--z0 does not apply to Touchstone files: each gives its own"},
+    {{"--touchstone"}, "option --touchstone needs a value"},
+    {{"--touchstone", "-", "--ports", "0"}, "--ports needs a whole number of 1 or more, not '0'"},
+    {{"--touchstone", "-", "--ports", "2x"}, "--ports needs a whole number of 1 or more, not '2x'"},
+    {{"--touchstone", "-", "--ports="}, "--ports needs a whole number of 1 or more, not ''"},
+    {{"--from", "z", "--ports", "2"}, "--ports goes with --touchstone"},
+    {{"--from", "z", "--transmission", "50"}, "--transmission goes with --touchstone"},
+    {{"--touchstone", "a.s2p", "--plot", "p.svg", "--plot-quantity", "gain"},
+     "--plot-quantity gain needs --transmission"},
+    {{"--touchstone", "a.s2p", "--transmission", "--plot", "p.svg", "--plot-quantity=gain",
+      "--rl-limit", "10"},
+     "--rl-limit is a reflection's limit; --plot-quantity gain draws transmissions"},
+    {{"--touchstone", "a.s2p", "--summary", "--transmission"},
+     "--summary and --transmission exclude each other: the summary tells the reflections"},
+    {{"--touchstone", "a.s2p", "--transmission=yes"}, "unknown option '--transmission=yes'"},
+    // a matched sweep is of each port's reflection, through an L-network
+    {{"--touchstone", "a.s2p", "--match", "1G", "--transmission"},
+     "--match and --transmission exclude each other: the network matches each port's "
+     "reflection"},
+    {{"--touchstone", "a.s1p", "--match", "1G", "--velocity-factor", "0.66"},
+     "--velocity-factor does not apply to Touchstone files: their sweeps are matched with "
+     "L-networks"},
+    {{"--touchstone", "a.s1p", "--network", "2"}, "--network goes with --match"},
+    {{"--touchstone", "a.s1p", "--standard-parts"}, "--standard-parts goes with --match"},
+    {{"--from", "z", "--match", "1G", "--network", "2"}, "--network goes with --touchstone"},
+    {{"--from", "z", "--smith"}, "option --smith needs a value"},
+    {{"--from", "z", "--smith="}, "--smith needs a file name"},
+    // standard output already holds the results
+    {{"--from", "z", "--smith", "-"}, "--smith needs a file name"},
+    // the chart's options draw on the chart
+    {{"--from", "z", "--grid", "y"}, "--grid needs --smith"},
+    {{"--from", "z", "--vswr-circle", "2"}, "--vswr-circle needs --smith"},
+    {{"--touchstone", "a.s1p", "--marker", "1G"}, "--marker needs --smith"},
+    // typed entries have no frequency to mark
+    {{"--from", "z", "--smith", "a.svg", "--marker", "1G"}, "--marker goes with --touchstone"},
+    {{"--from", "z", "--smith", "a.svg", "--grid", "h"}, "unknown grid 'h' (use z, y or zy)"},
+    {{"--from", "z", "--smith", "a.svg", "--grid", "Z"}, "unknown grid 'Z' (use z, y or zy)"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "1"},
+     "--vswr-circle needs a VSWR above 1, not '1'"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle=0.5"},
+     "--vswr-circle needs a VSWR above 1, not '0.5'"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2:1"},
+     "--vswr-circle needs a VSWR above 1, not '2:1'"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "inf"},
+     "--vswr-circle needs a VSWR above 1, not 'inf'"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "nan"},
+     "--vswr-circle needs a VSWR above 1, not 'nan'"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle="},
+     "--vswr-circle needs a VSWR above 1, not ''"},
+    {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "2.4 G"},
+     "--marker needs a frequency such as 2.45G, not '2.4 G'"},
+    {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker="},
+     "--marker needs a frequency such as 2.45G, not ''"},
+    {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "-1G"},
+     "--marker needs a frequency such as 2.45G, not '-1G'"},
+    {{"--from", "z", "--smith", "a.svg", "--grid", "y", "--grid", "zy"},
+     "option --grid may be given only once"},
+    {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2", "--vswr-circle", "3"},
+     "option --vswr-circle may be given only once"},
+    // a second value would silently win over the first
+    {{"--from", "z", "--from", "rl"}, "option --from may be given only once"},
+    {{"--from=z", "--from=z"}, "option --from may be given only once"},
+    {{"--from", "z", "--z0", "50", "--z0=75"}, "option --z0 may be given only once"},
+    {{"--from", "z", "--plot", "a.svg"},
+     "--plot goes with --touchstone: typed entries have no frequencies"},
+    {{"--touchstone", "a.s1p", "--plot-quantity", "vswr"}, "--plot-quantity goes with --plot"},
+    {{"--touchstone", "a.s1p", "--log-frequency"}, "--log-frequency goes with --plot"},
+    {{"--touchstone", "a.s1p", "--plot", "p.svg", "--plot-quantity", "db"},
+     "unknown plot quantity 'db' (use rl, vswr, gamma, mismatch or gain)"},
+    {{"--touchstone", "a.s1p", "--plot", "-"}, "--plot needs a file name"},
+    {{"--from", "z", "--smith", "a.svg", "--smith", "b.svg"},
+     "option --smith may be given only once"},
+    {{"--touchstone", "-", "--ports", "1", "--ports", "2"},
+     "option --ports may be given only once"},
+    // a dash and a letter is a mistyped option, not a value
+    {{"--from", "z", "-t"}, "unknown option '-t'"},
+    {{"--from", "z", "-help"}, "unknown option '-help'"},
+    {{"--from", "z", "-x30"}, "unknown option '-x30'"},
+    // standard input can be read through once only
+    {{"--touchstone", "-", "--ports", "1", "-"}, "standard input ('-') may be given only once"},
+    {{"--touchstone", "-", "--touchstone", "-", "--ports", "1"},
+     "standard input ('-') may be given only once"},
+    // the other port of --uncertainty-with: an entry with --from, a file with --touchstone
+    {{"--from", "z", "--uncertainty-with="}, "--uncertainty-with needs an entry or a file name"},
+    {{"--from", "z", "--uncertainty-with", "b.S1P", "50"},
+     "--uncertainty-with 'b.S1P' names a file; with --from it takes the other port's entry, "
+     "and a file goes with --touchstone"},
+    {{"--from", "gamma", "--uncertainty-with", "-"},
+     "--uncertainty-with '-' names a file; with --from it takes the other port's entry, and a "
+     "file goes with --touchstone"},
+    {{"--touchstone", "a.s1p", "b.s1p", "--uncertainty-with", "c.s1p"},
+     "--uncertainty-with compares two files: give --touchstone one file"},
+    {{"--touchstone", "-", "--uncertainty-with", "-"},
+     "standard input ('-') may be given only once"},
+    {{"--from", "z", "--tsv", "--uncertainty-with", "50"},
+     "--tsv does not apply to --uncertainty-with: --csv and --json give its numbers"},
+    {{"--from", "z", "--extras", "--uncertainty-with", "50"},
+     "--extras does not apply to --uncertainty-with"},
+    {{"--from", "z", "--match", "1G", "--uncertainty-with", "50"},
+     "--match does not apply to --uncertainty-with"},
+    {{"--touchstone", "a.s1p", "--summary", "--uncertainty-with", "b.s1p"},
+     "--summary does not apply to --uncertainty-with"},
+    {{"--from", "z", "--uncertainty-with", "50", "--uncertainty-with", "75"},
+     "option --uncertainty-with may be given only once"},
+    // a TSV line is one entry's texts: typed entries' networks are CSV or JSON
+    {{"--from", "z", "--match", "1G", "--tsv", "50"},
+     "--match with typed entries writes no --tsv: use --csv or --json"},
+    {{"--from", "z", "--tsv", "--header", "--match=2.45G"},
+     "--match with typed entries writes no --tsv: use --csv or --json"},
+    // what only qualifies another option
+    {{"--from", "z", "--series", "E12"}, "--series goes with --match"},
+    {{"--from", "z", "--match", "1G", "--standard-parts"},
+     "--standard-parts goes with --touchstone"},
+    // a sweep's analysis: the limit is that of the summary or the plot, one at a time
+    {{"--touchstone", "a.s1p", "--summary", "--tsv"},
+     "--summary and --tsv exclude each other: the summary has rows of its own"},
+    {{"--touchstone", "a.s1p", "--vswr-limit", "2"}, "--vswr-limit goes with --summary or --plot"},
+    {{"--touchstone", "a.s1p", "--band", "1G:2G", "--rl-limit", "10"},
+     "--rl-limit goes with --summary or --plot"},
+    {{"--touchstone", "a.s1p", "--summary", "--rl-limit", "10", "--vswr-limit", "2"},
+     "--vswr-limit and --rl-limit exclude each other: a band meets one limit"},
+    {{"--from", "z", "--band", "1G:2G"},
+     "--band goes with --touchstone: typed entries have no frequencies"},
+    {{"--from", "z", "--vswr-limit", "2"},
+     "--vswr-limit goes with --touchstone: typed entries have no frequencies"},
+    {{"--from", "z", "--rl-limit", "10"},
+     "--rl-limit goes with --touchstone: typed entries have no frequencies"},
+    {{"--touchstone", "a.s1p", "--smith", "a.svg", "--uncertainty-with", "b.s1p"},
+     "--smith does not apply to --uncertainty-with"},
+    {{"--touchstone", "a.s2p", "--transmission", "--uncertainty-with", "b.s1p"},
+     "--transmission does not apply to --uncertainty-with"},
+    {{"--touchstone", "a.s1p", "--band", "1G:2G", "--uncertainty-with", "b.s1p"},
+     "--band does not apply to --uncertainty-with"},
+    {{"--touchstone", "a.s1p", "--plot", "p.svg", "--uncertainty-with", "b.s1p"},
+     "--plot does not apply to --uncertainty-with"},
+    // Of two broken rules, the one told first: the order the converter always had,
+    // which is not the table's.
+    {{"--from", "z", "--tsv", "--csv", "--json"}, "--csv and --json exclude each other"},
+    {{"--from", "z", "--transmission", "--ports", "2"}, "--ports goes with --touchstone"},
+    {{"--from", "z", "--plot", "p.svg", "--summary"},
+     "--summary goes with --touchstone: typed entries have no frequencies"},
+    {{"--from", "z", "--velocity-factor", "0.5", "--ports", "2"},
+     "--velocity-factor goes with --match"},
+    {{"--touchstone", "a.s1p", "--match", "1G", "--velocity-factor", "0.66", "--vswr-limit", "2"},
+     "--velocity-factor does not apply to Touchstone files: their sweeps are matched with "
+     "L-networks"},
+    {{"--touchstone", "a.s2p", "--transmission", "--plot", "p.svg", "--plot-quantity", "gain",
+      "--rl-limit", "10", "--vswr-limit", "2"},
+     "--vswr-limit is a reflection's limit; --plot-quantity gain draws transmissions"},
+    {{"--touchstone", "-", "-", "--tsv", "--uncertainty-with", "b.s1p"},
+     "standard input ('-') may be given only once"},
+    {{"--tsv", "--uncertainty-with", "50"}, "missing --from MODE or --touchstone FILE"},
+};
+
 TEST(ParseOptions, RejectsWhatCannotRun) {
-  // The whole reason, so that a command line refused for another fault than its own fails.
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  } const cases[] = {
-      {{}, "missing --from MODE or --touchstone FILE"},
-      {{"30"}, "missing --from MODE or --touchstone FILE"},
-      {{"--from"}, "option --from needs a value"},
-      {{"--from", "db", "30"}, "unknown mode 'db' (use gamma, rl, vswr or z)"},
-      {{"--from", "rl", "--z0"}, "option --z0 needs a value"},
-      {{"--from", "rl", "--verbose", "30"}, "unknown option '--verbose'"},
-      {{"--from", "rl", "--tsv=yes"}, "unknown option '--tsv=yes'"},
-      // field names belong to the tab-separated form, also of Touchstone files
-      {{"--from", "rl", "--header"}, "--header needs --tsv"},
-      {{"--touchstone", "a.s1p", "--header"}, "--header needs --tsv"},
-      // one form of output at a time; JSON Lines name their fields on every line
-      {{"--from", "z", "--csv", "--json"}, "--csv and --json exclude each other"},
-      {{"--from", "z", "--tsv", "--csv"}, "--csv and --tsv exclude each other"},
-      {{"--touchstone", "a.s1p", "--json", "--tsv"}, "--json and --tsv exclude each other"},
-      {{"--touchstone", "a.s1p", "--json", "--header"}, "--header does not apply to --json"},
-      {{"--touchstone", "a.s1p", "--from", "z"}, "--from and --touchstone exclude each other"},
-      {{"--touchstone", "a.s1p", "--z0", "75"},
-       "--z0 does not apply to Touchstone files: each gives its own"},
-      {{"--touchstone"}, "option --touchstone needs a value"},
-      {{"--touchstone", "-", "--ports", "0"}, "--ports needs a whole number of 1 or more, not '0'"},
-      {{"--touchstone", "-", "--ports", "2x"},
-       "--ports needs a whole number of 1 or more, not '2x'"},
-      {{"--touchstone", "-", "--ports="}, "--ports needs a whole number of 1 or more, not ''"},
-      {{"--from", "z", "--ports", "2"}, "--ports goes with --touchstone"},
-      {{"--from", "z", "--transmission", "50"}, "--transmission goes with --touchstone"},
-      {{"--touchstone", "a.s2p", "--plot", "p.svg", "--plot-quantity", "gain"},
-       "--plot-quantity gain needs --transmission"},
-      {{"--touchstone", "a.s2p", "--transmission", "--plot", "p.svg", "--plot-quantity=gain",
-        "--rl-limit", "10"},
-       "--rl-limit is a reflection's limit; --plot-quantity gain draws transmissions"},
-      {{"--touchstone", "a.s2p", "--summary", "--transmission"},
-       "--summary and --transmission exclude each other: the summary tells the reflections"},
-      {{"--touchstone", "a.s2p", "--transmission=yes"}, "unknown option '--transmission=yes'"},
-      // a matched sweep is of each port's reflection, through an L-network
-      {{"--touchstone", "a.s2p", "--match", "1G", "--transmission"},
-       "--match and --transmission exclude each other: the network matches each port's "
-       "reflection"},
-      {{"--touchstone", "a.s1p", "--match", "1G", "--velocity-factor", "0.66"},
-       "--velocity-factor does not apply to Touchstone files: their sweeps are matched with "
-       "L-networks"},
-      {{"--touchstone", "a.s1p", "--network", "2"}, "--network goes with --match"},
-      {{"--touchstone", "a.s1p", "--standard-parts"}, "--standard-parts goes with --match"},
-      {{"--from", "z", "--match", "1G", "--network", "2"}, "--network goes with --touchstone"},
-      {{"--from", "z", "--smith"}, "option --smith needs a value"},
-      {{"--from", "z", "--smith="}, "--smith needs a file name"},
-      // standard output already holds the results
-      {{"--from", "z", "--smith", "-"}, "--smith needs a file name"},
-      // the chart's options draw on the chart
-      {{"--from", "z", "--grid", "y"}, "--grid needs --smith"},
-      {{"--from", "z", "--vswr-circle", "2"}, "--vswr-circle needs --smith"},
-      {{"--touchstone", "a.s1p", "--marker", "1G"}, "--marker needs --smith"},
-      // typed entries have no frequency to mark
-      {{"--from", "z", "--smith", "a.svg", "--marker", "1G"}, "--marker goes with --touchstone"},
-      {{"--from", "z", "--smith", "a.svg", "--grid", "h"}, "unknown grid 'h' (use z, y or zy)"},
-      {{"--from", "z", "--smith", "a.svg", "--grid", "Z"}, "unknown grid 'Z' (use z, y or zy)"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "1"},
-       "--vswr-circle needs a VSWR above 1, not '1'"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle=0.5"},
-       "--vswr-circle needs a VSWR above 1, not '0.5'"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2:1"},
-       "--vswr-circle needs a VSWR above 1, not '2:1'"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "inf"},
-       "--vswr-circle needs a VSWR above 1, not 'inf'"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "nan"},
-       "--vswr-circle needs a VSWR above 1, not 'nan'"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle="},
-       "--vswr-circle needs a VSWR above 1, not ''"},
-      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "2.4 G"},
-       "--marker needs a frequency such as 2.45G, not '2.4 G'"},
-      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker="},
-       "--marker needs a frequency such as 2.45G, not ''"},
-      {{"--touchstone", "a.s1p", "--smith", "a.svg", "--marker", "-1G"},
-       "--marker needs a frequency such as 2.45G, not '-1G'"},
-      {{"--from", "z", "--smith", "a.svg", "--grid", "y", "--grid", "zy"},
-       "option --grid may be given only once"},
-      {{"--from", "z", "--smith", "a.svg", "--vswr-circle", "2", "--vswr-circle", "3"},
-       "option --vswr-circle may be given only once"},
-      // a second value would silently win over the first
-      {{"--from", "z", "--from", "rl"}, "option --from may be given only once"},
-      {{"--from=z", "--from=z"}, "option --from may be given only once"},
-      {{"--from", "z", "--z0", "50", "--z0=75"}, "option --z0 may be given only once"},
-      {{"--from", "z", "--plot", "a.svg"},
-       "--plot goes with --touchstone: typed entries have no frequencies"},
-      {{"--touchstone", "a.s1p", "--plot-quantity", "vswr"}, "--plot-quantity goes with --plot"},
-      {{"--touchstone", "a.s1p", "--log-frequency"}, "--log-frequency goes with --plot"},
-      {{"--touchstone", "a.s1p", "--plot", "p.svg", "--plot-quantity", "db"},
-       "unknown plot quantity 'db' (use rl, vswr, gamma, mismatch or gain)"},
-      {{"--touchstone", "a.s1p", "--plot", "-"}, "--plot needs a file name"},
-      {{"--from", "z", "--smith", "a.svg", "--smith", "b.svg"},
-       "option --smith may be given only once"},
-      {{"--touchstone", "-", "--ports", "1", "--ports", "2"},
-       "option --ports may be given only once"},
-      // a dash and a letter is a mistyped option, not a value
-      {{"--from", "z", "-t"}, "unknown option '-t'"},
-      {{"--from", "z", "-help"}, "unknown option '-help'"},
-      {{"--from", "z", "-x30"}, "unknown option '-x30'"},
-      // standard input can be read through once only
-      {{"--touchstone", "-", "--ports", "1", "-"}, "standard input ('-') may be given only once"},
-      {{"--touchstone", "-", "--touchstone", "-", "--ports", "1"},
-       "standard input ('-') may be given only once"},
-      // the other port of --uncertainty-with: an entry with --from, a file with --touchstone
-      {{"--from", "z", "--uncertainty-with="}, "--uncertainty-with needs an entry or a file name"},
-      {{"--from", "z", "--uncertainty-with", "b.S1P", "50"},
-       "--uncertainty-with 'b.S1P' names a file; with --from it takes the other port's entry, "
-       "and a file goes with --touchstone"},
-      {{"--from", "gamma", "--uncertainty-with", "-"},
-       "--uncertainty-with '-' names a file; with --from it takes the other port's entry, and a "
-       "file goes with --touchstone"},
-      {{"--touchstone", "a.s1p", "b.s1p", "--uncertainty-with", "c.s1p"},
-       "--uncertainty-with compares two files: give --touchstone one file"},
-      {{"--touchstone", "-", "--uncertainty-with", "-"},
-       "standard input ('-') may be given only once"},
-      {{"--from", "z", "--tsv", "--uncertainty-with", "50"},
-       "--tsv does not apply to --uncertainty-with: --csv and --json give its numbers"},
-      {{"--from", "z", "--extras", "--uncertainty-with", "50"},
-       "--extras does not apply to --uncertainty-with"},
-      {{"--from", "z", "--match", "1G", "--uncertainty-with", "50"},
-       "--match does not apply to --uncertainty-with"},
-      {{"--touchstone", "a.s1p", "--summary", "--uncertainty-with", "b.s1p"},
-       "--summary does not apply to --uncertainty-with"},
-      {{"--from", "z", "--uncertainty-with", "50", "--uncertainty-with", "75"},
-       "option --uncertainty-with may be given only once"},
-      // a TSV line is one entry's texts: typed entries' networks are CSV or JSON
-      {{"--from", "z", "--match", "1G", "--tsv", "50"},
-       "--match with typed entries writes no --tsv: use --csv or --json"},
-      {{"--from", "z", "--tsv", "--header", "--match=2.45G"},
-       "--match with typed entries writes no --tsv: use --csv or --json"},
-  };
-  for (const Case& c : cases) {
+  for (const Refusal& c : kRefusals) {
     std::string row;
     for (const std::string& arg : c.args) row += " [" + arg + "]";
     SCOPED_TRACE("arguments" + row);
@@ -495,6 +543,19 @@ TEST(ParseOptions, AgreesWithThePreviousParserOnRandomCommandLines) {
   // Both outcomes drawn often enough to mean something.
   EXPECT_GT(refused, 2000);
   EXPECT_LT(refused, 18000);
+}
+
+// Every rule of the option table has a command line above that breaks it, so that a new
+// rule is seen to refuse with its own message.
+TEST(ParseOptions, EveryRuleIsTold) {
+  for (const OptionRow& row : OptionRows()) {
+    for (const OptionRule& rule : row.rules) {
+      if (rule.message.empty()) continue;
+      SCOPED_TRACE(std::string(row.name) + ": " + std::string(rule.message));
+      EXPECT_TRUE(std::ranges::any_of(
+          kRefusals, [&](const Refusal& refusal) { return refusal.message == rule.message; }));
+    }
+  }
 }
 
 // The option list's layout, one rule per row: a label that leaves room starts its text

@@ -12,6 +12,14 @@ bool SamePicture(const ChartScene& a, const ChartScene& b) {
          a.pan == b.pan;
 }
 
+std::size_t ReflectionSamples(std::span<const Sweep> sweeps) {
+  std::size_t samples = 0;
+  for (const Sweep& sweep : sweeps) {
+    for (const Trace& trace : sweep.reflections) samples += trace.re.size();
+  }
+  return samples;
+}
+
 QImage DrawChartPicture(const ChartScene& scene, const std::atomic<bool>& stop) {
   // Stopped before it began (Qt runs a waited-for task that has not begun in the waiting
   // thread): not even the grid.

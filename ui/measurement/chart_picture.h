@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -36,6 +37,10 @@ struct ChartScene {
 };
 
 bool SamePicture(const ChartScene& a, const ChartScene& b);
+
+// How many reflection samples the sweeps hold: what the chart draws and picks from, by
+// which it chooses to draw or index them on a worker thread.
+std::size_t ReflectionSamples(std::span<const Sweep> sweeps);
 
 // The picture of `scene`, Pixels() in size at its ratio; a null image once `stop` is set,
 // which it reads between blocks of samples.

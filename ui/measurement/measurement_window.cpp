@@ -1,16 +1,12 @@
 #include "ui/measurement/measurement_window.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -18,19 +14,22 @@
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/marker_table.h"
+#include "ui/measurement/matching_overlays.h"
 #include "ui/measurement/matching_panel.h"
+#include "ui/measurement/measurement_exports.h"
 #include "ui/measurement/plot_view.h"
+#include "ui/measurement/recent_files_menu.h"
 #include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_failures.h"
+#include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/sweep_reading.h"
+#include "ui/measurement/view_choices.h"
 #include "ui/measurement/window_settings.h"
 #include "ui_measurement_window.h"
 
 namespace koberlin::measurement {
 namespace {
-
-constexpr int kProgressMs = 100;
 
 const QString kGeometryKey = QStringLiteral("MeasurementWindow/geometry");
 
@@ -61,19 +60,12 @@ QString ReadMessage(const QString& name, const Sweep& sweep) {
       .arg(read, QString::number(failures.count), first);
 }
 
-void Exclusive(QObject* parent, std::initializer_list<QAction*> actions) {
-  auto* group = new QActionGroup(parent);
-  for (QAction* action : actions) group->addAction(action);
-}
-
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MeasurementWindow>()),
       calculator_(calculator),
-      progress_(new QProgressBar),
-      cancel_(new QPushButton(tr("Cancel"))),
       smith_(new SmithView),
       plot_(new PlotView),
       marker_table_(new MarkerTable),
@@ -86,25 +78,18 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   ui_->viewSplitter->setStretchFactor(0, 3);
   ui_->viewSplitter->setStretchFactor(1, 3);
   ui_->viewSplitter->setStretchFactor(2, 1);
-  progress_->setObjectName(QStringLiteral("readProgress"));
-  progress_->setAccessibleName(tr("Reading progress"));
-  progress_->setRange(0, 100);
-  progress_->setMaximumWidth(200);
-  cancel_->setObjectName(QStringLiteral("cancelReadButton"));
-  cancel_->setAccessibleName(tr("Cancel reading"));
-  statusBar()->addPermanentWidget(progress_);
-  statusBar()->addPermanentWidget(cancel_);
-  progress_->hide();
-  cancel_->hide();
-  Exclusive(this, {ui_->GridZAction, ui_->GridYAction, ui_->GridZyAction});
-  Exclusive(this, {ui_->ReturnLossAction, ui_->VswrAction, ui_->GammaMagnitudeAction,
-                   ui_->MismatchLossAction, ui_->GainAction, ui_->GroupDelayAction});
+  choices_ = new ViewChoices(*ui_, *this, *smith_, *plot_);
+  queue_ = new SweepQueue(
+      *statusBar(), [this](SweepReading& done) { TakeSweep(done); },
+      [this] { return exports_->Running(); }, this);
+  overlays_ = new MatchingOverlays(sweeps_, *matching_, *smith_, *plot_, this);
+  recent_ = std::make_unique<RecentFilesMenu>(*ui_->OpenRecentMenu,
+                                              [this](const QString& path) { OpenFiles({path}); });
+  exports_ = std::make_unique<MeasurementExports>(*ui_, *this, sweeps_, markers_, *choices_,
+                                                  *queue_, *smith_, *plot_);
   ui_->CalculatorAction->setEnabled(calculator_ != nullptr);
-  FillRecentMenu();
   PutViews();
   PutMarkerArea();
-  ConnectViewMenu();
-  ConnectExports();
   if (calculator_) calculator_->installEventFilter(this);
   if (!restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray())) resize(1000, 640);
 
@@ -113,26 +98,29 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   connect(ui_->CalculatorAction, &QAction::triggered, this, Guarded([this] { ShowCalculator(); }));
   connect(ui_->dismissErrorButton, &QToolButton::clicked, this,
           Guarded([this] { ui_->errorBar->hide(); }));
-  connect(cancel_, &QPushButton::clicked, this, Guarded([this] {
-            if (reading_) reading_->Cancel();
-          }));
-  connect(&progress_timer_, &QTimer::timeout, this, Guarded([this] { ShowProgress(); }));
+  connect(choices_, &ViewChoices::quantityChosen, this, [this] { exports_->Enable(); });
+  connect(queue_, &SweepQueue::started, this, [this] { exports_->Enable(); });
+  connect(queue_, &SweepQueue::done, this, [this] {
+    exports_->Enable();
+    emit ReadingDone();
+  });
+  connect(exports_.get(), &MeasurementExports::finished, queue_, &SweepQueue::TakeWaiting);
 }
 
 MeasurementWindow::~MeasurementWindow() {
   // The workers that read sweeps_ stop first: the members go before the child widgets do.
-  export_.waitForFinished();
+  exports_.reset();
   matching_->Clear();
   smith_->SetSweeps({});
   plot_->SetSweeps({});
 }
 
 void MeasurementWindow::OpenFiles(const QStringList& files) {
-  for (const QString& file : files) waiting_.push_back(file);
+  queue_->Add(files);
   show();
   raise();
   activateWindow();
-  if (!reading_) ReadNext();
+  queue_->Start();
 }
 
 void MeasurementWindow::closeEvent(QCloseEvent* event) {
@@ -171,44 +159,11 @@ void MeasurementWindow::ShowCalculator() {
   calculator_->activateWindow();
 }
 
-void MeasurementWindow::ReadNext() {
-  if (waiting_.empty()) {
-    progress_timer_.stop();
-    progress_->hide();
-    cancel_->hide();
-    EnableExports();
-    emit ReadingDone();
-    return;
-  }
-  const QString path = waiting_.front();
-  waiting_.pop_front();
-  reading_ = std::make_unique<SweepReading>(path);
-  EnableExports();
-  connect(reading_.get(), &SweepReading::Finished, this, Guarded([this] { ReadFinished(); }));
-  statusBar()->showMessage(tr("Reading %1...").arg(QFileInfo(path).fileName()));
-  progress_->setValue(0);
-  progress_->show();
-  cancel_->show();
-  progress_timer_.start(kProgressMs);
-}
-
-void MeasurementWindow::ShowProgress() {
-  if (reading_) progress_->setValue(reading_->percent());
-}
-
-void MeasurementWindow::ReadFinished() {
-  if (export_.isRunning()) {
-    read_waiting_ = true;
-    return;
-  }
-  const std::unique_ptr<SweepReading> done = std::move(reading_);
-  const LoadOutcome& outcome = done->outcome();
-  const QString name = QFileInfo(done->path()).fileName();
+void MeasurementWindow::TakeSweep(SweepReading& done) {
+  const LoadOutcome& outcome = done.outcome();
   const QString message = QString::fromStdString(outcome.message);
   switch (outcome.kind) {
-    case LoadOutcome::Kind::kCancelled:
-      statusBar()->showMessage(tr("Reading %1 cancelled").arg(name));
-      waiting_.clear();
+    case LoadOutcome::Kind::kCancelled:  // the queue says so itself
       break;
     case LoadOutcome::Kind::kUnreadable:
       statusBar()->clearMessage();
@@ -218,38 +173,17 @@ void MeasurementWindow::ReadFinished() {
       ShowFileError(message);
       [[fallthrough]];
     case LoadOutcome::Kind::kRead:
-      AddSweep(std::move(done->sweep()));
-      RememberRecent(done->path());
-      statusBar()->showMessage(ReadMessage(name, sweeps_.back()));
+      AddSweep(std::move(done.sweep()));
+      recent_->Add(done.path());
+      statusBar()->showMessage(ReadMessage(QFileInfo(done.path()).fileName(), sweeps_.back()));
       emit SweepAdded(sweeps_.size() - 1);
       break;
   }
-  ReadNext();
 }
 
 void MeasurementWindow::ShowFileError(const QString& message) {
   ui_->errorText->setText(message);
   ui_->errorBar->show();
-}
-
-void MeasurementWindow::RememberRecent(const QString& path) {
-  recent_.Add(path);
-  FillRecentMenu();
-}
-
-void MeasurementWindow::FillRecentMenu() {
-  QMenu* menu = ui_->OpenRecentMenu;
-  menu->clear();
-  const QStringList& recent = recent_.files();
-  for (qsizetype i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    // The first nine by their digit, as a keyboard user reaches them.
-    const QString prefix = i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString();
-    QAction* action = menu->addAction(prefix + QFileInfo(path).fileName());
-    action->setToolTip(path);
-    connect(action, &QAction::triggered, this, Guarded([this, path] { OpenFiles({path}); }));
-  }
-  menu->setEnabled(!recent.isEmpty());
 }
 
 void MeasurementWindow::PutViews() {
@@ -280,57 +214,10 @@ void MeasurementWindow::PutViews() {
   connect(plot_, &PlotView::markerMoved, this, move);
 }
 
-void MeasurementWindow::ConnectViewMenu() {
-  const std::pair<QAction*, smith::Grid> grids[] = {{ui_->GridZAction, smith::Grid::kImpedance},
-                                                    {ui_->GridYAction, smith::Grid::kAdmittance},
-                                                    {ui_->GridZyAction, smith::Grid::kBoth}};
-  for (const auto& [action, grid] : grids) {
-    connect(action, &QAction::triggered, this, Guarded([this, grid] {
-              grid_ = grid;
-              smith_->SetGrid(grid);
-            }));
-  }
-  connect(ui_->VswrCircleAction, &QAction::toggled, this,
-          [this](bool on) { Guarded([this, on] { VswrCircleToggled(on); })(); });
-  const std::pair<QAction*, ViewQuantity> quantities[] = {
-      {ui_->ReturnLossAction, ViewQuantity::kReturnLoss},
-      {ui_->VswrAction, ViewQuantity::kVswr},
-      {ui_->GammaMagnitudeAction, ViewQuantity::kGamma},
-      {ui_->MismatchLossAction, ViewQuantity::kMismatchLoss},
-      {ui_->GainAction, ViewQuantity::kGain},
-      {ui_->GroupDelayAction, ViewQuantity::kGroupDelay}};
-  for (const auto& [action, quantity] : quantities) {
-    connect(action, &QAction::triggered, this, Guarded([this, quantity] {
-              quantity_ = quantity;
-              plot_->SetQuantity(quantity);
-              EnableExports();
-            }));
-  }
-  ui_->GainAction->setEnabled(false);
-  ui_->GroupDelayAction->setEnabled(false);
-}
-
-void MeasurementWindow::VswrCircleToggled(bool on) {
-  if (on) {
-    bool ok = false;
-    const double limit = QInputDialog::getDouble(this, tr("VSWR Circle"), tr("&VSWR limit:"),
-                                                 vswr_limit_, 1.01, 100, 2, &ok);
-    if (!ok) {
-      const QSignalBlocker blocker(ui_->VswrCircleAction);
-      ui_->VswrCircleAction->setChecked(false);
-      return;
-    }
-    vswr_limit_ = limit;
-  }
-  smith_->SetVswrCircle(on ? vswr_limit_ : 0);
-  plot_->SetLimit(on ? std::optional(bands::Limit{bands::Limit::Kind::kVswr, vswr_limit_})
-                     : std::nullopt);
-}
-
 void MeasurementWindow::AddSweep(Sweep sweep) {
   // The views' spans would dangle once the vector grows: they let go of it first, so that
   // should anything below throw, no view is left to paint from freed memory.
-  ForgetOverlays();
+  overlays_->Forget();
   smith_->SetSweeps({});
   plot_->SetSweeps({});
   marker_table_->SetSweeps({});
@@ -344,8 +231,7 @@ void MeasurementWindow::ShowSweeps() {
   marker_table_->SetSweeps(sweeps_);
   const bool transmissions =
       std::ranges::any_of(sweeps_, [](const Sweep& sweep) { return !sweep.transmissions.empty(); });
-  ui_->GainAction->setEnabled(transmissions);
-  ui_->GroupDelayAction->setEnabled(transmissions);
+  choices_->EnableTransmissions(transmissions);
   ShowMarkers();
 }
 
@@ -373,16 +259,8 @@ void MeasurementWindow::ShowMarkers() {
   plot_->SetActiveMarker(markers_.active());
   marker_table_->SetMarkers(markers);
   marker_table_->SetActiveMarker(markers_.active());
-  EnableExports();
-  // The panel designs for the active marker's sample, afresh only when that changes: a
-  // new design drops the matched sweep chosen for the last.
-  const Marker* active = markers_.Active();
-  std::optional<SampleRef> at;
-  if (active && !active->at.transmission) at = active->at;
-  if (at == matched_at_) return;
-  ForgetOverlays();
-  matched_at_ = at;
-  if (at) matching_->SetSample(sweeps_[at->sweep], *at);
+  exports_->Enable();
+  overlays_->Follow(markers_.Active());
 }
 
 void MeasurementWindow::PutMarkerArea() {
@@ -411,33 +289,6 @@ void MeasurementWindow::PutMarkerArea() {
       emit markersChanged();
     })();
   });
-  connect(matching_, &MatchingPanel::overlayChanged, this,
-          [this](std::size_t sweep, const Sweep& overlay) {
-            Guarded([&] { ShowOverlay(sweep, overlay); })();
-          });
-}
-
-void MeasurementWindow::ShowOverlay(std::size_t sweep, const Sweep& overlay) {
-  smith_->SetOverlay({});
-  plot_->SetOverlay({});
-  overlays_.clear();
-  if (overlay.reflections.empty() || sweep >= sweeps_.size()) return;
-  for (const Sweep& shown : sweeps_) {
-    Sweep& shape = overlays_.emplace_back();
-    shape.reflections.resize(shown.reflections.size());
-  }
-  overlays_[sweep] = overlay;
-  smith_->SetOverlay(overlays_);
-  plot_->SetOverlay(overlays_);
-}
-
-void MeasurementWindow::ForgetOverlays() {
-  // The panel reads the sweep it designs for until told to let go: before the sweeps change.
-  matching_->Clear();
-  matched_at_.reset();
-  smith_->SetOverlay({});
-  plot_->SetOverlay({});
-  overlays_.clear();
 }
 
 }  // namespace koberlin::measurement

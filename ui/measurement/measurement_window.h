@@ -10,37 +10,30 @@
 // handler runs guarded (ui/guarded.h). Its geometry and recent files are remembered
 // between runs.
 
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "smith/smith_chart.h"
 #include "ui/measurement/marker_list.h"
-#include "ui/measurement/recent_files.h"
 #include "ui/measurement/sweep.h"
-#include "ui/measurement/view_quantity.h"
 
 namespace Ui {
 class MeasurementWindow;
 }
 
-class QProgressBar;
-class QPushButton;
-
 namespace koberlin::measurement {
 
 class MarkerTable;
+class MatchingOverlays;
 class MatchingPanel;
+class MeasurementExports;
 class PlotView;
+class RecentFilesMenu;
 class SmithView;
+class SweepQueue;
 class SweepReading;
+class ViewChoices;
 
 class MeasurementWindow : public QMainWindow {
   Q_OBJECT
@@ -79,61 +72,30 @@ class MeasurementWindow : public QMainWindow {
  private:
   void OpenClick();
   void ShowCalculator();
-  void ReadNext();
-  void ReadFinished();
-  void ShowProgress();
+  void TakeSweep(SweepReading& done);
   void ShowFileError(const QString& message);
-  void RememberRecent(const QString& path);
-  void FillRecentMenu();
   void PutViews();
-  void ConnectViewMenu();
   void AddSweep(Sweep sweep);
   void ShowSweeps();
-  void VswrCircleToggled(bool on);
   void PlaceMarker(const SampleRef& at);
   void MoveMarker(char letter, const SampleRef& at);
   void ShowMarkers();
   void PutMarkerArea();
-  void ShowOverlay(std::size_t sweep, const Sweep& overlay);
-  void ForgetOverlays();
-  // measurement_window_export.cpp
-  // What an export writes to the file it is given, on a worker thread: it reads the
-  // sweeps, which stay as they are until it ends, and its own copies of anything else.
-  using ExportJob = std::function<void(const std::string& path)>;
-  void ConnectExports();
-  void EnableExports();
-  // Asks for the file, then writes it with the job `prepare` makes at once.
-  void Export(const QString& caption, const QString& filter,
-              const std::function<ExportJob()>& prepare);
-  void ExportFinished();
 
   std::unique_ptr<Ui::MeasurementWindow> ui_;
   QWidget* calculator_;
-  QProgressBar* progress_;
-  QPushButton* cancel_;
-  QTimer progress_timer_;
   SmithView* smith_;
   PlotView* plot_;
   MarkerTable* marker_table_;
   MatchingPanel* matching_;
-  double vswr_limit_ = 2;
-  smith::Grid grid_ = smith::Grid::kImpedance;
-  ViewQuantity quantity_ = ViewQuantity::kReturnLoss;
   // The views hold spans of it: grown only through AddSweep.
   std::vector<Sweep> sweeps_;
   MarkerList markers_;
-  // The matched sweep over each sweep, shaped as the sweeps so that each trace keeps its
-  // colour; a trace without samples is not matched. Empty: none at all.
-  std::vector<Sweep> overlays_;
-  // The sample the matching panel designs for: the active marker's, when it is a reflection.
-  std::optional<SampleRef> matched_at_;
-  std::deque<QString> waiting_;
-  std::unique_ptr<SweepReading> reading_;
-  RecentFiles recent_;
-  // A file read while an export runs joins the sweeps once the export is done.
-  bool read_waiting_ = false;
-  QFutureWatcher<QString> export_;  // its result: the error, empty if none
-  QString export_path_;
+  MatchingOverlays* overlays_;
+  ViewChoices* choices_;
+  SweepQueue* queue_;
+  std::unique_ptr<RecentFilesMenu> recent_;
+  std::unique_ptr<MeasurementExports> exports_;  // reads the sweeps: goes first
 };
 
 }  // namespace koberlin::measurement

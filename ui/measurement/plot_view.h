@@ -21,7 +21,12 @@
 // selects the band of frequencies it spans; a click places a marker on the nearest
 // sample of the trace drawn nearest the pointer, and a marker dragged follows its trace;
 // Reset Zoom shows the whole sweep again. Keys: Left and Right step the active marker.
+//
+// Its parts: the axes (plot_axes.h), the traces Qt Charts holds and the pass over their
+// samples (plot_traces.h), their drawing (plot_drawing.h) and the mouse and keys
+// (plot_input.h).
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -35,11 +40,17 @@
 
 class QChart;
 class QChartView;
+class QLabel;
+class QToolButton;
 
 namespace koberlin::measurement {
 
 class BandSummaryPanel;
+class PlotAxes;
+class PlotDrawing;
+class PlotInput;
 class PlotLegend;
+class PlotTraces;
 
 class PlotView : public QWidget {
   Q_OBJECT
@@ -92,26 +103,26 @@ class PlotView : public QWidget {
   // The pass over the samples done and the traces drawn from it.
   void tracesShown();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  struct State;
-  struct Pass;
-  void NameLimitLine();
   void ShowLegend();
-  void AddOverlaySeries();
   void StartPass(bool fit);
-  void ApplyPass(Pass pass);
+  void PassDone(bool fit);
   void Rebuild();
   void ScheduleRebuild();
   void FitAxes();
-  std::optional<SampleRef> NearestTo(QPointF viewport_position) const;
-  void DragMarker(std::size_t index, QPointF viewport_position);
-  bool StepMarker(int step);
-  void MoveMarker(std::size_t index, std::size_t sample);
 
-  std::unique_ptr<State> state_;
+  QChart* chart_;
+  std::unique_ptr<PlotAxes> axes_;
+  QChartView* view_;
+  std::unique_ptr<PlotTraces> traces_;
+  std::unique_ptr<PlotDrawing> drawing_;
+  QToolButton* band_button_;
+  std::unique_ptr<PlotInput> input_;
+  BandSummaryPanel* panel_;
+  PlotLegend* legend_;
+  QLabel* hidden_note_;  // how many of the traces are drawn, when not all are
+  QTimer rebuild_;
+  std::optional<bands::Band> selected_;
 };
 
 }  // namespace koberlin::measurement

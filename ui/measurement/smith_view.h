@@ -10,29 +10,21 @@
 // wheel zooms about the cursor. The keys: arrows step the active marker sample by sample,
 // Home (or the corner button) resets zoom and pan, + and - zoom about the centre.
 
-#include <QImage>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "smith/smith_chart.h"
-#include "ui/measurement/background_job.h"
 #include "ui/measurement/chart_picture.h"
-#include "ui/measurement/sample_index.h"
 #include "ui/measurement/sample_ref.h"
-#include "ui/measurement/smith_frame.h"
+#include "ui/measurement/smith_markers.h"
+#include "ui/measurement/smith_navigation.h"
+#include "ui/measurement/smith_picture.h"
 #include "ui/measurement/sweep.h"
 
-class QTimer;
-class QToolButton;
-
 namespace koberlin::measurement {
-
-class ChartPictureWorker;
 
 class SmithView : public QWidget {
   Q_OBJECT
@@ -62,11 +54,11 @@ class SmithView : public QWidget {
 
   // Back to the whole chart, centred.
   void ResetView();
-  double Zoom() const { return zoom_; }
+  double Zoom() const { return navigation_.Zoom(); }
   // Whether the picture shown waits for one the worker thread is drawing.
-  bool PicturePending() const { return asked_.has_value(); }
+  bool PicturePending() const { return picture_.Pending(); }
   // Whether the hover index of the sweeps is still being built on a worker thread.
-  bool IndexPending() const { return index_build_.Running(); }
+  bool IndexPending() const { return markers_.IndexPending(); }
 
   // Where the reflection coefficient re + j·im is drawn (|Γ| > 1 on the rim), in the
   // widget's logical coordinates, and the Γ under a widget point.
@@ -95,50 +87,17 @@ class SmithView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  SmithFrame Frame() const;
   ChartScene Scene(double ratio) const;
-  void Changed();  // the chart itself changed: its kept picture is redrawn
-  void LetGo();    // of the sweeps: no drawing reads them any longer
-  void Drawn(const QImage& picture, const ChartScene& scene);
-  void DrawPicture(QPainter& painter, const ChartScene& scene);
-  void ZoomAbout(QPointF point, double factor);
-  void Hover(QPointF point, QPoint global);
-  Marker* ActiveMarker();
-  void MoveMarker(Marker& marker, const SampleRef& to);
-  void StepActiveMarker(int step);
-  void DrawMarkers(QPainter& painter, const SmithFrame& frame) const;
-  void DrawHover(QPainter& painter, const SmithFrame& frame) const;
+  void ShowSamples();  // of both the sweeps and the overlay
 
+  // What the chart shows; its picture, markers and navigation read them.
   std::span<const Sweep> sweeps_;
   std::span<const Sweep> overlay_;
-  std::size_t samples_ = 0;  // of both
-  SampleIndex index_;
-  BackgroundJob<SampleIndex> index_build_;
-  std::vector<Marker> markers_;
-  char active_ = 0;
-  std::function<QString(const SampleRef&)> hover_text_;
   smith::Grid grid_ = smith::Grid::kImpedance;
   double vswr_ = 0;
-  double zoom_ = 1;
-  QPointF pan_;
-
-  // The grid and traces, drawn once per change of the chart, its size, its scale, its
-  // zoom or its pan; a hover or a marker repaints only over it. Until a new one is drawn,
-  // the one before is shown where its chart lies on the current one.
-  std::uint64_t version_ = 0;  // counts the changes of the chart
-  QImage picture_;
-  ChartScene picture_scene_;
-  ChartPictureWorker* worker_;
-  std::optional<ChartScene> asked_;  // of the worker, until drawn
-
-  std::optional<SampleRef> hovered_;
-  // A left press: where, and the marker it took hold of, if any.
-  std::optional<QPointF> press_;
-  std::optional<char> dragging_;
-  bool panning_ = false;
-  QPointF last_drag_;
-  QToolButton* reset_button_;
-  QTimer* settle_timer_;  // runs while the wheel turns
+  SmithNavigation navigation_;
+  SmithPicture picture_;
+  SmithMarkers markers_;
 };
 
 }  // namespace koberlin::measurement

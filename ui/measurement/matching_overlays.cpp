@@ -1,0 +1,51 @@
+#include "ui/measurement/matching_overlays.h"
+
+#include "ui/guarded.h"
+#include "ui/measurement/matching_panel.h"
+#include "ui/measurement/plot_view.h"
+#include "ui/measurement/smith_view.h"
+
+namespace koberlin::measurement {
+
+MatchingOverlays::MatchingOverlays(const std::vector<Sweep>& sweeps, MatchingPanel& panel,
+                                   SmithView& smith, PlotView& plot, QObject* parent)
+    : QObject(parent), sweeps_(sweeps), panel_(panel), smith_(smith), plot_(plot) {
+  connect(&panel_, &MatchingPanel::overlayChanged, this,
+          [this](std::size_t sweep, const Sweep& overlay) {
+            Guarded([&] { Show(sweep, overlay); })();
+          });
+}
+
+void MatchingOverlays::Follow(const Marker* active) {
+  std::optional<SampleRef> at;
+  if (active && !active->at.transmission) at = active->at;
+  if (at == matched_at_) return;
+  Forget();
+  matched_at_ = at;
+  if (at) panel_.SetSample(sweeps_[at->sweep], *at);
+}
+
+void MatchingOverlays::Show(std::size_t sweep, const Sweep& overlay) {
+  smith_.SetOverlay({});
+  plot_.SetOverlay({});
+  overlays_.clear();
+  if (overlay.reflections.empty() || sweep >= sweeps_.size()) return;
+  for (const Sweep& shown : sweeps_) {
+    Sweep& shape = overlays_.emplace_back();
+    shape.reflections.resize(shown.reflections.size());
+  }
+  overlays_[sweep] = overlay;
+  smith_.SetOverlay(overlays_);
+  plot_.SetOverlay(overlays_);
+}
+
+void MatchingOverlays::Forget() {
+  // The panel reads the sweep it designs for until told to let go.
+  panel_.Clear();
+  matched_at_.reset();
+  smith_.SetOverlay({});
+  plot_.SetOverlay({});
+  overlays_.clear();
+}
+
+}  // namespace koberlin::measurement

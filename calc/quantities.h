@@ -65,17 +65,17 @@ constexpr const QuantityInfo& InfoOf(Quantity quantity) {
 inline constexpr std::array<Quantity, kShownCount> kWindowOrder{
     Quantity::kReflCoeff, Quantity::kReturnLoss, Quantity::kVswr, Quantity::kImpedance};
 
-// The quantity one of the four quantity boxes holds (Z0Edit holds none).
+// The quantity one of the four quantity boxes holds (the reference slot holds none).
 constexpr Quantity QuantityOf(Slot slot) {
   switch (slot) {
-    case Slot::ReflCoeffEdit:
+    case Slot::kReflection:
       return Quantity::kReflCoeff;
-    case Slot::RLEdit:
+    case Slot::kReturnLoss:
       return Quantity::kReturnLoss;
-    case Slot::VSWREdit:
+    case Slot::kVswr:
       return Quantity::kVswr;
-    case Slot::ImpedanceEdit:
-    case Slot::Z0Edit:
+    case Slot::kImpedance:
+    case Slot::kReference:
       break;
   }
   return Quantity::kImpedance;

@@ -13,6 +13,7 @@
 #include "run/sample_run.h"
 #include "smith/svg_text.h"
 #include "text/format_eng.h"
+#include "text/frequency_text.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
 
@@ -136,8 +137,8 @@ SweepMatch MatchSweep(const Options& options, io::Input& in, const std::string& 
   }
   SweepMatch match;
   if (!nearest.found) return match;
-  const std::string where = "at " + smith::FrequencyText(HertzValue(nearest.hertz)) +
-                            " (the sample nearest to " + smith::FrequencyText(asked) + ")";
+  const std::string where = "at " + HertzText(HertzValue(nearest.hertz), kDrawingHertz) +
+                            " (the sample nearest to " + HertzText(asked, kDrawingHertz) + ")";
   const touchstone::Header& header = reader.header();
   for (std::size_t port = 0; port < nearest.point.reflections.size(); ++port) {
     std::string why;

@@ -8,6 +8,7 @@
 #include "plot/plot_svg.h"
 #include "smith/palette.h"
 #include "smith/svg_text.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::plot {
 namespace {
@@ -32,7 +33,7 @@ constexpr std::array<QuantityAxis, 5> kAxes{{
 void WriteTitle(std::string_view name, double hz, std::span<const smith::TitleLine> texts,
                 std::string& title) {
   title.clear();
-  smith::AppendXmlText(std::string(name) + " at " + smith::FrequencyText(hz), title,
+  smith::AppendXmlText(std::string(name) + " at " + HertzText(hz, kDrawingHertz), title,
                        kTitlePieceBytes);
   for (const smith::TitleLine& line : texts) {
     title += '\n';

@@ -10,6 +10,7 @@
 #include "plot/plot_geometry.h"
 #include "smith/palette.h"
 #include "smith/svg_text.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::plot {
 namespace {
@@ -18,7 +19,6 @@ using smith::AppendAttribute;
 using smith::AppendNumber;
 using smith::AppendSvgStart;
 using smith::AppendXmlText;
-using smith::FrequencyText;
 
 constexpr const char* kGridColour = "#d5dae1";
 constexpr const char* kAxisColour = "#4a5360";
@@ -79,8 +79,9 @@ void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out)
         AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
         AppendAttribute("height", kAreaHeight, out);
         out += "><title>";
-        AppendXmlText(trace.name + " meets the limit from " + FrequencyText(band.low_hz) + " to " +
-                          FrequencyText(band.high_hz),
+        AppendXmlText(trace.name + " meets the limit from " +
+                          HertzText(band.low_hz, kDrawingHertz) + " to " +
+                          HertzText(band.high_hz, kDrawingHertz),
                       out);
         out += "</title></rect>\n";
       }
@@ -106,8 +107,8 @@ void AppendGrid(const PlotData& data, const PlotGeometry& at, std::string& out) 
   out += "\">\n";
   for (const Tick& tick : at.frequency_ticks()) {
     if (tick.labelled) {
-      AppendText(at.X(tick.value), kAreaTop + kAreaHeight + 20, "middle", FrequencyText(tick.value),
-                 out);
+      AppendText(at.X(tick.value), kAreaTop + kAreaHeight + 20, "middle",
+                 HertzText(tick.value, kDrawingHertz), out);
     }
   }
   out += "</g>\n";
@@ -182,8 +183,8 @@ void AppendMark(const PlotData& data, const DisplayColumn& column, const Extreme
       out += " of ";
     }
     out += Count(column.samples, "sample", "samples");
-    out.append(" here, ").append(FrequencyText(column.low_hz)).append(" to ");
-    out += FrequencyText(column.high_hz);
+    out.append(" here, ").append(HertzText(column.low_hz, kDrawingHertz)).append(" to ");
+    out += HertzText(column.high_hz, kDrawingHertz);
     if (alike) out += ", alike";
     out += ')';
   }
@@ -308,10 +309,10 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
   }
   if (data.marked) {
     swatch(kMarkedColour, "2 3");
-    AppendText(
-        kAreaLeft + 40, y, "",
-        "band " + FrequencyText(data.marked->low_hz) + " to " + FrequencyText(data.marked->high_hz),
-        out);
+    AppendText(kAreaLeft + 40, y, "",
+               "band " + HertzText(data.marked->low_hz, kDrawingHertz) + " to " +
+                   HertzText(data.marked->high_hz, kDrawingHertz),
+               out);
     y += kLegendLine;
   }
   if (merged) {

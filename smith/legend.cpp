@@ -7,6 +7,7 @@
 #include "smith/chart_geometry.h"
 #include "smith/marks.h"
 #include "smith/svg_text.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -86,9 +87,9 @@ void AppendMarkerEntries(const ChartData& data, const Trace& trace, std::string_
     const ChartPoint symbol = legend.Symbol();
     AppendPointer({symbol.x, symbol.y + 5}, 10, "", out);
     out += "</g>\n";
-    std::string head = MarkerName(m) + " " + FrequencyText(pick.sample.frequency_hz);
+    std::string head = MarkerName(m) + " " + HertzText(pick.sample.frequency_hz, kDrawingHertz);
     if (pick.distance_hz != 0) {
-      head += ", nearest to " + FrequencyText(data.options.markers_hz[m]);
+      head += ", nearest to " + HertzText(data.options.markers_hz[m], kDrawingHertz);
     }
     legend.Line(head);
     for (std::size_t i = 0; i < pick.sample.names.size(); ++i) {
@@ -161,8 +162,9 @@ void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& le
   AppendPaintGroup(colour, "#ffffff", "1", out);
   AppendSquare(end, 5, "", out);
   out += "</g>\n";
-  AppendText({start.x + 11, legend.y()}, "", FrequencyText(trace.start.frequency_hz), out);
-  AppendText({end.x + 11, legend.y()}, "", FrequencyText(trace.end.frequency_hz), out);
+  AppendText({start.x + 11, legend.y()}, "", HertzText(trace.start.frequency_hz, kDrawingHertz),
+             out);
+  AppendText({end.x + 11, legend.y()}, "", HertzText(trace.end.frequency_hz, kDrawingHertz), out);
   legend.Skip();
   std::string counts = CountText(trace.samples) + (trace.samples == 1 ? " sample" : " samples");
   if (trace.on_rim > 0) counts += ", " + CountText(trace.on_rim) + " on the rim (|\xCE\x93| > 1)";

@@ -13,6 +13,7 @@
 #include "smith/legend.h"
 #include "smith/marks.h"
 #include "smith/svg_text.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -41,7 +42,7 @@ void AppendTitle(std::string_view head, std::span<const TitleLine> texts, bool o
 
 // The first line of a trace sample's tooltip.
 std::string SampleHead(const Trace& trace, double frequency_hz) {
-  return trace.name + " at " + FrequencyText(frequency_hz);
+  return trace.name + " at " + HertzText(frequency_hz, kDrawingHertz);
 }
 
 std::string SampleTitle(const Trace& trace, const TraceEnd& sample) {
@@ -66,9 +67,9 @@ std::string SpotTitle(const Spot& spot, SpotKind kind) {
     title +=
         kind == SpotKind::Entries ? " more entries on this spot" : " more samples on this spot";
     if (kind == SpotKind::Samples) {
-      title.append(", ").append(FrequencyText(spot.more_low_hz));
+      title.append(", ").append(HertzText(spot.more_low_hz, kDrawingHertz));
       if (spot.more_high_hz != spot.more_low_hz) {
-        title.append(" to ").append(FrequencyText(spot.more_high_hz));
+        title.append(" to ").append(HertzText(spot.more_high_hz, kDrawingHertz));
       }
     }
     title += ')';
@@ -151,8 +152,8 @@ class PolylineWriter {
 // vertical middle, so that it leans out towards the rim rather than into the crowd.
 void AppendEndLabel(ChartPoint at, double hz, std::string& out) {
   const bool right = at.x >= kCentreX;
-  AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end", FrequencyText(hz),
-             out);
+  AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end",
+             HertzText(hz, kDrawingHertz), out);
 }
 
 constexpr double kPointerHeight = 11;

@@ -32,8 +32,4 @@ void AppendXmlText(std::string_view text, std::string& out,
 // cut at character boundaries: for names whose end tells them apart ("ring.s2p S11").
 std::string ShortenedInTheMiddle(std::string_view text, std::size_t max_bytes);
 
-// "2.4 GHz", "915 MHz", "50 Hz": the frequency in the largest of Hz, kHz, MHz and GHz
-// that leaves at least 1, to at most 10 significant digits.
-std::string FrequencyText(double hz);
-
 }  // namespace koberlin::smith

@@ -8,6 +8,7 @@
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
 #include "smith/palette.h"
+#include "text/frequency_text.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
@@ -30,14 +31,6 @@ struct PassTrace {
   const Trace* trace;
   std::optional<bands::Limit> passing_limit;
 };
-
-// The unit for frequencies up to `high_hz`.
-FrequencyUnit UnitFor(double high_hz) {
-  if (high_hz >= 1e9) return {1e9, "GHz"};
-  if (high_hz >= 1e6) return {1e6, "MHz"};
-  if (high_hz >= 1e3) return {1e3, "kHz"};
-  return {1, "Hz"};
-}
 
 // "ring.s2p S21": the legend's name of a trace, ports above 9 set apart ("S10,2").
 QString TraceName(const Sweep& sweep, const Trace& trace) {
@@ -491,7 +484,9 @@ void PlotView::FitAxes() {
   s.low_hz = low_hz;
   s.high_hz = high_hz;
   s.zoomed = false;
-  s.unit = UnitFor(std::max(std::fabs(low_hz), std::fabs(high_hz)));
+  const HertzUnit unit =
+      UnitOfHertz(std::max(std::fabs(low_hz), std::fabs(high_hz)), LargestUnit::kGigahertz);
+  s.unit = {unit.hz, unit.name};
   s.x_axis->setTitleText(tr("Frequency (%1)").arg(QString::fromLatin1(s.unit.name)));
   s.y_axis->setTitleText(QString::fromUtf8(AxisTitle(s.quantity)));
   s.y_axis->setReverse(shared && plot::AxisOf(*shared).downwards);

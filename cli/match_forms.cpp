@@ -74,7 +74,7 @@ class MatchForm : public EntryForm {
 
  protected:
   EntryMatch Match(const run::Result& result) {
-    EntryMatch match = matcher_.Match(result);
+    EntryMatch match = matcher_.Match(result.values, result.error);
     refusal_ = result.failed() ? "" : match.refusal;
     return match;
   }

@@ -65,12 +65,12 @@ std::optional<BuiltNetwork> Design(const Options& options, const touchstone::Hea
   run::Result sample;
   run::RunSample(header, port, entry, sample, run::Texts::kSkipped);
   why = matching::UnmatchedLoad(
-      sample, header.parameter == touchstone::Parameter::S ? cmReflCoeff : cmImpedance);
+      sample.values, sample.error, header.parameter == touchstone::Parameter::S ? cmReflCoeff : cmImpedance);
   if (!why.empty()) return std::nullopt;
   try {
     const TComplex z0 = run::PortReference(header, port);
     const TComplex load = run::SampleImpedance(header, entry, z0);
-    const Real6 frequency = matching::StoredHertz(nearest.hertz);
+    const Real6 frequency = run::StoredHertz(nearest.hertz);
     const std::vector<matching::LNetwork> networks = matching::DesignLNetworks(load, z0, frequency);
     // The sample's own reflection decides too, as it does for a typed entry.
     matching::MatchablePolarGamma(sample.values.ReflCoeff);

@@ -25,7 +25,7 @@
 #include "io/line_reader.h"
 #include "io/read_only_file.h"
 #include "io/scratch_copy.h"
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 #include "run/sample_run.h"
 #include "run/sweep_plot.h"
 #include "run/sweep_traces.h"
@@ -256,7 +256,7 @@ class TouchstoneWriter {
     if (!matching_) {
       run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
     } else if (port < match_.networks.size() && match_.networks[port]) {
-      matching::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
+      run::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
                                  *match_.networks[port], result_, texts_);
     } else {
       return;  // refused: its design said so

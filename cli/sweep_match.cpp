@@ -11,7 +11,6 @@
 #include "matching/entry_match.h"
 #include "matching/line.h"
 #include "run/sample_run.h"
-#include "smith/svg_text.h"
 #include "text/format_eng.h"
 #include "text/frequency_text.h"
 #include "touchstone/file_error.h"

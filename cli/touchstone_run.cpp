@@ -30,7 +30,6 @@
 #include "run/sweep_plot.h"
 #include "run/sweep_traces.h"
 #include "run/transmission_run.h"
-#include "smith/svg_text.h"
 #include "text/excerpt.h"
 #include "text/frequency_text.h"
 #include "touchstone/file_error.h"

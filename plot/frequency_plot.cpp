@@ -6,8 +6,8 @@
 
 #include "plot/plot_data.h"
 #include "plot/plot_svg.h"
-#include "smith/palette.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
 #include "text/frequency_text.h"
 
 namespace koberlin::plot {
@@ -30,16 +30,16 @@ constexpr std::array<QuantityAxis, 5> kAxes{{
     {"gain", "Gain (dB)", false, 0, kInfinity},
 }};
 
-void WriteTitle(std::string_view name, double hz, std::span<const smith::TitleLine> texts,
+void WriteTitle(std::string_view name, double hz, std::span<const svg::TitleLine> texts,
                 std::string& title) {
   title.clear();
-  smith::AppendXmlText(std::string(name) + " at " + HertzText(hz, kDrawingHertz), title,
-                       kTitlePieceBytes);
-  for (const smith::TitleLine& line : texts) {
+  svg::AppendXmlText(std::string(name) + " at " + HertzText(hz, kDrawingHertz), title,
+                     kTitlePieceBytes);
+  for (const svg::TitleLine& line : texts) {
     title += '\n';
-    smith::AppendXmlText(line.name, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.name, title, kTitlePieceBytes);
     title += ": ";
-    smith::AppendXmlText(line.text, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.text, title, kTitlePieceBytes);
   }
 }
 
@@ -109,7 +109,7 @@ void FrequencyPlot::MarkBand(FrequencyBand band) {
 TraceId FrequencyPlot::AddTrace(std::string_view name) {
   PlotTrace& trace = data_->traces.emplace_back();
   trace.name = name;
-  if (data_->grid.trace_count() < smith::DistinctTraceStyles()) {
+  if (data_->grid.trace_count() < svg::DistinctTraceStyles()) {
     trace.column_set = data_->grid.trace_count();
     data_->grid.AddTrace();
   }
@@ -130,7 +130,7 @@ void FrequencyPlot::CountFrequency(double frequency_hz) {
 }
 
 void FrequencyPlot::AddSample(TraceId id, double frequency_hz, double value,
-                              std::span<const smith::TitleLine> texts) {
+                              std::span<const svg::TitleLine> texts) {
   PlotData& data = *data_;
   PlotTrace& trace = data.traces.at(id);
   if (!std::isfinite(frequency_hz) || std::isnan(value) || value == -kInfinity) {

@@ -23,7 +23,7 @@
 #include <span>
 #include <string_view>
 
-#include "smith/smith_chart.h"
+#include "svg/title_line.h"
 
 namespace koberlin::plot {
 
@@ -76,7 +76,7 @@ class FrequencyPlot {
   // name and frequency, then the texts. A sample whose value or frequency is not finite,
   // or whose frequency is not positive on a log axis, is counted in the legend, not drawn.
   void AddSample(TraceId trace, double frequency_hz, double value,
-                 std::span<const smith::TitleLine> texts);
+                 std::span<const svg::TitleLine> texts);
 
   // A sample at `frequency_hz` that gave no value; the legend counts it. Where nothing is
   // drawn, the frequency axis spans such samples, so that it still shows where the sweep lies.

@@ -120,7 +120,7 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
     plot_.AddFailure(*trace, hertz);
     return;
   }
-  const smith::TitleLine texts[] = {
+  const svg::TitleLine texts[] = {
       {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
   plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }

@@ -6,7 +6,8 @@
 
 #include "smith/chart_geometry.h"
 #include "smith/marks.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
 #include "text/frequency_text.h"
 
 namespace koberlin::smith {
@@ -62,10 +63,10 @@ void AppendDashedSwatch(ChartPoint at, std::string_view colour, std::string_view
       .append(colour)
       .append("\" stroke-width=\"1.5\" stroke-dasharray=\"");
   out.append(dashes).append("\"");
-  AppendAttribute("x1", at.x - 9, out);
-  AppendAttribute("y1", at.y, out);
-  AppendAttribute("x2", at.x + 9, out);
-  AppendAttribute("y2", at.y, out);
+  svg::AppendAttribute("x1", at.x - 9, out);
+  svg::AppendAttribute("y1", at.y, out);
+  svg::AppendAttribute("x2", at.x + 9, out);
+  svg::AppendAttribute("y2", at.y, out);
   out += "/>\n";
 }
 
@@ -124,9 +125,9 @@ void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
   const ChartPoint at = legend.Symbol();
   // A cross: these entries have no place on the chart.
   out += "<path fill=\"none\" stroke=\"#b03a2e\" stroke-width=\"2\" d=\"M";
-  AppendNumber(at.x - 4, out);
+  svg::AppendNumber(at.x - 4, out);
   out += ' ';
-  AppendNumber(at.y - 4, out);
+  svg::AppendNumber(at.y - 4, out);
   out += " l8 8 m0 -8 l-8 8\"/>\n";
   legend.Line("Not drawn, failed: " + CountText(data.failure_count));
   for (const std::string& label : data.failures_named) legend.QuietLine(label);
@@ -138,17 +139,17 @@ void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
 void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& legend) {
   const Trace& trace = data.traces[index];
   std::string& out = legend.out();
-  const std::string colour = TraceColour(index);
+  const std::string colour = svg::TraceColour(index);
   const ChartPoint swatch = legend.Symbol();
   out.append("<line stroke=\"").append(colour).append("\" stroke-width=\"2.5\"");
-  const std::string_view dashes = TraceDashes(index);
+  const std::string_view dashes = svg::TraceDashes(index);
   if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
-  AppendAttribute("x1", swatch.x - 8, out);
-  AppendAttribute("y1", swatch.y, out);
-  AppendAttribute("x2", swatch.x + 8, out);
-  AppendAttribute("y2", swatch.y, out);
+  svg::AppendAttribute("x1", swatch.x - 8, out);
+  svg::AppendAttribute("y1", swatch.y, out);
+  svg::AppendAttribute("x2", swatch.x + 8, out);
+  svg::AppendAttribute("y2", swatch.y, out);
   out += "/>\n";
-  legend.Line(ShortenedInTheMiddle(trace.legend_name, kColumnBytes));
+  legend.Line(svg::ShortenedInTheMiddle(trace.legend_name, kColumnBytes));
   if (trace.samples == 0) {
     legend.QuietLine("no samples");
     return;
@@ -180,7 +181,7 @@ void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& le
 double AppendLegend(const ChartData& data, std::string& out) {
   out += "<g id=\"legend\" font-size=\"14\" fill=\"#1d2530\">\n";
   out += "<text x=\"";
-  AppendNumber(kLegendX, out);
+  svg::AppendNumber(kLegendX, out);
   out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";
   LegendWriter legend(out, 70);
   const Grid grid = data.options.grid;

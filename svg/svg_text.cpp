@@ -1,10 +1,10 @@
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -147,4 +147,4 @@ void AppendSvgStart(double width, double height, std::string& out) {
   out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n";
 }
 
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

@@ -14,11 +14,11 @@
 namespace koberlin::plot {
 namespace {
 
-using smith::TitleLine;
 using smith::test::MarkTitled;
 using smith::test::Render;
 using smith::test::Svg;
 using smith::test::SvgProbe;
+using svg::TitleLine;
 
 constexpr double kBottom = kAreaTop + kAreaHeight;
 

@@ -1,11 +1,11 @@
 // Numbers and texts as they enter the chart's XML.
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 namespace {
 
 TEST(SvgText, NumbersInFixedPointWithoutTrailingZeros) {
@@ -107,4 +107,4 @@ TEST(SvgText, NamesShortenedInTheMiddle) {
 }
 
 }  // namespace
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plot/ticks.h"
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_view_state.h"
 
@@ -167,7 +167,7 @@ void PlotView::Rebuild() {
     if (std::isnan(value) || hz < s.low_hz || hz > s.high_hz) continue;
     const QPointF at = s.chart->mapToPosition(
         {hz / unit, Clamped(value, s.stand_in, s.low_value, s.high_value)}, drawn->series);
-    const QColor colour(smith::TraceColour(static_cast<std::size_t>(drawn - s.drawn.data())));
+    const QColor colour(svg::TraceColour(static_cast<std::size_t>(drawn - s.drawn.data())));
     auto* ring = new QGraphicsEllipseItem(at.x() - 5, at.y() - 5, 10, 10, s.chart);
     ring->setPen(QPen(colour, 2));
     ring->setZValue(10);

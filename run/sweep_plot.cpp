@@ -120,8 +120,9 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
     plot_.AddFailure(*trace, hertz);
     return;
   }
-  const svg::TitleLine texts[] = {
-      {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
+  const svg::TitleLine texts[] = {{InfoOf(Quantity::kGain).label, result.gain_text},
+                                  {InfoOf(Quantity::kPhase).label, result.phase_text},
+                                  {InfoOf(Quantity::kGroupDelay).label, result.delay_text}};
   plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }
 

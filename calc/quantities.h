@@ -25,6 +25,9 @@ enum class Quantity {
   kGain,
   kPhase,
   kGroupDelay,
+  // The reflection coefficient as the plot draws it, by its magnitude |Γ|: the name the
+  // measurement window's quantities still use, until they are this enumeration.
+  kGamma = kReflCoeff,
 };
 
 // How a quantity's stored value becomes its text.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "plot/plot_svg.h"
@@ -27,15 +28,15 @@ const TitleLine kTexts[] = {{"Return Loss", "10.000 dB + <0.000 degs"}};
 TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
   // Samples at 1, 2 and 3 GHz; the value axis runs from its baseline to 20 in steps of 5.
   const struct Case {
-    PlotQuantity quantity;
+    Quantity quantity;
     double values[3];
     const char* top_label;
     const char* bottom_label;
     double middle_y;  // of the 2 GHz sample
   } kCases[] = {
-      {PlotQuantity::kReturnLoss, {10, 20, 5}, "0", "20", kBottom},
-      {PlotQuantity::kVswr, {1, 1.5, 2}, "2", "1", kAreaTop + kAreaHeight / 2},
-      {PlotQuantity::kGamma, {0.2, 0.1, 0}, "0.2", "0", kAreaTop + kAreaHeight / 2},
+      {Quantity::kReturnLoss, {10, 20, 5}, "0", "20", kBottom},
+      {Quantity::kVswr, {1, 1.5, 2}, "2", "1", kAreaTop + kAreaHeight / 2},
+      {Quantity::kReflCoeff, {0.2, 0.1, 0}, "0.2", "0", kAreaTop + kAreaHeight / 2},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.top_label);
@@ -56,8 +57,19 @@ TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
   }
 }
 
+// The quantity table's other rows have no axis: refused when the plot is made.
+TEST(FrequencyPlot, OnlyTheQuantitiesWithAnAxis) {
+  for (const Quantity quantity :
+       {Quantity::kImpedance, Quantity::kReflectedPower, Quantity::kPhase, Quantity::kGroupDelay}) {
+    SCOPED_TRACE(InfoOf(quantity).label);
+    EXPECT_THROW(FrequencyPlot(quantity, FrequencyScale::kLinear), std::invalid_argument);
+  }
+  EXPECT_EQ(AxisOf(Quantity::kReflCoeff).title, "|\xCE\x93|");
+  EXPECT_EQ(AxisOf(Quantity::kGain).title, "Gain (dB)");
+}
+
 TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLinear);
   plot.SetLimit(10, "return loss \xE2\x89\xA5 10 dB");
   const TraceId s11 = plot.AddTrace("a.s2p S11");
   const TraceId s22 = plot.AddTrace("a.s2p S22");
@@ -88,7 +100,7 @@ TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
 // A million-sample-like sweep in little room: every column keeps its extremes, and a
 // planted spike is drawn with its own tooltip, however many samples share its column.
 TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLinear);
   const TraceId t = plot.AddTrace("long.s1p S11");
   constexpr int kSamples = 200000;
   for (int i = 0; i < kSamples; ++i) {
@@ -115,7 +127,7 @@ TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
 // sweep (it once read -1 Hz to 1 Hz); a sample without a frequency has nowhere to be.
 TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
   for (const FrequencyScale scale : {FrequencyScale::kLinear, FrequencyScale::kLog}) {
-    FrequencyPlot plot(PlotQuantity::kReturnLoss, scale);
+    FrequencyPlot plot(Quantity::kReturnLoss, scale);
     const TraceId t = plot.AddTrace("bad.s1p S11");
     plot.AddFailure(t, 1e3);
     plot.AddSample(t, 3e3, std::nan(""), kTexts);
@@ -132,7 +144,7 @@ TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
 }
 
 TEST(FrequencyPlot, WhatCannotBeDrawnIsCountedAndStandInsStayAtTheEnd) {
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLog);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLog);
   const TraceId t = plot.AddTrace("dc <&> x.s1p S11");
   plot.AddSample(t, 0, 3, kTexts);  // no place on a log axis
   plot.AddSample(t, 1e6, 3, kTexts);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "text/frequency_text.h"
+
 namespace koberlin::bands {
 namespace {
 
@@ -38,39 +40,13 @@ void AppendExtreme(std::string_view caption, std::size_t width, const Extreme& e
   AppendCaption(caption, width, out);
   AppendFixed(extreme.return_loss_db, 3, out);
   out += " dB at ";
-  AppendHertz(extreme.hertz, out);
+  AppendHertz(extreme.hertz, kSummaryHertz, out);
   out += " (VSWR ";
   AppendFixed(extreme.vswr, 3, out);
   out += ")\n";
 }
 
 }  // namespace
-
-void AppendHertz(double hertz, std::string& out) {
-  struct Prefix {
-    double scale;
-    const char* unit;
-  };
-  constexpr std::array<Prefix, 5> kPrefixes{
-      {{1e12, " THz"}, {1e9, " GHz"}, {1e6, " MHz"}, {1e3, " kHz"}, {1, " Hz"}}};
-  Prefix prefix = kPrefixes.back();
-  for (const Prefix& p : kPrefixes) {
-    if (std::fabs(hertz) >= p.scale) {
-      prefix = p;
-      break;
-    }
-  }
-  const double scaled = hertz / prefix.scale;
-  const int whole_digits =
-      scaled == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(scaled)))) + 1;
-  const std::size_t start = out.size();
-  AppendFixed(scaled, std::max(0, 6 - whole_digits), out);
-  if (out.find('.', start) != std::string::npos) {
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-  }
-  out += prefix.unit;
-}
 
 SummaryWords::SummaryWords(Limit limit) {
   caption_ = limit.kind == Limit::Kind::kVswr ? "VSWR <= " : "return loss >= ";
@@ -82,9 +58,9 @@ SummaryWords::SummaryWords(Limit limit) {
 void SummaryWords::AppendPort(std::size_t number, const PortSummary& port, std::string& out,
                               const std::function<void()>& after_band) const {
   out.append("Port ").append(std::to_string(number)).append(": ");
-  AppendHertz(port.low_hz(), out);
+  AppendHertz(port.low_hz(), kSummaryHertz, out);
   out += " to ";
-  AppendHertz(port.high_hz(), out);
+  AppendHertz(port.high_hz(), kSummaryHertz, out);
   out.append(", ").append(std::to_string(port.samples()));
   out += port.samples() == 1 ? " sample" : " samples";
   if (port.failed() != 0) out.append(", ").append(std::to_string(port.failed())).append(" failed");
@@ -97,11 +73,11 @@ void SummaryWords::AppendPort(std::size_t number, const PortSummary& port, std::
   for (std::size_t b = 0; b < port.bands().size(); ++b) {
     const Band& band = port.bands()[b];
     if (b != 0) out.append(width_ + 2, ' ');
-    AppendHertz(band.low_hz, out);
+    AppendHertz(band.low_hz, kSummaryHertz, out);
     out += " to ";
-    AppendHertz(band.high_hz, out);
+    AppendHertz(band.high_hz, kSummaryHertz, out);
     out += ", width ";
-    AppendHertz(Width(band), out);
+    AppendHertz(Width(band), kSummaryHertz, out);
     out += " (";
     AppendFixed(100 * RelativeWidth(band), 2, out);
     out += " %)\n";

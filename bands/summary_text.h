@@ -15,10 +15,6 @@
 
 namespace koberlin::bands {
 
-// "2.43725 GHz": six significant digits under the largest prefix that leaves a unit or
-// more, trailing zeros dropped.
-void AppendHertz(double hertz, std::string& out);
-
 // The caption of the bands' lines ("VSWR <= 2", "return loss >= 10 dB") and the width of
 // the captions' column that lines up every figure.
 class SummaryWords {

@@ -10,7 +10,7 @@ using koberlin::Slot;
 
 void Run(benchmark::State& state, koberlin::TCalcMode mode, Slot input, const char* text) {
   koberlin::StringSlots slots;
-  slots.Write(Slot::Z0Edit, "50");
+  slots.Write(Slot::kReference, "50");
   slots.Write(input, text);
   koberlin::CalcValues values;
   for (auto _ : state) {
@@ -20,16 +20,16 @@ void Run(benchmark::State& state, koberlin::TCalcMode mode, Slot input, const ch
 }
 
 void FromReflCoeff(benchmark::State& s) {
-  Run(s, koberlin::cmReflCoeff, Slot::ReflCoeffEdit, "0.2 + j0.3");
+  Run(s, koberlin::cmReflCoeff, Slot::kReflection, "0.2 + j0.3");
 }
 void FromReturnLoss(benchmark::State& s) {
-  Run(s, koberlin::cmReturnLoss, Slot::RLEdit, "-30 < -124");
+  Run(s, koberlin::cmReturnLoss, Slot::kReturnLoss, "-30 < -124");
 }
 void FromVSWR(benchmark::State& s) {
-  Run(s, koberlin::cmVSWR, Slot::VSWREdit, "2 < 45");
+  Run(s, koberlin::cmVSWR, Slot::kVswr, "2 < 45");
 }
 void FromImpedance(benchmark::State& s) {
-  Run(s, koberlin::cmImpedance, Slot::ImpedanceEdit, "50 - j25");
+  Run(s, koberlin::cmImpedance, Slot::kImpedance, "50 - j25");
 }
 
 BENCHMARK(FromReflCoeff);

@@ -27,12 +27,12 @@ void Show(TextSlots& slots, Slot slot, TComplex value) {
 // Each Show step derives one quantity from this run's reflection coefficient, stores it
 // and writes its box at once, so a later failure leaves it on show.
 void ShowReflCoeff(TextSlots& slots, const CalcValues& v) {
-  Show(slots, Slot::ReflCoeffEdit, v.ReflCoeff);
+  Show(slots, Slot::kReflection, v.ReflCoeff);
 }
 
 void ShowImpedance(TextSlots& slots, CalcValues& v) {
   v.Impedance = GammaToZ(v.ReflCoeff, v.Z0);
-  Show(slots, Slot::ImpedanceEdit, v.Impedance);
+  Show(slots, Slot::kImpedance, v.Impedance);
 }
 
 // The return loss and the VSWR both start from RectToPolar(ReflCoeff), which the caller
@@ -40,13 +40,13 @@ void ShowImpedance(TextSlots& slots, CalcValues& v) {
 void ShowReturnLoss(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
   v.PolarReflCoeff = polar_gamma;
   v.RL = ToDecibels(polar_gamma);
-  Show(slots, Slot::RLEdit, v.RL);
+  Show(slots, Slot::kReturnLoss, v.RL);
 }
 
 void ShowVSWR(TextSlots& slots, CalcValues& v, TComplex polar_gamma) {
   v.PolarReflCoeff = polar_gamma;
   v.VSWR = PolarGammaToVSWR(polar_gamma);
-  Show(slots, Slot::VSWREdit, v.VSWR);
+  Show(slots, Slot::kVswr, v.VSWR);
 }
 
 // The steps after the reflection coefficient is known, in mode cmReflCoeff.
@@ -58,13 +58,13 @@ void ShowFromReflCoeff(TextSlots& slots, CalcValues& v) {
 }
 
 void FromReflCoeff(TextSlots& slots, CalcValues& v) {
-  v.ReflCoeff = ReadEntry(slots, Slot::ReflCoeffEdit);
+  v.ReflCoeff = ReadEntry(slots, Slot::kReflection);
   ShowFromReflCoeff(slots, v);
 }
 
 void FromReturnLoss(TextSlots& slots, CalcValues& v) {
   // The sign of a bare return loss does not change |gamma|: only the magnitude is used.
-  TComplex polar = RectToPolar(ReadEntry(slots, Slot::RLEdit));
+  TComplex polar = RectToPolar(ReadEntry(slots, Slot::kReturnLoss));
   v.RL = polar;
   polar.Re = DecibelsToMagnitude(Real6::Store(-polar.Re.Load()));
   v.ReflCoeff = PolarToRect(polar);
@@ -74,7 +74,7 @@ void FromReturnLoss(TextSlots& slots, CalcValues& v) {
 }
 
 void FromVSWR(TextSlots& slots, CalcValues& v) {
-  v.VSWR = RectToPolar(ReadEntry(slots, Slot::VSWREdit));
+  v.VSWR = RectToPolar(ReadEntry(slots, Slot::kVswr));
   v.ReflCoeff = VSWRToGamma(v.VSWR);
   ShowReflCoeff(slots, v);
   ShowImpedance(slots, v);
@@ -91,7 +91,7 @@ void ShowFromImpedance(TextSlots& slots, CalcValues& v) {
 }
 
 void FromImpedance(TextSlots& slots, CalcValues& v) {
-  v.Impedance = ReadEntry(slots, Slot::ImpedanceEdit);
+  v.Impedance = ReadEntry(slots, Slot::kImpedance);
   ShowFromImpedance(slots, v);
 }
 
@@ -121,7 +121,7 @@ TComplex ParseEntry(std::string_view text) {
 void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& values) {
   const ExtendedScope scope;
   // Z0 comes first, so a Z0 that overflows stops the run before any box is touched.
-  values.Z0 = ReadEntry(slots, Slot::Z0Edit);
+  values.Z0 = ReadEntry(slots, Slot::kReference);
   if (mode) FromMode(*mode, slots, values);
 }
 
@@ -144,26 +144,26 @@ void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, C
   const ExtendedScope scope;
   values.Z0 = z0;
   values.Impedance = impedance;
-  Show(slots, Slot::ImpedanceEdit, impedance);
+  Show(slots, Slot::kImpedance, impedance);
   ShowFromImpedance(slots, values);
 }
 
 Slot InputSlotOf(TCalcMode mode) {
   switch (mode) {
     case cmReflCoeff:
-      return Slot::ReflCoeffEdit;
+      return Slot::kReflection;
     case cmReturnLoss:
-      return Slot::RLEdit;
+      return Slot::kReturnLoss;
     case cmVSWR:
-      return Slot::VSWREdit;
+      return Slot::kVswr;
     case cmImpedance:
       break;
   }
-  return Slot::ImpedanceEdit;
+  return Slot::kImpedance;
 }
 
 void Clear(TextSlots& slots) {
-  for (Slot slot : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+  for (Slot slot : {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr, Slot::kImpedance})
     slots.Write(slot, std::string());
 }
 

@@ -3,7 +3,7 @@
 // and writes five text slots (the window's edit boxes, or plain strings) and the five
 // stored values. Z0 is read first; the mode's box is read next; the reflection coefficient
 // is derived and each output slot is written the moment its value is known, in the order
-// ReflCoeffEdit, ImpedanceEdit, RLEdit, VSWREdit. A FloatingPointError ends the run and
+// reflection coefficient, impedance, return loss, VSWR. A FloatingPointError ends the run and
 // propagates unchanged: slots already written keep their new text.
 
 #include <optional>
@@ -36,7 +36,7 @@ void Calculate(std::optional<TCalcMode> mode, TextSlots& slots, CalcValues& valu
 TComplex ParseEntry(std::string_view text);
 
 // The run of Calculate after its first step, with `z0` what ParseEntry gives for the text
-// in Z0Edit, for many entries under one Z0 text: it is parsed once for them all.
+// in the reference slot, for many entries under one Z0 text: it is parsed once for them all.
 void CalculateWithZ0(TCalcMode mode, TComplex z0, TextSlots& slots, CalcValues& values);
 
 // The flow from a value that was read rather than typed, as a file gives it: a reflection
@@ -48,7 +48,7 @@ void CalculateWithZ0(TCalcMode mode, TComplex z0, TextSlots& slots, CalcValues& 
 void CalculateFromReflCoeff(TComplex refl_coeff, TComplex z0, TextSlots& slots, CalcValues& values);
 void CalculateFromImpedance(TComplex impedance, TComplex z0, TextSlots& slots, CalcValues& values);
 
-// Empties the four quantity slots; Z0Edit and the values are left alone.
+// Empties the four quantity slots; the reference slot and the values are left alone.
 void Clear(TextSlots& slots);
 
 }  // namespace koberlin::inline KOBERLIN_ARITHMETIC

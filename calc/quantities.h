@@ -1,6 +1,7 @@
 #pragma once
-// The quantities a run writes, each described once: its label as the window shows it, its
-// field name for tools, its unit and how its text is written. The flow, the converter's
+// The quantities a run writes, a reflection's and a transmission's, each described once:
+// its label as the window shows it, its field name for tools, its unit and how its text
+// is written. The flow, the converter's
 // table, blocks and tab-separated rows, the chart's tooltips and the measurement window
 // all read this table, so that a quantity is named the same wherever it appears.
 
@@ -20,6 +21,13 @@ enum class Quantity {
   kVswr,
   kMismatchLoss,    // an extra: not shown by the window
   kReflectedPower,  // an extra: not shown by the window
+  // A network file's transmissions (S21, S12, ...).
+  kGain,
+  kPhase,
+  kGroupDelay,
+  // The reflection coefficient as the plot draws it, by its magnitude |Γ|: the name the
+  // measurement window's quantities still use, until they are this enumeration.
+  kGamma = kReflCoeff,
 };
 
 // How a quantity's stored value becomes its text.
@@ -37,8 +45,9 @@ struct QuantityInfo {
   Written written;
 };
 
-// In the order of the converter's columns: the four quantities, then the extras.
-inline constexpr std::array<QuantityInfo, 6> kQuantities{{
+// In the order of the converter's columns: the four quantities, the extras, then a
+// transmission's.
+inline constexpr std::array<QuantityInfo, 9> kQuantities{{
     {Quantity::kReflCoeff, "Reflection Coefficient", "reflection_coefficient", Unit::kNone,
      Written::kRectangular},
     {Quantity::kImpedance, "Impedance", "impedance", Unit::kOhms, Written::kRectangular},
@@ -47,9 +56,16 @@ inline constexpr std::array<QuantityInfo, 6> kQuantities{{
     {Quantity::kMismatchLoss, "Mismatch Loss", "mismatch_loss", Unit::kDecibels, Written::kPlain},
     {Quantity::kReflectedPower, "Reflected Power", "reflected_power", Unit::kPerCent,
      Written::kPlain},
+    {Quantity::kGain, "Gain", "gain", Unit::kDecibels, Written::kPlain},
+    {Quantity::kPhase, "Phase", "phase", Unit::kDegrees, Written::kPlain},
+    {Quantity::kGroupDelay, "Group Delay", "group_delay", Unit::kSeconds, Written::kPlain},
 }};
 
-inline constexpr std::size_t kQuantityCount = kQuantities.size();
+// A reflection's quantities, the table's first rows: the texts a run's result holds.
+inline constexpr std::size_t kQuantityCount = 6;
+// A transmission's, the rows after them.
+inline constexpr std::array<Quantity, 3> kTransmissionQuantities{Quantity::kGain, Quantity::kPhase,
+                                                                 Quantity::kGroupDelay};
 // The quantities the window shows; the others are extras.
 inline constexpr std::size_t kShownCount = 4;
 
@@ -65,17 +81,17 @@ constexpr const QuantityInfo& InfoOf(Quantity quantity) {
 inline constexpr std::array<Quantity, kShownCount> kWindowOrder{
     Quantity::kReflCoeff, Quantity::kReturnLoss, Quantity::kVswr, Quantity::kImpedance};
 
-// The quantity one of the four quantity boxes holds (Z0Edit holds none).
+// The quantity one of the four quantity boxes holds (the reference slot holds none).
 constexpr Quantity QuantityOf(Slot slot) {
   switch (slot) {
-    case Slot::ReflCoeffEdit:
+    case Slot::kReflection:
       return Quantity::kReflCoeff;
-    case Slot::RLEdit:
+    case Slot::kReturnLoss:
       return Quantity::kReturnLoss;
-    case Slot::VSWREdit:
+    case Slot::kVswr:
       return Quantity::kVswr;
-    case Slot::ImpedanceEdit:
-    case Slot::Z0Edit:
+    case Slot::kImpedance:
+    case Slot::kReference:
       break;
   }
   return Quantity::kImpedance;

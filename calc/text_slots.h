@@ -10,7 +10,9 @@ namespace koberlin {
 
 enum TCalcMode { cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance };
 
-enum class Slot { ReflCoeffEdit, RLEdit, VSWREdit, ImpedanceEdit, Z0Edit };
+// What a slot holds: a quantity's text, or the reference impedance Z0's. The calculator
+// window maps its edit boxes onto these, in this order.
+enum class Slot { kReflection, kReturnLoss, kVswr, kImpedance, kReference };
 
 // Where the flow reads and writes its texts. A write takes effect at once.
 class TextSlots {

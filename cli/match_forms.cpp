@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/entry_text_forms.h"
-#include "cli/json_writer.h"
 #include "matching/match_tables.h"
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
+#include "records/json_object.h"
 #include "run/numeric_columns.h"
 #include "text/format_eng.h"
 
@@ -74,7 +74,7 @@ class MatchForm : public EntryForm {
 
  protected:
   EntryMatch Match(const run::Result& result) {
-    EntryMatch match = matcher_.Match(result);
+    EntryMatch match = matcher_.Match(result.values, result.error);
     refusal_ = result.failed() ? "" : match.refusal;
     return match;
   }
@@ -105,7 +105,7 @@ class MatchCsvForm final : public MatchForm {
   MatchCsvForm(TCalcMode mode, EntryMatcher matcher)
       : MatchForm(matcher), entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string& out) override {
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     record.Text("entry");
     for (const run::NumericColumn& column : run::kNumericColumns) record.Text(column.name);
     for (const std::string_view name : kMatchColumns) record.Text(name);
@@ -117,7 +117,7 @@ class MatchCsvForm final : public MatchForm {
     // The entry's fields, written once for all its rows and ended by a separator, so that
     // a record started after them goes on from there.
     lead_.clear();
-    run::CsvRecord lead(lead_);
+    records::CsvRecord lead(lead_);
     lead.Text(result.text(entry_));
     for (const run::NumericColumn& column : run::kNumericColumns) {
       if (result.failed()) {
@@ -129,7 +129,7 @@ class MatchCsvForm final : public MatchForm {
     lead_ += ',';
     for (const MatchRow& row : MatchRows(match)) {
       out += lead_;
-      run::CsvRecord record(out);
+      records::CsvRecord record(out);
       for (const MatchCell& cell : row.cells) {
         if (const auto* text = std::get_if<std::string_view>(&cell)) {
           record.Text(*text);
@@ -161,7 +161,7 @@ class MatchJsonForm final : public MatchForm {
     const EntryMatch match = Match(result);
     // The entry's members, written once for all its objects.
     lead_.clear();
-    JsonObject lead(lead_);
+    records::JsonObject lead(lead_);
     lead.Text("entry", result.text(entry_));
     for (const run::NumericColumn& column : run::kNumericColumns) {
       if (result.failed()) {
@@ -172,7 +172,7 @@ class MatchJsonForm final : public MatchForm {
     }
     for (const MatchRow& row : MatchRows(match)) {
       out += lead_;
-      JsonObject object(out, JsonObject::Continued{});
+      records::JsonObject object(out, records::JsonObject::Continued{});
       for (std::size_t c = 0; c < kMatchColumns.size(); ++c) {
         const MatchCell& cell = row.cells[c];
         const std::string_view name = kMatchColumns[c];

@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "cli/json_writer.h"
+#include "records/csv_record.h"
+#include "records/json_object.h"
 #include "run/csv_rows.h"
-#include "run/csv_writer.h"
 #include "run/numeric_columns.h"
 
 namespace koberlin::cli {
 namespace {
 
 // The numbers and the error, which end an object; no error is null.
-void AppendJsonNumbers(const run::Result& result, JsonObject& object) {
+void AppendJsonNumbers(const run::Result& result, records::JsonObject& object) {
   for (const run::NumericColumn& column : run::kNumericColumns) {
     if (result.failed()) {
       object.Null(column.name);
@@ -32,7 +32,7 @@ class CsvEntryForm final : public EntryForm {
   explicit CsvEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string& out) override { run::AppendCsvHeader({"entry"}, false, out); }
   void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     record.Text(result.text(entry_));
     run::AppendCsvNumbers(result, false, record);
   }
@@ -47,7 +47,7 @@ class JsonEntryForm final : public EntryForm {
   explicit JsonEntryForm(TCalcMode mode) : entry_(QuantityOf(InputSlotOf(mode))) {}
   void StartRun(std::string&) override {}
   void Add(const std::string&, const run::Result& result, bool, std::string& out) override {
-    JsonObject object(out);
+    records::JsonObject object(out);
     object.Text("entry", result.text(entry_));
     AppendJsonNumbers(result, object);
   }
@@ -83,7 +83,7 @@ class JsonSweepForm final : public SweepForm {
  public:
   explicit JsonSweepForm(bool several_files) : several_files_(several_files) {}
   void Add(const SweepSample& sample, std::string& out) override {
-    JsonObject object(out);
+    records::JsonObject object(out);
     if (several_files_) object.Text("file", sample.file);
     // The frequency in hertz is written as the file gives it, a decimal of any length.
     object.Raw("frequency_hz", sample.frequency);
@@ -92,7 +92,7 @@ class JsonSweepForm final : public SweepForm {
   }
   // A transmission names its two ports, "to" and "from", where a reflection has "port".
   void AddTransmission(const TransmissionSample& sample, std::string& out) override {
-    JsonObject object(out);
+    records::JsonObject object(out);
     if (several_files_) object.Text("file", sample.file);
     object.Raw("frequency_hz", sample.frequency);
     object.Integer("to", sample.to + 1);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "cli/json_writer.h"
 #include "cli/sweep_summary.h"
 #include "io/block_size.h"
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
+#include "records/json_object.h"
 #include "text/shortest_decimal.h"
 
 namespace koberlin::cli {
@@ -47,7 +47,7 @@ class SummaryCsv final : public SummaryWriter {
       : limit_(limit), several_files_(several_files) {}
 
   void StartRun(std::string& out) override {
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     if (several_files_) record.Text("file");
     for (const char* name :
          {"port", "start_hz", "stop_hz", "samples", "failed", "worst_frequency_hz",
@@ -65,7 +65,7 @@ class SummaryCsv final : public SummaryWriter {
       const bands::PortSummary& port = ports[p];
       const std::size_t rows = std::max<std::size_t>(port.bands().size(), 1);
       for (std::size_t b = 0; b < rows; ++b) {
-        run::CsvRecord record(out);
+        records::CsvRecord record(out);
         if (several_files_) record.Text(file);
         record.Integer(p + 1);
         record.Text(Decimal(port.low_hz()));
@@ -117,7 +117,7 @@ class SummaryJson final : public SummaryWriter {
       out += '{';
       if (several_files_) {
         out += "\"file\":";
-        AppendJsonString(file, out);
+        records::AppendJsonString(file, out);
         out += ',';
       }
       out.append("\"port\":").append(std::to_string(p + 1));
@@ -128,7 +128,7 @@ class SummaryJson final : public SummaryWriter {
       Extreme("worst", port, port.worst(), out);
       Extreme("best", port, port.best(), out);
       out += ",\"limit\":";
-      AppendJsonString(LimitName(limit_), out);
+      records::AppendJsonString(LimitName(limit_), out);
       Member("limit_value", Decimal(limit_.value), out);
       out += ",\"bands\":[";
       for (std::size_t b = 0; b < port.bands().size(); ++b) {

@@ -11,8 +11,8 @@
 #include "matching/entry_match.h"
 #include "matching/line.h"
 #include "run/sample_run.h"
-#include "smith/svg_text.h"
 #include "text/format_eng.h"
+#include "text/frequency_text.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
 
@@ -64,12 +64,12 @@ std::optional<BuiltNetwork> Design(const Options& options, const touchstone::Hea
   run::Result sample;
   run::RunSample(header, port, entry, sample, run::Texts::kSkipped);
   why = matching::UnmatchedLoad(
-      sample, header.parameter == touchstone::Parameter::S ? cmReflCoeff : cmImpedance);
+      sample.values, sample.error, header.parameter == touchstone::Parameter::S ? cmReflCoeff : cmImpedance);
   if (!why.empty()) return std::nullopt;
   try {
     const TComplex z0 = run::PortReference(header, port);
     const TComplex load = run::SampleImpedance(header, entry, z0);
-    const Real6 frequency = matching::StoredHertz(nearest.hertz);
+    const Real6 frequency = run::StoredHertz(nearest.hertz);
     const std::vector<matching::LNetwork> networks = matching::DesignLNetworks(load, z0, frequency);
     // The sample's own reflection decides too, as it does for a typed entry.
     matching::MatchablePolarGamma(sample.values.ReflCoeff);
@@ -136,8 +136,8 @@ SweepMatch MatchSweep(const Options& options, io::Input& in, const std::string& 
   }
   SweepMatch match;
   if (!nearest.found) return match;
-  const std::string where = "at " + smith::FrequencyText(HertzValue(nearest.hertz)) +
-                            " (the sample nearest to " + smith::FrequencyText(asked) + ")";
+  const std::string where = "at " + HertzText(HertzValue(nearest.hertz), kDrawingHertz) +
+                            " (the sample nearest to " + HertzText(asked, kDrawingHertz) + ")";
   const touchstone::Header& header = reader.header();
   for (std::size_t port = 0; port < nearest.point.reflections.size(); ++port) {
     std::string why;

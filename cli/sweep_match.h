@@ -9,7 +9,7 @@
 
 #include "cli/options.h"
 #include "io/streams.h"
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 
 namespace koberlin::cli {
 

@@ -31,9 +31,9 @@ class TableForm final : public SweepForm {
     AppendTableLine(cells, kWidths, out);
     if (!transmission_) return;
     Cells transmission_cells;
-    transmission_cells[2] = "Gain";
-    transmission_cells[3] = "Phase";
-    transmission_cells[4] = "Group Delay";
+    for (std::size_t t = 0; t < kTransmissionQuantities.size(); ++t) {
+      transmission_cells[t + 2] = InfoOf(kTransmissionQuantities[t]).label;
+    }
     AppendTableLine(transmission_cells, kWidths, out);
   }
 
@@ -73,8 +73,13 @@ class TsvForm final : public SweepForm {
   void StartRun(std::string& out) override {
     if (several_files_) out += "file\t";
     out += "frequency_hz\tport\t";
-    for (const QuantityInfo& quantity : kQuantities) out.append(quantity.field).append(1, '\t');
-    if (transmission_) out += "gain\tphase\tgroup_delay\t";
+    for (std::size_t q = 0; q < kQuantityCount; ++q)
+      out.append(kQuantities[q].field).append(1, '\t');
+    if (transmission_) {
+      for (const Quantity quantity : kTransmissionQuantities) {
+        out.append(InfoOf(quantity).field).append(1, '\t');
+      }
+    }
     out += "error\n";
   }
 

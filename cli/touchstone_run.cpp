@@ -25,13 +25,13 @@
 #include "io/line_reader.h"
 #include "io/read_only_file.h"
 #include "io/scratch_copy.h"
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 #include "run/sample_run.h"
 #include "run/sweep_plot.h"
 #include "run/sweep_traces.h"
 #include "run/transmission_run.h"
-#include "smith/svg_text.h"
 #include "text/excerpt.h"
+#include "text/frequency_text.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
 
@@ -108,11 +108,11 @@ class TouchstoneWriter {
     for (const auto& sink : sinks_) sink->EndFile();
     // A band that misses the file is no answer: said, as grep's status says it found nothing.
     if (band_ && whole && !file_band_.any_in_band) {
-      Report(shown_name + ": no samples from " + smith::FrequencyText(band_low_hz_) + " to " +
-                 smith::FrequencyText(band_high_hz_) + " (--band); " +
+      Report(shown_name + ": no samples from " + HertzText(band_low_hz_, kDrawingHertz) + " to " +
+                 HertzText(band_high_hz_, kDrawingHertz) + " (--band); " +
                  (file_band_.low_hz <= file_band_.high_hz
-                      ? "its frequencies run from " + smith::FrequencyText(file_band_.low_hz) +
-                            " to " + smith::FrequencyText(file_band_.high_hz)
+                      ? "its frequencies run from " + HertzText(file_band_.low_hz, kDrawingHertz) +
+                            " to " + HertzText(file_band_.high_hz, kDrawingHertz)
                       : std::string("it holds no frequencies")),
              kStatusEntryFailed);
     }
@@ -250,7 +250,7 @@ class TouchstoneWriter {
     if (!matching_) {
       run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
     } else if (port < match_.networks.size() && match_.networks[port]) {
-      matching::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
+      run::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
                                  *match_.networks[port], result_, texts_);
     } else {
       return;  // refused: its design said so

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "cli/entry_text_forms.h"
-#include "cli/json_writer.h"
 #include "cli/table_line.h"
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
+#include "records/json_object.h"
 
 namespace koberlin::cli {
 namespace {
@@ -105,7 +105,7 @@ class CsvForm final : public UncertaintyForm {
  public:
   explicit CsvForm(std::optional<std::string> other) : other_(std::move(other)) {}
   void StartRun(std::string& out) override {
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     if (other_) {
       record.Text("entry");
       record.Text("other");
@@ -117,7 +117,7 @@ class CsvForm final : public UncertaintyForm {
     record.End();
   }
   void Add(const UncertaintyRow& row, bool, std::string& out) override {
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     record.Text(row.lead);
     if (other_) record.Text(*other_);
     for (const FigureColumn& column : kFigureColumns) {
@@ -141,7 +141,7 @@ class JsonForm final : public UncertaintyForm {
  public:
   explicit JsonForm(std::optional<std::string> other) : other_(std::move(other)) {}
   void Add(const UncertaintyRow& row, bool, std::string& out) override {
-    JsonObject object(out);
+    records::JsonObject object(out);
     if (other_) {
       object.Text("entry", row.lead);
       object.Text("other", *other_);

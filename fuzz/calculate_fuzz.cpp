@@ -42,15 +42,15 @@ TComplex StoredField(const StoredValues& values, std::size_t field) {
 
 TComplex StoredValueOf(const StoredValues& values, Slot slot) {
   switch (slot) {
-    case Slot::ReflCoeffEdit:
+    case Slot::kReflection:
       return StoredField(values, 0);
-    case Slot::ImpedanceEdit:
+    case Slot::kImpedance:
       return StoredField(values, 2);
-    case Slot::RLEdit:
+    case Slot::kReturnLoss:
       return StoredField(values, 3);
-    case Slot::VSWREdit:
+    case Slot::kVswr:
       return StoredField(values, 4);
-    case Slot::Z0Edit:
+    case Slot::kReference:
       break;
   }
   return StoredField(values, 1);
@@ -86,11 +86,11 @@ void CheckRun(const Run& run, Slot input) {
   const bool completed = !r.error;
   Require(!r.error || *r.error == ErrorKind::Overflow || *r.error == ErrorKind::InvalidOperation,
           "a FloatingPointError of a kind the flow never raises");
-  std::vector<Slot> expected_reads{Slot::Z0Edit};
+  std::vector<Slot> expected_reads{Slot::kReference};
   std::vector<Slot> expected_writes;
   if (run.input.mode) {
     expected_reads.push_back(input);
-    for (Slot s : {Slot::ReflCoeffEdit, Slot::ImpedanceEdit, Slot::RLEdit, Slot::VSWREdit}) {
+    for (Slot s : {Slot::kReflection, Slot::kImpedance, Slot::kReturnLoss, Slot::kVswr}) {
       if (s != input) expected_writes.push_back(s);
     }
   }
@@ -102,7 +102,7 @@ void CheckRun(const Run& run, Slot input) {
     (access.kind == SlotAccess::Kind::kRead ? reads : written).push_back(access.slot);
   }
   Require(FollowsOrder(reads, expected_reads, completed),
-          "slots read other than Z0Edit and then the mode's box");
+          "slots read other than the reference and then the mode's box");
   Require(FollowsOrder(written, expected_writes, completed),
           "output boxes written out of order, or after the failing step");
 
@@ -113,19 +113,19 @@ void CheckRun(const Run& run, Slot input) {
     CheckOutputText(access.text);
     const TComplex value = StoredValueOf(r.after, access.slot);
     switch (access.slot) {
-      case Slot::ReflCoeffEdit:
+      case Slot::kReflection:
         CheckRectText(access.text, value, "");
         break;
-      case Slot::ImpedanceEdit:
+      case Slot::kImpedance:
         CheckRectText(access.text, value, "ohms");
         break;
-      case Slot::RLEdit:
+      case Slot::kReturnLoss:
         CheckPolarText(access.text, value, "dB");
         break;
-      case Slot::VSWREdit:
+      case Slot::kVswr:
         CheckPolarText(access.text, value, "");
         break;
-      case Slot::Z0Edit:
+      case Slot::kReference:
         break;  // ruled out by the order check
     }
   }
@@ -171,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       newline == std::string_view::npos ? std::string_view{} : rest.substr(newline + 1);
 
   constexpr TCalcMode kModes[] = {cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance};
-  constexpr Slot kInputs[] = {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit,
-                              Slot::ImpedanceEdit, Slot::Z0Edit};
+  constexpr Slot kInputs[] = {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr,
+                              Slot::kImpedance, Slot::kReference};
   const std::optional<TCalcMode> mode =
       selector < 4 ? std::optional<TCalcMode>(kModes[selector]) : std::nullopt;
   const Slot input = kInputs[selector];

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calc/calculate.h"
-#include "run/result_slots.h"
 
 namespace koberlin::matching {
 namespace {
@@ -88,12 +87,11 @@ std::vector<StandardNetwork> WithStandardParts(const std::vector<LNetwork>& netw
   for (const LNetwork& network : networks) {
     StandardNetwork& s = out.emplace_back();
     s.ideal = network;
-    run::ResultSlots slots("", s.result);
     try {
       s.series = NearestPart(series, network.series);
       s.shunt = NearestPart(series, network.shunt);
       const TComplex seen = InputImpedance(network.topology, s.series, s.shunt, load, frequency);
-      CalculateFromImpedance(seen, z0, slots, s.result.values);
+      CalculateFromImpedance(seen, z0, s.result.texts, s.result.values);
     } catch (const FloatingPointError& e) {
       s.result.error = ShownMessage(e);
     }

@@ -6,8 +6,10 @@
 #include <span>
 #include <vector>
 
+#include <string>
+
+#include "calc/calculate.h"
 #include "matching/l_network.h"
-#include "run/result.h"
 
 namespace koberlin::matching {
 
@@ -25,15 +27,25 @@ Real6 NearestValue(Series series, Real6 value);
 // The element with the nearest value of its kind; no element stays none.
 Element NearestPart(Series series, Element element);
 
+// What the flow of a typed impedance (calc/calculate.h) makes of the impedance seen
+// through a network: the texts it writes, so the return loss and VSWR are the
+// calculator's, the stored values, and the message of the FloatingPointError that ended
+// it ("" if none).
+struct NetworkResult {
+  StringSlots texts;
+  CalcValues values;
+  std::string error;
+
+  bool failed() const { return !error.empty(); }
+};
+
 // An L network rebuilt with standard parts, and what the calculator makes of the
-// impedance seen through it: the flow of a typed impedance (calc/calculate.h) fills
-// `result`, so its return loss and VSWR texts are the calculator's; a FloatingPointError
-// on the way leaves its message in result.error.
+// impedance seen through it.
 struct StandardNetwork {
   LNetwork ideal;
   Element series;
   Element shunt;
-  run::Result result;
+  NetworkResult result;
 };
 
 // Each of `networks` (designed for `load` against `z0` at `frequency`) with the nearest

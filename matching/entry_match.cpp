@@ -50,19 +50,18 @@ EntryMatcher::EntryMatcher(TCalcMode mode, double frequency_hz, Series series,
       series_(series),
       velocity_factor_(velocity_factor) {}
 
-std::string UnmatchedLoad(const run::Result& result, TCalcMode mode) {
-  if (result.failed()) return result.error;
-  if (mode != cmImpedance && result.values.Impedance == TComplex{BigValue, Real6{}}) {
+std::string UnmatchedLoad(const CalcValues& values, const std::string& error, TCalcMode mode) {
+  if (!error.empty()) return error;
+  if (mode != cmImpedance && values.Impedance == TComplex{BigValue, Real6{}}) {
     return kStandInLoad;
   }
   return "";
 }
 
-EntryMatch EntryMatcher::Match(const run::Result& result) const {
+EntryMatch EntryMatcher::Match(const CalcValues& v, const std::string& error) const {
   EntryMatch match;
-  match.refusal = UnmatchedLoad(result, mode_);
+  match.refusal = UnmatchedLoad(v, error, mode_);
   if (match.refused()) return match;
-  const CalcValues& v = result.values;
   try {
     match.frequency = StoredDouble(frequency_hz_);
     const std::vector<LNetwork> networks = DesignLNetworks(v.Impedance, v.Z0, match.frequency);

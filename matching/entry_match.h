@@ -11,7 +11,6 @@
 #include "matching/e_series.h"
 #include "matching/quarter_wave.h"
 #include "matching/stub.h"
-#include "run/result.h"
 
 namespace koberlin::matching {
 
@@ -48,11 +47,11 @@ class EntryMatcher {
   // stand-in for an unbounded one.
   EntryMatcher(TCalcMode mode, double frequency_hz, Series series, double velocity_factor);
 
-  // The matching of the load that `result` holds (its impedance, reflection coefficient
-  // and Z0); a failed result is refused with its own error, and so is a load whose
-  // impedance is only the stand-in BigValue. Never throws (beyond allocation): what cannot
-  // be designed is in `refusal` or `line_refusal`.
-  EntryMatch Match(const run::Result& result) const;
+  // The matching of the load that a run of the flow left in `values` (its impedance,
+  // reflection coefficient and Z0); a run that failed with `error` is refused with it, and
+  // so is a load whose impedance is only the stand-in BigValue. Never throws (beyond
+  // allocation): what cannot be designed is in `refusal` or `line_refusal`.
+  EntryMatch Match(const CalcValues& values, const std::string& error) const;
 
   Series series() const { return series_; }
 
@@ -63,11 +62,11 @@ class EntryMatcher {
   double velocity_factor_;
 };
 
-// Why no network is designed for the load that `result` holds, before any design is tried:
-// the result's own error, or an impedance that is only the stand-in BigValue of a load too
+// Why no network is designed for the load that a run left in `values`, before any design
+// is tried: the run's own `error`, or an impedance that is only the stand-in BigValue of a load too
 // near an open (`mode`, the entry's, tells it from a typed 1e12 ohms). "" where a design
 // may go on.
-std::string UnmatchedLoad(const run::Result& result, TCalcMode mode);
+std::string UnmatchedLoad(const CalcValues& values, const std::string& error, TCalcMode mode);
 
 // A finite double above 0 as a stored value: exact in extended precision, then stored
 // once. Throws FloatingPointError where it lies beyond the store.

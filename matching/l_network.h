@@ -61,4 +61,13 @@ std::vector<LNetwork> DesignLNetworks(TComplex load, TComplex z0, Real6 frequenc
 TComplex InputImpedance(Topology topology, Element series, Element shunt, TComplex load,
                         Real6 frequency);
 
+// A network as it is built: its parts, designed values or standard ones.
+struct BuiltNetwork {
+  Topology topology = Topology::kSeriesFirst;
+  Element series;
+  Element shunt;
+
+  friend bool operator==(const BuiltNetwork&, const BuiltNetwork&) = default;
+};
+
 }  // namespace koberlin::matching

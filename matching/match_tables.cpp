@@ -59,8 +59,8 @@ TextTable NetworkTable(const EntryMatch& match, Series series) {
     if (s.result.failed()) {
       row.push_back(s.result.error);
     } else {
-      row.push_back(s.result.text(Quantity::kReturnLoss));
-      row.push_back(s.result.text(Quantity::kVswr));
+      row.push_back(s.result.texts.Read(Slot::kReturnLoss));
+      row.push_back(s.result.texts.Read(Slot::kVswr));
     }
   }
   return rows;

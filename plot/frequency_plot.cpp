@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "plot/plot_data.h"
 #include "plot/plot_svg.h"
-#include "smith/palette.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::plot {
 namespace {
@@ -21,51 +24,65 @@ constexpr std::size_t kBandsBeforeJoining = 4000;
 // Each piece of a tooltip is cut to this many bytes, as on the Smith chart.
 constexpr std::size_t kTitlePieceBytes = 200;
 
-constexpr std::array<QuantityAxis, 5> kAxes{{
-    {"return loss", "Return loss (dB)", true, 0, 400},
-    {"VSWR", "VSWR", false, 1, 1e12},
-    {"|\xCE\x93|", "|\xCE\x93|", false, 0, kInfinity},
-    {"mismatch loss", "Mismatch loss (dB)", false, 0, 200},
-    {"gain", "Gain (dB)", false, 0, kInfinity},
+struct PlottedQuantity {
+  Quantity quantity;
+  QuantityAxis axis;
+};
+
+constexpr std::array<PlottedQuantity, 5> kAxes{{
+    {Quantity::kReturnLoss, {"return loss", "Return loss (dB)", true, 0, 400}},
+    {Quantity::kVswr, {"VSWR", "VSWR", false, 1, 1e12}},
+    {Quantity::kReflCoeff, {"|\xCE\x93|", "|\xCE\x93|", false, 0, kInfinity}},
+    {Quantity::kMismatchLoss, {"mismatch loss", "Mismatch loss (dB)", false, 0, 200}},
+    {Quantity::kGain, {"gain", "Gain (dB)", false, 0, kInfinity}},
 }};
 
-void WriteTitle(std::string_view name, double hz, std::span<const smith::TitleLine> texts,
+void WriteTitle(std::string_view name, double hz, std::span<const svg::TitleLine> texts,
                 std::string& title) {
   title.clear();
-  smith::AppendXmlText(std::string(name) + " at " + smith::FrequencyText(hz), title,
-                       kTitlePieceBytes);
-  for (const smith::TitleLine& line : texts) {
+  svg::AppendXmlText(std::string(name) + " at " + HertzText(hz, kDrawingHertz), title,
+                     kTitlePieceBytes);
+  for (const svg::TitleLine& line : texts) {
     title += '\n';
-    smith::AppendXmlText(line.name, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.name, title, kTitlePieceBytes);
     title += ": ";
-    smith::AppendXmlText(line.text, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.text, title, kTitlePieceBytes);
   }
 }
 
 }  // namespace
 
-const QuantityAxis& AxisOf(PlotQuantity quantity) {
-  return kAxes[static_cast<std::size_t>(quantity)];
+const QuantityAxis& AxisOf(Quantity quantity) {
+  for (const PlottedQuantity& plotted : kAxes) {
+    if (plotted.quantity == quantity) return plotted.axis;
+  }
+  throw std::invalid_argument("the plot does not draw " + std::string(InfoOf(quantity).label));
 }
 
-double QuantityOfMagnitude(PlotQuantity quantity, double magnitude) {
+double QuantityOfMagnitude(Quantity quantity, double magnitude) {
   switch (quantity) {
-    case PlotQuantity::kReturnLoss:
+    case Quantity::kReturnLoss:
       return -20 * std::log10(magnitude);
-    case PlotQuantity::kVswr:
+    case Quantity::kVswr:
       return magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : kInfinity;
-    case PlotQuantity::kGamma:
+    case Quantity::kReflCoeff:
       return magnitude;
-    case PlotQuantity::kMismatchLoss:
+    case Quantity::kMismatchLoss:
       return magnitude < 1 ? -10 * std::log10(1 - magnitude * magnitude) : kInfinity;
-    case PlotQuantity::kGain:
+    case Quantity::kGain:
       return 20 * std::log10(magnitude);
+    case Quantity::kImpedance:
+    case Quantity::kReflectedPower:
+    case Quantity::kPhase:
+    case Quantity::kGroupDelay:
+      break;
   }
   return magnitude;
 }
 
-FrequencyPlot::FrequencyPlot(PlotQuantity quantity, FrequencyScale scale)
+FrequencyPlot::FrequencyPlot(Quantity quantity, FrequencyScale scale)
     : data_(std::make_unique<PlotData>()) {
+  static_cast<void>(AxisOf(quantity));  // refuses a quantity with no axis now, not at Write
   data_->quantity = quantity;
   data_->scale = scale;
 }
@@ -108,7 +125,7 @@ void FrequencyPlot::MarkBand(FrequencyBand band) {
 TraceId FrequencyPlot::AddTrace(std::string_view name) {
   PlotTrace& trace = data_->traces.emplace_back();
   trace.name = name;
-  if (data_->grid.trace_count() < smith::DistinctTraceStyles()) {
+  if (data_->grid.trace_count() < svg::DistinctTraceStyles()) {
     trace.column_set = data_->grid.trace_count();
     data_->grid.AddTrace();
   }
@@ -129,7 +146,7 @@ void FrequencyPlot::CountFrequency(double frequency_hz) {
 }
 
 void FrequencyPlot::AddSample(TraceId id, double frequency_hz, double value,
-                              std::span<const smith::TitleLine> texts) {
+                              std::span<const svg::TitleLine> texts) {
   PlotData& data = *data_;
   PlotTrace& trace = data.traces.at(id);
   if (!std::isfinite(frequency_hz) || std::isnan(value) || value == -kInfinity) {

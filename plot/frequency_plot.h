@@ -12,7 +12,7 @@
 // the same few thousand vertices per trace as one of ten thousand.
 //
 // Typical use:
-//   FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
+//   FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLinear);
 //   const TraceId s11 = plot.AddTrace("ring.s2p S11");
 //   plot.AddSample(s11, 1e9, 14.2, texts);  // texts: the sample's tooltip lines
 //   plot.Write(file);
@@ -23,24 +23,22 @@
 #include <span>
 #include <string_view>
 
-#include "smith/smith_chart.h"
+#include "calc/quantities.h"
+#include "svg/title_line.h"
 
 namespace koberlin::plot {
 
-enum class PlotQuantity {
-  kReturnLoss,    // dB, the axis pointing down
-  kVswr,          // the voltage standing-wave ratio
-  kGamma,         // |Γ|
-  kMismatchLoss,  // dB
-  kGain,          // a transmission's, dB
-};
+// The plot draws the return loss (dB, the axis pointing down), the VSWR, the reflection
+// coefficient's magnitude |Γ|, the mismatch loss (dB) and a transmission's gain (dB); the
+// name PlotQuantity stays for the converter's options and the window, which name them so.
+using PlotQuantity = Quantity;
 
 enum class FrequencyScale { kLinear, kLog };
 
 // The plotted quantity for a reflection coefficient of magnitude `magnitude`: how a limit
 // given as a VSWR or a return loss is drawn on another quantity's axis. A lossless
 // magnitude (1 or more) gives infinity where the quantity has no finite value.
-double QuantityOfMagnitude(PlotQuantity quantity, double magnitude);
+double QuantityOfMagnitude(Quantity quantity, double magnitude);
 
 // A frequency range, low to high, in hertz.
 struct FrequencyBand {
@@ -53,7 +51,8 @@ struct PlotData;
 
 class FrequencyPlot {
  public:
-  FrequencyPlot(PlotQuantity quantity, FrequencyScale scale);
+  // Throws std::invalid_argument for a quantity the plot does not draw.
+  FrequencyPlot(Quantity quantity, FrequencyScale scale);
   ~FrequencyPlot();
   FrequencyPlot(const FrequencyPlot&) = delete;
   FrequencyPlot& operator=(const FrequencyPlot&) = delete;
@@ -76,7 +75,7 @@ class FrequencyPlot {
   // name and frequency, then the texts. A sample whose value or frequency is not finite,
   // or whose frequency is not positive on a log axis, is counted in the legend, not drawn.
   void AddSample(TraceId trace, double frequency_hz, double value,
-                 std::span<const smith::TitleLine> texts);
+                 std::span<const svg::TitleLine> texts);
 
   // A sample at `frequency_hz` that gave no value; the legend counts it. Where nothing is
   // drawn, the frequency axis spans such samples, so that it still shows where the sweep lies.

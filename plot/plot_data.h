@@ -26,7 +26,8 @@ struct QuantityAxis {
   double stand_in;
 };
 
-const QuantityAxis& AxisOf(PlotQuantity quantity);
+// Throws std::invalid_argument for a quantity the plot does not draw.
+const QuantityAxis& AxisOf(Quantity quantity);
 
 struct PlotTrace {
   std::string name;
@@ -42,7 +43,7 @@ struct PlotTrace {
 };
 
 struct PlotData {
-  PlotQuantity quantity;
+  Quantity quantity;
   FrequencyScale scale;
   ColumnGrid grid;
   std::vector<PlotTrace> traces;

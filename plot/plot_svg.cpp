@@ -8,17 +8,12 @@
 #include "io/block_size.h"
 #include "plot/display_columns.h"
 #include "plot/plot_geometry.h"
-#include "smith/palette.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::plot {
 namespace {
-
-using smith::AppendAttribute;
-using smith::AppendNumber;
-using smith::AppendSvgStart;
-using smith::AppendXmlText;
-using smith::FrequencyText;
 
 constexpr const char* kGridColour = "#d5dae1";
 constexpr const char* kAxisColour = "#4a5360";
@@ -39,21 +34,21 @@ void Flush(std::string& pending, std::ostream& out) {
 
 void AppendLine(double x1, double y1, double x2, double y2, std::string& out) {
   out += "<line";
-  AppendAttribute("x1", x1, out);
-  AppendAttribute("y1", y1, out);
-  AppendAttribute("x2", x2, out);
-  AppendAttribute("y2", y2, out);
+  svg::AppendAttribute("x1", x1, out);
+  svg::AppendAttribute("y1", y1, out);
+  svg::AppendAttribute("x2", x2, out);
+  svg::AppendAttribute("y2", y2, out);
   out += "/>\n";
 }
 
 void AppendText(double x, double y, std::string_view anchor, std::string_view text,
                 std::string& out) {
   out += "<text";
-  AppendAttribute("x", x, out);
-  AppendAttribute("y", y, out);
+  svg::AppendAttribute("x", x, out);
+  svg::AppendAttribute("y", y, out);
   if (!anchor.empty()) out.append(" text-anchor=\"").append(anchor).append("\"");
   out += '>';
-  AppendXmlText(text, out);
+  svg::AppendXmlText(text, out);
   out += "</text>\n";
 }
 
@@ -72,16 +67,17 @@ void AppendBands(const PlotData& data, const PlotGeometry& at, std::string& out)
     for (const PlotTrace& trace : data.traces) {
       for (const FrequencyBand& band : trace.passing) {
         const double left = clamp_x(band.low_hz);
-        out.append("<rect fill=\"").append(smith::TraceColour(*trace.column_set));
+        out.append("<rect fill=\"").append(svg::TraceColour(*trace.column_set));
         out += '"';
-        AppendAttribute("x", left, out);
-        AppendAttribute("y", kAreaTop, out);
-        AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
-        AppendAttribute("height", kAreaHeight, out);
+        svg::AppendAttribute("x", left, out);
+        svg::AppendAttribute("y", kAreaTop, out);
+        svg::AppendAttribute("width", std::max(clamp_x(band.high_hz) - left, 1.0), out);
+        svg::AppendAttribute("height", kAreaHeight, out);
         out += "><title>";
-        AppendXmlText(trace.name + " meets the limit from " + FrequencyText(band.low_hz) + " to " +
-                          FrequencyText(band.high_hz),
-                      out);
+        svg::AppendXmlText(trace.name + " meets the limit from " +
+                               HertzText(band.low_hz, kDrawingHertz) + " to " +
+                               HertzText(band.high_hz, kDrawingHertz),
+                           out);
         out += "</title></rect>\n";
       }
     }
@@ -106,8 +102,8 @@ void AppendGrid(const PlotData& data, const PlotGeometry& at, std::string& out) 
   out += "\">\n";
   for (const Tick& tick : at.frequency_ticks()) {
     if (tick.labelled) {
-      AppendText(at.X(tick.value), kAreaTop + kAreaHeight + 20, "middle", FrequencyText(tick.value),
-                 out);
+      AppendText(at.X(tick.value), kAreaTop + kAreaHeight + 20, "middle",
+                 HertzText(tick.value, kDrawingHertz), out);
     }
   }
   out += "</g>\n";
@@ -124,14 +120,14 @@ void AppendGrid(const PlotData& data, const PlotGeometry& at, std::string& out) 
              data.scale == FrequencyScale::kLog ? "Frequency (log scale)" : "Frequency", out);
   const double middle = kAreaTop + kAreaHeight / 2;
   out += "<text";
-  AppendAttribute("x", 30, out);
-  AppendAttribute("y", middle, out);
+  svg::AppendAttribute("x", 30, out);
+  svg::AppendAttribute("y", middle, out);
   out += " text-anchor=\"middle\" transform=\"rotate(-90 30 ";
-  AppendNumber(middle, out);
+  svg::AppendNumber(middle, out);
   out += ")\">";
   const QuantityAxis& axis = AxisOf(data.quantity);
-  AppendXmlText(axis.title, out);
-  if (axis.downwards) AppendXmlText(" \xE2\x86\x93", out);  // the axis points down
+  svg::AppendXmlText(axis.title, out);
+  if (axis.downwards) svg::AppendXmlText(" \xE2\x86\x93", out);  // the axis points down
   out += "</text>\n</g>\n";
 }
 
@@ -153,12 +149,12 @@ void AppendLimit(const PlotData& data, const PlotGeometry& at, std::string& out)
     out += "\" stroke-width=\"2\" stroke-dasharray=\"10 5\">\n";
     const double y = at.Y(*data.limit);
     out += "<line";
-    AppendAttribute("x1", kAreaLeft, out);
-    AppendAttribute("y1", y, out);
-    AppendAttribute("x2", kAreaLeft + kAreaWidth, out);
-    AppendAttribute("y2", y, out);
+    svg::AppendAttribute("x1", kAreaLeft, out);
+    svg::AppendAttribute("y1", y, out);
+    svg::AppendAttribute("x2", kAreaLeft + kAreaWidth, out);
+    svg::AppendAttribute("y2", y, out);
     out += "><title>";
-    AppendXmlText("limit: " + data.limit_label, out);
+    svg::AppendXmlText("limit: " + data.limit_label, out);
     out += "</title></line>\n</g>\n";
   }
 }
@@ -167,8 +163,8 @@ void AppendLimit(const PlotData& data, const PlotGeometry& at, std::string& out)
 void AppendMark(const PlotData& data, const DisplayColumn& column, const Extreme& extreme,
                 bool least, const PlotGeometry& at, std::string& out) {
   out += "<circle";
-  AppendAttribute("cx", at.X(extreme.hz), out);
-  AppendAttribute("cy", at.Y(extreme.value), out);
+  svg::AppendAttribute("cx", at.X(extreme.hz), out);
+  svg::AppendAttribute("cy", at.Y(extreme.value), out);
   out += " r=\"3\"><title>";
   out += extreme.title;
   if (column.samples > 1) {
@@ -178,12 +174,12 @@ void AppendMark(const PlotData& data, const DisplayColumn& column, const Extreme
       out += "all ";
     } else {
       out += least ? "the least " : "the greatest ";
-      AppendXmlText(AxisOf(data.quantity).name, out);
+      svg::AppendXmlText(AxisOf(data.quantity).name, out);
       out += " of ";
     }
     out += Count(column.samples, "sample", "samples");
-    out.append(" here, ").append(FrequencyText(column.low_hz)).append(" to ");
-    out += FrequencyText(column.high_hz);
+    out.append(" here, ").append(HertzText(column.low_hz, kDrawingHertz)).append(" to ");
+    out += HertzText(column.high_hz, kDrawingHertz);
     if (alike) out += ", alike";
     out += ')';
   }
@@ -196,11 +192,11 @@ void WriteTrace(const PlotData& data, std::size_t index, const PlotGeometry& at,
   if (!trace.column_set || trace.samples == 0) return;
   const std::vector<DisplayColumn> columns =
       GroupColumns(data.grid.columns(*trace.column_set), first, group);
-  const std::string colour = smith::TraceColour(*trace.column_set);
+  const std::string colour = svg::TraceColour(*trace.column_set);
   out.append("<g id=\"trace-").append(std::to_string(index + 1)).append("\">\n");
   out.append("<g fill=\"none\" stroke=\"").append(colour);
   out += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
-  const std::string_view dashes = smith::TraceDashes(*trace.column_set);
+  const std::string_view dashes = svg::TraceDashes(*trace.column_set);
   if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
   out += ">\n";
   // The extremes of each column in the order of their frequencies.
@@ -215,9 +211,9 @@ void WriteTrace(const PlotData& data, std::size_t index, const PlotGeometry& at,
     } else {
       out += ' ';
     }
-    AppendNumber(at.X(extreme.hz), out);
+    svg::AppendNumber(at.X(extreme.hz), out);
     out += ',';
-    AppendNumber(at.Y(extreme.value), out);
+    svg::AppendNumber(at.Y(extreme.value), out);
     ++vertices;
   };
   const auto in_order = [](const DisplayColumn& column, auto&& visit) {
@@ -255,10 +251,10 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
   const auto swatch = [&](std::string_view colour, std::string_view dashes) {
     out.append("<line stroke=\"").append(colour).append("\" stroke-width=\"2.5\"");
     if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
-    AppendAttribute("x1", kAreaLeft, out);
-    AppendAttribute("y1", y - 5, out);
-    AppendAttribute("x2", kAreaLeft + 30, out);
-    AppendAttribute("y2", y - 5, out);
+    svg::AppendAttribute("x1", kAreaLeft, out);
+    svg::AppendAttribute("y1", y - 5, out);
+    svg::AppendAttribute("x2", kAreaLeft + 30, out);
+    svg::AppendAttribute("y2", y - 5, out);
     out += "/>\n";
   };
   std::size_t not_drawn = 0;
@@ -267,8 +263,8 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
       ++not_drawn;
       continue;
     }
-    swatch(smith::TraceColour(*trace.column_set), smith::TraceDashes(*trace.column_set));
-    std::string line = smith::ShortenedInTheMiddle(trace.name, 60) + ": " +
+    swatch(svg::TraceColour(*trace.column_set), svg::TraceDashes(*trace.column_set));
+    std::string line = svg::ShortenedInTheMiddle(trace.name, 60) + ": " +
                        Count(trace.samples, "sample", "samples");
     if (trace.failures > 0)
       line += ", " + Count(trace.failures, "failed", "failed") + " (not drawn)";
@@ -298,20 +294,20 @@ double AppendLegend(const PlotData& data, bool merged, std::string& out) {
   if (std::any_of(data.traces.begin(), data.traces.end(),
                   [](const PlotTrace& trace) { return !trace.passing.empty(); })) {
     out += "<rect fill=\"#8a939e\" fill-opacity=\"0.3\"";
-    AppendAttribute("x", kAreaLeft, out);
-    AppendAttribute("y", y - 13, out);
-    AppendAttribute("width", 30, out);
-    AppendAttribute("height", 14, out);
+    svg::AppendAttribute("x", kAreaLeft, out);
+    svg::AppendAttribute("y", y - 13, out);
+    svg::AppendAttribute("width", 30, out);
+    svg::AppendAttribute("height", 14, out);
     out += "/>\n";
     AppendText(kAreaLeft + 40, y, "", "shaded: where a trace meets the limit, in its colour", out);
     y += kLegendLine;
   }
   if (data.marked) {
     swatch(kMarkedColour, "2 3");
-    AppendText(
-        kAreaLeft + 40, y, "",
-        "band " + FrequencyText(data.marked->low_hz) + " to " + FrequencyText(data.marked->high_hz),
-        out);
+    AppendText(kAreaLeft + 40, y, "",
+               "band " + HertzText(data.marked->low_hz, kDrawingHertz) + " to " +
+                   HertzText(data.marked->high_hz, kDrawingHertz),
+               out);
     y += kLegendLine;
   }
   if (merged) {
@@ -355,15 +351,15 @@ void WritePlotSvg(const PlotData& data, std::ostream& stream) {
   const double height = AppendLegend(data, merged, legend) + 10;
 
   std::string out;
-  AppendSvgStart(kWidth, height, out);
+  svg::AppendSvgStart(kWidth, height, out);
   out += "<title>";
   const QuantityAxis& axis = AxisOf(data.quantity);
   std::string heading(axis.title);
   heading += " against frequency";
-  AppendXmlText(heading, out);
+  svg::AppendXmlText(heading, out);
   out += "</title>\n<rect";
-  AppendAttribute("width", kWidth, out);
-  AppendAttribute("height", height, out);
+  svg::AppendAttribute("width", kWidth, out);
+  svg::AppendAttribute("height", height, out);
   out += " fill=\"#ffffff\"/>\n";
   out += "<g font-size=\"18\" fill=\"#1d2530\">\n";
   AppendText(kAreaLeft, 35, "", heading, out);
@@ -377,10 +373,10 @@ void WritePlotSvg(const PlotData& data, std::ostream& stream) {
     Flush(out, stream);
   }
   out.append("<rect fill=\"none\" stroke=\"").append(kAxisColour).append("\" stroke-width=\"1.5\"");
-  AppendAttribute("x", kAreaLeft, out);
-  AppendAttribute("y", kAreaTop, out);
-  AppendAttribute("width", kAreaWidth, out);
-  AppendAttribute("height", kAreaHeight, out);
+  svg::AppendAttribute("x", kAreaLeft, out);
+  svg::AppendAttribute("y", kAreaTop, out);
+  svg::AppendAttribute("width", kAreaWidth, out);
+  svg::AppendAttribute("height", kAreaHeight, out);
   out += "/>\n";
   out += legend;
   out += "</svg>\n";

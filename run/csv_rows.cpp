@@ -6,7 +6,7 @@ namespace koberlin::run {
 
 void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmission,
                      std::string& out) {
-  CsvRecord record(out);
+  records::CsvRecord record(out);
   for (const std::string_view name : lead) record.Text(name);
   for (const NumericColumn& column : kNumericColumns) record.Text(column.name);
   if (transmission) {
@@ -16,7 +16,7 @@ void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmis
   record.End();
 }
 
-void AppendCsvNumbers(const Result& result, bool transmission, CsvRecord& record) {
+void AppendCsvNumbers(const Result& result, bool transmission, records::CsvRecord& record) {
   for (const NumericColumn& column : kNumericColumns) {
     if (result.failed()) {
       record.Empty();
@@ -31,7 +31,7 @@ void AppendCsvNumbers(const Result& result, bool transmission, CsvRecord& record
   record.End();
 }
 
-void AppendCsvTransmission(const Transmission& result, CsvRecord& record) {
+void AppendCsvTransmission(const Transmission& result, records::CsvRecord& record) {
   for (std::size_t c = 0; c < kNumericColumns.size(); ++c) record.Empty();
   const bool delayed = !result.failed() && !result.delay_text.empty();
   if (result.failed()) {
@@ -60,7 +60,7 @@ void AppendSweepCsvHeader(bool several_files, bool transmission, std::string& ou
 
 void AppendSweepCsvRow(const SweepSample& sample, bool several_files, bool transmission,
                        std::string& out) {
-  CsvRecord record(out);
+  records::CsvRecord record(out);
   if (several_files) record.Text(sample.file);
   record.Text(sample.frequency);
   record.Text(sample.port_text);
@@ -69,7 +69,7 @@ void AppendSweepCsvRow(const SweepSample& sample, bool several_files, bool trans
 
 void AppendTransmissionCsvRow(const TransmissionSample& sample, bool several_files,
                               std::string& out) {
-  CsvRecord record(out);
+  records::CsvRecord record(out);
   if (several_files) record.Text(sample.file);
   record.Text(sample.frequency);
   record.Text(sample.path_text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
 #include "run/result.h"
 #include "run/sweep_sample.h"
 #include "run/transmission_run.h"
@@ -21,11 +21,11 @@ void AppendCsvHeader(std::initializer_list<std::string_view> lead, bool transmis
 
 // The numbers and the error, which end a record; a transmission's columns, with
 // `transmission`, stay empty on a reflection's row.
-void AppendCsvNumbers(const Result& result, bool transmission, CsvRecord& record);
+void AppendCsvNumbers(const Result& result, bool transmission, records::CsvRecord& record);
 
 // A transmission's row: the reflection's numbers empty, then its own; a delay that could
 // not be formed (a one-frequency file, a failed neighbour) is empty too.
-void AppendCsvTransmission(const Transmission& result, CsvRecord& record);
+void AppendCsvTransmission(const Transmission& result, records::CsvRecord& record);
 
 // A sweep's header, and a row of a port or of a transmission, whose port column reads
 // "21" for S21; the file leads each row with `several_files`.

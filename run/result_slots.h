@@ -16,10 +16,10 @@ class ResultSlots final : public TextSlots {
       : z0_text_(z0_text), result_(result), texts_(texts) {}
 
   std::string Read(Slot slot) const override {
-    return slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot));
+    return slot == Slot::kReference ? z0_text_ : result_.text(QuantityOf(slot));
   }
   void Write(Slot slot, const std::string& text) override {
-    (slot == Slot::Z0Edit ? z0_text_ : result_.text(QuantityOf(slot))) = text;
+    (slot == Slot::kReference ? z0_text_ : result_.text(QuantityOf(slot))) = text;
   }
   bool WantsTexts() const override { return texts_ == Texts::kWritten; }
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "run/result.h"
-#include "smith/smith_chart.h"
+#include "svg/title_line.h"
 
 namespace koberlin::run {
 
@@ -15,10 +15,10 @@ namespace koberlin::run {
 class ResultTitle {
  public:
   ResultTitle(const Result& result, bool extras);
-  std::span<const smith::TitleLine> lines() const { return {lines_.data(), count_}; }
+  std::span<const svg::TitleLine> lines() const { return {lines_.data(), count_}; }
 
  private:
-  std::array<smith::TitleLine, kQuantityCount> lines_;
+  std::array<svg::TitleLine, kQuantityCount> lines_;
   std::size_t count_;
 };
 

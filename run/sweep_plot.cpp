@@ -33,27 +33,31 @@ std::string LimitLabel(const bands::Limit& limit) {
 
 // The plotted value of a sample that converted: the stored return loss and VSWR as the
 // texts show them (guards included), the others from the stored reflection coefficient.
-double ValueOf(plot::PlotQuantity quantity, const CalcValues& values) {
+double ValueOf(Quantity quantity, const CalcValues& values) {
   switch (quantity) {
-    case plot::PlotQuantity::kReturnLoss:
+    case Quantity::kReturnLoss:
       return values.RL.Re.ToDouble();
-    case plot::PlotQuantity::kVswr:
+    case Quantity::kVswr:
       return values.VSWR.Re.ToDouble();
-    case plot::PlotQuantity::kGamma:
-    case plot::PlotQuantity::kMismatchLoss:
-    case plot::PlotQuantity::kGain:  // a transmission's, never a reflection's
+    case Quantity::kReflCoeff:
+    case Quantity::kMismatchLoss:
+    case Quantity::kImpedance:
+    case Quantity::kReflectedPower:
+    case Quantity::kGain:  // a transmission's, never a reflection's
+    case Quantity::kPhase:
+    case Quantity::kGroupDelay:
       break;
   }
   const double magnitude =
       std::hypot(values.ReflCoeff.Re.ToDouble(), values.ReflCoeff.Im.ToDouble());
   // A lossless or active load takes in no power: the converter's 200 dB stand-in.
-  if (quantity == plot::PlotQuantity::kMismatchLoss && magnitude >= 1) return 200;
+  if (quantity == Quantity::kMismatchLoss && magnitude >= 1) return 200;
   return plot::QuantityOfMagnitude(quantity, magnitude);
 }
 
 }  // namespace
 
-SweepPlot::SweepPlot(plot::FrequencyPlot& plot, plot::PlotQuantity quantity, const PlotMarks& marks)
+SweepPlot::SweepPlot(plot::FrequencyPlot& plot, Quantity quantity, const PlotMarks& marks)
     : plot_(plot), quantity_(quantity), limit_(marks.limit) {
   if (limit_) {
     plot_.SetLimit(plot::QuantityOfMagnitude(quantity_, LimitMagnitude(*limit_)),
@@ -68,7 +72,7 @@ void SweepPlot::StartFile() {
 }
 
 void SweepPlot::Add(const SweepSample& sample) {
-  if (quantity_ == plot::PlotQuantity::kGain) return;  // the transmissions are drawn
+  if (quantity_ == Quantity::kGain) return;  // the transmissions are drawn
   if (ports_.empty()) {
     for (std::size_t p = 1; p <= sample.header.ports; ++p) {
       Port& port = ports_.emplace_back();
@@ -104,7 +108,7 @@ void SweepPlot::Add(const SweepSample& sample) {
 }
 
 void SweepPlot::AddTransmission(const TransmissionSample& sample) {
-  if (quantity_ != plot::PlotQuantity::kGain) return;
+  if (quantity_ != Quantity::kGain) return;
   const std::size_t ports = sample.header.ports;
   if (transmissions_.empty()) transmissions_.resize(ports * ports);
   std::optional<plot::TraceId>& trace = transmissions_[sample.to * ports + sample.from];
@@ -120,8 +124,9 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
     plot_.AddFailure(*trace, hertz);
     return;
   }
-  const smith::TitleLine texts[] = {
-      {"Gain", result.gain_text}, {"Phase", result.phase_text}, {"Group Delay", result.delay_text}};
+  const svg::TitleLine texts[] = {{InfoOf(Quantity::kGain).label, result.gain_text},
+                                  {InfoOf(Quantity::kPhase).label, result.phase_text},
+                                  {InfoOf(Quantity::kGroupDelay).label, result.delay_text}};
   plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }
 

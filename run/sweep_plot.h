@@ -21,7 +21,7 @@ struct PlotMarks {
 
 class SweepPlot final : public SweepSink {
  public:
-  SweepPlot(plot::FrequencyPlot& plot, plot::PlotQuantity quantity, const PlotMarks& marks);
+  SweepPlot(plot::FrequencyPlot& plot, Quantity quantity, const PlotMarks& marks);
 
   void StartFile() override;
   void Add(const SweepSample& sample) override;
@@ -39,7 +39,7 @@ class SweepPlot final : public SweepSink {
   void PassOn(const Port& port);
 
   plot::FrequencyPlot& plot_;
-  plot::PlotQuantity quantity_;
+  Quantity quantity_;
   std::optional<bands::Limit> limit_;
   std::vector<Port> ports_;  // the current file's
   // The current file's transmissions' traces, at to * ports + from, made on first use.

@@ -2,17 +2,14 @@
 
 #include <utility>
 
+#include "calc/quantity_text.h"
 #include "core/float_error.h"
 #include "core/reflection.h"
 #include "run/sample_run.h"
-#include "text/format_eng.h"
 #include "text/number_reader.h"
 
 namespace koberlin::run {
 namespace {
-
-// The calculator writes every plain result to three places.
-constexpr int kPlaces = 3;
 
 // The step from one phase to the next, taken the shorter way round; exactly half a turn
 // stays as it is, as numpy's unwrap leaves it.
@@ -35,9 +32,9 @@ void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
   try {
     const TComplex polar = RectToPolar(SampleValue(format, entry));
     result.gain_db = Real6::Store(Log10(polar.Re).Load() * 20);
-    result.gain_text = FormatEng(result.gain_db, kPlaces, Unit::kDecibels);
+    result.gain_text = QuantityText(Quantity::kGain, result.gain_db);
     result.phase_deg = polar.Im;
-    result.phase_text = FormatEng(result.phase_deg, kPlaces, Unit::kDegrees);
+    result.phase_text = QuantityText(Quantity::kPhase, result.phase_deg);
   } catch (const FloatingPointError& e) {
     result.error = ShownMessage(e);
   }
@@ -98,7 +95,7 @@ void TransmissionSweep::CompleteHeld(const Step& before, const Step& after) {
     try {
       if (span == Extended{}) throw FloatingPointError(FloatingPointError::Kind::DivisionByZero);
       result.delay_s = Real6::Store(-(*after.phases[t] - *before.phases[t]) / span);
-      result.delay_text = FormatEng(result.delay_s, kPlaces, Unit::kSeconds);
+      result.delay_text = QuantityText(Quantity::kGroupDelay, result.delay_s);
     } catch (const FloatingPointError& e) {
       result.error = ShownMessage(e);
     }

@@ -45,7 +45,7 @@ struct TraceEnd {
   std::vector<std::string> names;  // of the title lines; their strings are reused
   std::vector<std::string> texts;
 
-  void Keep(ChartPoint where, bool on_rim, double hz, std::span<const TitleLine> lines);
+  void Keep(ChartPoint where, bool on_rim, double hz, std::span<const svg::TitleLine> lines);
 };
 
 // A marker's sample on one trace: the nearest to its frequency so far. Only the best is

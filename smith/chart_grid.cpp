@@ -7,7 +7,7 @@
 #include "smith/chart_layout.h"
 #include "smith/marks.h"
 #include "smith/palette.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -30,32 +30,32 @@ std::string_view AnchorName(TextAnchor anchor) {
 
 void AppendPointAttributes(ChartPoint p, std::string_view x_name, std::string_view y_name,
                            std::string& out) {
-  AppendAttribute(x_name, p.x, out);
-  AppendAttribute(y_name, p.y, out);
+  svg::AppendAttribute(x_name, p.x, out);
+  svg::AppendAttribute(y_name, p.y, out);
 }
 
 void AppendCircle(GridCircle circle, std::string& out) {
   out += "<circle";
   AppendPointAttributes(OnChart(circle.centre), "cx", "cy", out);
-  AppendAttribute("r", kRadius * circle.radius, out);
+  svg::AppendAttribute("r", kRadius * circle.radius, out);
   out += "/>\n";
 }
 
 void AppendArc(GridArc arc, std::string& out) {
   out += "<path d=\"M";
   const ChartPoint from = OnChart(arc.from);
-  AppendNumber(from.x, out);
+  svg::AppendNumber(from.x, out);
   out += ' ';
-  AppendNumber(from.y, out);
+  svg::AppendNumber(from.y, out);
   out += " A";
-  AppendNumber(kRadius * arc.radius, out);
+  svg::AppendNumber(kRadius * arc.radius, out);
   out += ' ';
-  AppendNumber(kRadius * arc.radius, out);
+  svg::AppendNumber(kRadius * arc.radius, out);
   out += arc.clockwise_on_page ? " 0 0 1 " : " 0 0 0 ";
   const ChartPoint to = OnChart(arc.to);
-  AppendNumber(to.x, out);
+  svg::AppendNumber(to.x, out);
   out += ' ';
-  AppendNumber(to.y, out);
+  svg::AppendNumber(to.y, out);
   out += "\"/>\n";
 }
 
@@ -78,7 +78,7 @@ void AppendFrame(std::string& out) {
   AppendPointAttributes(ToChart(1, 0), "x2", "y2", out);
   out += "/>\n<circle id=\"unit-circle\"";
   AppendPointAttributes(ToChart(0, 0), "cx", "cy", out);
-  AppendAttribute("r", kRadius, out);
+  svg::AppendAttribute("r", kRadius, out);
   out += "/>\n</g>\n";
 }
 

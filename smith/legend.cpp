@@ -6,7 +6,9 @@
 
 #include "smith/chart_geometry.h"
 #include "smith/marks.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -61,10 +63,10 @@ void AppendDashedSwatch(ChartPoint at, std::string_view colour, std::string_view
       .append(colour)
       .append("\" stroke-width=\"1.5\" stroke-dasharray=\"");
   out.append(dashes).append("\"");
-  AppendAttribute("x1", at.x - 9, out);
-  AppendAttribute("y1", at.y, out);
-  AppendAttribute("x2", at.x + 9, out);
-  AppendAttribute("y2", at.y, out);
+  svg::AppendAttribute("x1", at.x - 9, out);
+  svg::AppendAttribute("y1", at.y, out);
+  svg::AppendAttribute("x2", at.x + 9, out);
+  svg::AppendAttribute("y2", at.y, out);
   out += "/>\n";
 }
 
@@ -86,9 +88,9 @@ void AppendMarkerEntries(const ChartData& data, const Trace& trace, std::string_
     const ChartPoint symbol = legend.Symbol();
     AppendPointer({symbol.x, symbol.y + 5}, 10, "", out);
     out += "</g>\n";
-    std::string head = MarkerName(m) + " " + FrequencyText(pick.sample.frequency_hz);
+    std::string head = MarkerName(m) + " " + HertzText(pick.sample.frequency_hz, kDrawingHertz);
     if (pick.distance_hz != 0) {
-      head += ", nearest to " + FrequencyText(data.options.markers_hz[m]);
+      head += ", nearest to " + HertzText(data.options.markers_hz[m], kDrawingHertz);
     }
     legend.Line(head);
     for (std::size_t i = 0; i < pick.sample.names.size(); ++i) {
@@ -123,9 +125,9 @@ void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
   const ChartPoint at = legend.Symbol();
   // A cross: these entries have no place on the chart.
   out += "<path fill=\"none\" stroke=\"#b03a2e\" stroke-width=\"2\" d=\"M";
-  AppendNumber(at.x - 4, out);
+  svg::AppendNumber(at.x - 4, out);
   out += ' ';
-  AppendNumber(at.y - 4, out);
+  svg::AppendNumber(at.y - 4, out);
   out += " l8 8 m0 -8 l-8 8\"/>\n";
   legend.Line("Not drawn, failed: " + CountText(data.failure_count));
   for (const std::string& label : data.failures_named) legend.QuietLine(label);
@@ -137,17 +139,17 @@ void AppendFailuresEntry(const ChartData& data, LegendWriter& legend) {
 void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& legend) {
   const Trace& trace = data.traces[index];
   std::string& out = legend.out();
-  const std::string colour = TraceColour(index);
+  const std::string colour = svg::TraceColour(index);
   const ChartPoint swatch = legend.Symbol();
   out.append("<line stroke=\"").append(colour).append("\" stroke-width=\"2.5\"");
-  const std::string_view dashes = TraceDashes(index);
+  const std::string_view dashes = svg::TraceDashes(index);
   if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
-  AppendAttribute("x1", swatch.x - 8, out);
-  AppendAttribute("y1", swatch.y, out);
-  AppendAttribute("x2", swatch.x + 8, out);
-  AppendAttribute("y2", swatch.y, out);
+  svg::AppendAttribute("x1", swatch.x - 8, out);
+  svg::AppendAttribute("y1", swatch.y, out);
+  svg::AppendAttribute("x2", swatch.x + 8, out);
+  svg::AppendAttribute("y2", swatch.y, out);
   out += "/>\n";
-  legend.Line(ShortenedInTheMiddle(trace.legend_name, kColumnBytes));
+  legend.Line(svg::ShortenedInTheMiddle(trace.legend_name, kColumnBytes));
   if (trace.samples == 0) {
     legend.QuietLine("no samples");
     return;
@@ -161,8 +163,9 @@ void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& le
   AppendPaintGroup(colour, "#ffffff", "1", out);
   AppendSquare(end, 5, "", out);
   out += "</g>\n";
-  AppendText({start.x + 11, legend.y()}, "", FrequencyText(trace.start.frequency_hz), out);
-  AppendText({end.x + 11, legend.y()}, "", FrequencyText(trace.end.frequency_hz), out);
+  AppendText({start.x + 11, legend.y()}, "", HertzText(trace.start.frequency_hz, kDrawingHertz),
+             out);
+  AppendText({end.x + 11, legend.y()}, "", HertzText(trace.end.frequency_hz, kDrawingHertz), out);
   legend.Skip();
   std::string counts = CountText(trace.samples) + (trace.samples == 1 ? " sample" : " samples");
   if (trace.on_rim > 0) counts += ", " + CountText(trace.on_rim) + " on the rim (|\xCE\x93| > 1)";
@@ -178,7 +181,7 @@ void AppendTraceEntry(const ChartData& data, std::size_t index, LegendWriter& le
 double AppendLegend(const ChartData& data, std::string& out) {
   out += "<g id=\"legend\" font-size=\"14\" fill=\"#1d2530\">\n";
   out += "<text x=\"";
-  AppendNumber(kLegendX, out);
+  svg::AppendNumber(kLegendX, out);
   out += "\" y=\"44\" font-size=\"22\" font-weight=\"bold\">Smith chart</text>\n";
   LegendWriter legend(out, 70);
   const Grid grid = data.options.grid;

@@ -1,6 +1,6 @@
 #include "smith/marks.h"
 
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -24,22 +24,22 @@ void AppendPaintGroup(std::string_view fill, std::string_view stroke, std::strin
 
 void AppendDot(ChartPoint at, double radius, std::string_view title, std::string& out) {
   out += "<circle";
-  AppendAttribute("cx", at.x, out);
-  AppendAttribute("cy", at.y, out);
-  AppendAttribute("r", radius, out);
+  svg::AppendAttribute("cx", at.x, out);
+  svg::AppendAttribute("cy", at.y, out);
+  svg::AppendAttribute("r", radius, out);
   CloseMark("circle", title, out);
 }
 
 void AppendDiamond(ChartPoint at, double radius, std::string_view title, std::string& out) {
   out += "<path d=\"M";
-  AppendNumber(at.x, out);
+  svg::AppendNumber(at.x, out);
   out += ' ';
-  AppendNumber(at.y - radius, out);
+  svg::AppendNumber(at.y - radius, out);
   const auto step = [&](double dx, double dy) {
     out += " l";
-    AppendNumber(dx, out);
+    svg::AppendNumber(dx, out);
     out += ' ';
-    AppendNumber(dy, out);
+    svg::AppendNumber(dy, out);
   };
   step(radius, radius);
   step(-radius, radius);
@@ -50,24 +50,24 @@ void AppendDiamond(ChartPoint at, double radius, std::string_view title, std::st
 
 void AppendSquare(ChartPoint at, double half_side, std::string_view title, std::string& out) {
   out += "<rect";
-  AppendAttribute("x", at.x - half_side, out);
-  AppendAttribute("y", at.y - half_side, out);
-  AppendAttribute("width", 2 * half_side, out);
-  AppendAttribute("height", 2 * half_side, out);
+  svg::AppendAttribute("x", at.x - half_side, out);
+  svg::AppendAttribute("y", at.y - half_side, out);
+  svg::AppendAttribute("width", 2 * half_side, out);
+  svg::AppendAttribute("height", 2 * half_side, out);
   CloseMark("rect", title, out);
 }
 
 void AppendPointer(ChartPoint at, double height, std::string_view title, std::string& out) {
   out += "<path d=\"M";
-  AppendNumber(at.x, out);
+  svg::AppendNumber(at.x, out);
   out += ' ';
-  AppendNumber(at.y, out);
+  svg::AppendNumber(at.y, out);
   out += " l";
-  AppendNumber(-height / 2, out);
+  svg::AppendNumber(-height / 2, out);
   out += ' ';
-  AppendNumber(-height, out);
+  svg::AppendNumber(-height, out);
   out += " h";
-  AppendNumber(height, out);
+  svg::AppendNumber(height, out);
   out += " z\"";
   CloseMark("path", title, out);
 }
@@ -75,11 +75,11 @@ void AppendPointer(ChartPoint at, double height, std::string_view title, std::st
 void AppendText(ChartPoint at, std::string_view anchor, std::string_view text, std::string& out,
                 std::size_t max_bytes) {
   out += "<text";
-  AppendAttribute("x", at.x, out);
-  AppendAttribute("y", at.y, out);
+  svg::AppendAttribute("x", at.x, out);
+  svg::AppendAttribute("y", at.y, out);
   if (!anchor.empty()) out.append(" text-anchor=\"").append(anchor).append("\"");
   out += '>';
-  AppendXmlText(text, out, max_bytes);
+  svg::AppendXmlText(text, out, max_bytes);
   out += "</text>\n";
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// The colours of traces, one definition for every drawing of sweeps: a port's trace has
-// the same colour on the Smith chart as on the frequency plot.
-
-#include <cstddef>
+// The colours of the chart's printed parts, for the SVG chart and the window's painter
+// alike; the traces' own are svg/trace_styles.h.
 
 namespace koberlin::smith {
 
@@ -16,12 +14,5 @@ inline constexpr const char* kAdmittanceLabelColour = "#a0522d";
 inline constexpr const char* kAdmittanceGridDashes = "5 3";
 inline constexpr const char* kVswrCircleColour = "#b03a2e";
 inline constexpr const char* kVswrCircleDashes = "8 5";
-
-// The colour of the trace with this index; the palette repeats with dashed lines.
-const char* TraceColour(std::size_t trace);
-// The SVG stroke-dasharray of the trace with this index; "" for a solid line.
-const char* TraceDashes(std::size_t trace);
-// How many traces the palette tells apart: colours, then the same colours dashed.
-std::size_t DistinctTraceStyles();
 
 }  // namespace koberlin::smith

@@ -12,7 +12,9 @@
 #include "smith/chart_grid.h"
 #include "smith/legend.h"
 #include "smith/marks.h"
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
+#include "svg/trace_styles.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::smith {
 namespace {
@@ -26,26 +28,26 @@ constexpr std::size_t kVerticesPerPolyline = 4000;
 
 constexpr std::string_view kOnRimNote = "\n|\xCE\x93| > 1: drawn on the rim at its angle";
 
-void AppendTitle(std::string_view head, std::span<const TitleLine> texts, bool on_rim,
+void AppendTitle(std::string_view head, std::span<const svg::TitleLine> texts, bool on_rim,
                  std::string& title) {
   title.clear();
-  AppendXmlText(head, title, kTitlePieceBytes);
-  for (const TitleLine& line : texts) {
+  svg::AppendXmlText(head, title, kTitlePieceBytes);
+  for (const svg::TitleLine& line : texts) {
     title += '\n';
-    AppendXmlText(line.name, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.name, title, kTitlePieceBytes);
     title += ": ";
-    AppendXmlText(line.text, title, kTitlePieceBytes);
+    svg::AppendXmlText(line.text, title, kTitlePieceBytes);
   }
-  if (on_rim) AppendXmlText(kOnRimNote, title);
+  if (on_rim) svg::AppendXmlText(kOnRimNote, title);
 }
 
 // The first line of a trace sample's tooltip.
 std::string SampleHead(const Trace& trace, double frequency_hz) {
-  return trace.name + " at " + FrequencyText(frequency_hz);
+  return trace.name + " at " + HertzText(frequency_hz, kDrawingHertz);
 }
 
 std::string SampleTitle(const Trace& trace, const TraceEnd& sample) {
-  std::vector<TitleLine> lines;
+  std::vector<svg::TitleLine> lines;
   for (std::size_t i = 0; i < sample.names.size(); ++i) {
     lines.push_back({sample.names[i], sample.texts[i]});
   }
@@ -66,9 +68,9 @@ std::string SpotTitle(const Spot& spot, SpotKind kind) {
     title +=
         kind == SpotKind::Entries ? " more entries on this spot" : " more samples on this spot";
     if (kind == SpotKind::Samples) {
-      title.append(", ").append(FrequencyText(spot.more_low_hz));
+      title.append(", ").append(HertzText(spot.more_low_hz, kDrawingHertz));
       if (spot.more_high_hz != spot.more_low_hz) {
-        title.append(" to ").append(FrequencyText(spot.more_high_hz));
+        title.append(" to ").append(HertzText(spot.more_high_hz, kDrawingHertz));
       }
     }
     title += ')';
@@ -134,9 +136,9 @@ class PolylineWriter {
  private:
   void AppendVertex(ChartPoint at) {
     if (in_piece_ > 0) out_ += ' ';
-    AppendNumber(at.x, out_);
+    svg::AppendNumber(at.x, out_);
     out_ += ',';
-    AppendNumber(at.y, out_);
+    svg::AppendNumber(at.y, out_);
     ++in_piece_;
   }
 
@@ -151,8 +153,8 @@ class PolylineWriter {
 // vertical middle, so that it leans out towards the rim rather than into the crowd.
 void AppendEndLabel(ChartPoint at, double hz, std::string& out) {
   const bool right = at.x >= kCentreX;
-  AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end", FrequencyText(hz),
-             out);
+  AppendText({right ? at.x + 9 : at.x - 9, at.y - 8}, right ? "start" : "end",
+             HertzText(hz, kDrawingHertz), out);
 }
 
 constexpr double kPointerHeight = 11;
@@ -183,11 +185,11 @@ void AppendMarkers(const Trace& trace, std::string_view colour, std::string& out
 void WriteTrace(const ChartData& data, std::size_t index, std::string& out, std::ostream& stream) {
   const Trace& trace = data.traces[index];
   if (trace.samples == 0) return;
-  const std::string_view colour = TraceColour(index);
+  const std::string_view colour = svg::TraceColour(index);
   out.append("<g id=\"trace-").append(std::to_string(index + 1)).append("\">\n");
   out.append("<g fill=\"none\" stroke=\"").append(colour);
   out += "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
-  const std::string_view dashes = TraceDashes(index);
+  const std::string_view dashes = svg::TraceDashes(index);
   if (!dashes.empty()) out.append(" stroke-dasharray=\"").append(dashes).append("\"");
   out += ">\n";
   PolylineWriter line(out, stream);
@@ -223,9 +225,9 @@ void AppendVswrCircle(double vswr, std::string& out) {
   out.append("<g id=\"vswr-circle\" fill=\"none\" stroke=\"").append(kVswrCircleColour);
   out.append("\" stroke-width=\"1.5\" stroke-dasharray=\"").append(kVswrCircleDashes);
   out += "\">\n<circle";
-  AppendAttribute("cx", kCentreX, out);
-  AppendAttribute("cy", kCentreY, out);
-  AppendAttribute("r", radius, out);
+  svg::AppendAttribute("cx", kCentreX, out);
+  svg::AppendAttribute("cy", kCentreY, out);
+  svg::AppendAttribute("r", radius, out);
   out += "/>\n</g>\n";
   out.append("<g font-size=\"13\" fill=\"").append(kVswrCircleColour).append("\">\n");
   const ChartLabel label = VswrCircleLabel(vswr);
@@ -248,7 +250,8 @@ SmithChart::SmithChart(std::string_view z0_text, ChartOptions options)
 
 SmithChart::~SmithChart() = default;
 
-void TraceEnd::Keep(ChartPoint where, bool on_rim, double hz, std::span<const TitleLine> lines) {
+void TraceEnd::Keep(ChartPoint where, bool on_rim, double hz,
+                    std::span<const svg::TitleLine> lines) {
   at = where;
   on_rim_instead = on_rim;
   frequency_hz = hz;
@@ -261,7 +264,7 @@ void TraceEnd::Keep(ChartPoint where, bool on_rim, double hz, std::span<const Ti
 }
 
 void SmithChart::AddPoint(std::string_view label, double gamma_re, double gamma_im,
-                          std::span<const TitleLine> texts) {
+                          std::span<const svg::TitleLine> texts) {
   if (!IsFinite(gamma_re, gamma_im)) {
     AddFailure(label);
     return;
@@ -290,7 +293,7 @@ TraceId SmithChart::AddTrace(std::string_view name, std::string_view legend_name
 }
 
 void SmithChart::AddTracePoint(TraceId id, double frequency_hz, double gamma_re, double gamma_im,
-                               std::span<const TitleLine> texts) {
+                               std::span<const svg::TitleLine> texts) {
   Trace& trace = data_->traces.at(id);
   if (!IsFinite(gamma_re, gamma_im) || !std::isfinite(frequency_hz)) {
     AddFailure(SampleHead(trace, frequency_hz));
@@ -339,12 +342,12 @@ void SmithChart::Write(std::ostream& stream) const {
   const double height = std::max(kMinHeight, AppendLegend(data, legend) + 10);
 
   std::string out;
-  AppendSvgStart(kWidth, height, out);
+  svg::AppendSvgStart(kWidth, height, out);
   out += "<title>";
-  AppendXmlText("Smith chart, Z0 = " + data.z0_text, out, kTitlePieceBytes);
+  svg::AppendXmlText("Smith chart, Z0 = " + data.z0_text, out, kTitlePieceBytes);
   out += "</title>\n<rect";
-  AppendAttribute("width", kWidth, out);
-  AppendAttribute("height", height, out);
+  svg::AppendAttribute("width", kWidth, out);
+  svg::AppendAttribute("height", height, out);
   out += " fill=\"#ffffff\"/>\n";
   AppendGrid(data.options.grid, out);
   if (data.options.vswr_circle > 0) AppendVswrCircle(data.options.vswr_circle, out);

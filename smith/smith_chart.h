@@ -32,7 +32,7 @@
 //
 // Typical use:
 //   SmithChart chart("50", {.grid = Grid::kBoth, .vswr_circle = 2, .markers_hz = {2.45e9}});
-//   const TitleLine texts[] = {{"Impedance", "59.589 + j41.096 ohms"}, ...};
+//   const svg::TitleLine texts[] = {{"Impedance", "59.589 + j41.096 ohms"}, ...};
 //   chart.AddPoint("0.2 + j0.3", 0.2, 0.3, texts);
 //   const TraceId s11 = chart.AddTrace("data/ring.s2p S11", "ring.s2p S11");
 //   chart.AddTracePoint(s11, 1e9, re, im, texts);  // in the order of the sweep
@@ -45,13 +45,9 @@
 #include <string_view>
 #include <vector>
 
-namespace koberlin::smith {
+#include "svg/title_line.h"
 
-// One line of a point's tooltip: "Impedance: 59.589 + j41.096 ohms".
-struct TitleLine {
-  std::string_view name;
-  std::string_view text;
-};
+namespace koberlin::smith {
 
 using TraceId = std::size_t;
 
@@ -78,7 +74,7 @@ class SmithChart {
   // A converted entry at Γ = gamma_re + j·gamma_im. The tooltip shows `label` (the entry
   // as typed) and then the texts, one per line.
   void AddPoint(std::string_view label, double gamma_re, double gamma_im,
-                std::span<const TitleLine> texts);
+                std::span<const svg::TitleLine> texts);
 
   // An entry that gave no reflection coefficient to draw; the legend counts it.
   void AddFailure(std::string_view label);
@@ -95,7 +91,7 @@ class SmithChart {
   // counts as a failure. Throws std::system_error if the temporary file cannot be
   // created or written.
   void AddTracePoint(TraceId trace, double frequency_hz, double gamma_re, double gamma_im,
-                     std::span<const TitleLine> texts);
+                     std::span<const svg::TitleLine> texts);
 
   // Writes the whole SVG document. Throws std::system_error if the temporary file cannot
   // be read back; a failure of `out` itself is left in its state for the caller to check.

@@ -17,12 +17,12 @@ constexpr const char* kUntouched = "(old)";
 
 using test::LoggingSlots;
 
-// Z0Edit holds "50" and every other box kUntouched, as a fresh window after a run would.
+// The reference slot holds "50" and every other box kUntouched, as a fresh window after a run would.
 LoggingSlots Slots() {
   LoggingSlots slots;
-  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+  for (Slot s : {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr, Slot::kImpedance})
     slots.Set(s, kUntouched);
-  slots.Set(Slot::Z0Edit, "50");
+  slots.Set(Slot::kReference, "50");
   return slots;
 }
 
@@ -74,17 +74,17 @@ TEST(Calculate, WorkedRuns) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + ", Z0 \"" + c.z0 + "\", input \"" +
                  c.input + "\"");
     LoggingSlots slots = Slots();
-    slots.Set(Slot::Z0Edit, c.z0);
+    slots.Set(Slot::kReference, c.z0);
     slots.Set(InputSlotOf(c.mode), c.input);
     CalcValues values;
     Calculate(c.mode, slots, values);
-    const std::pair<Slot, const char*> outputs[] = {{Slot::ReflCoeffEdit, c.refl},
-                                                    {Slot::ImpedanceEdit, c.impedance},
-                                                    {Slot::RLEdit, c.rl},
-                                                    {Slot::VSWREdit, c.vswr}};
+    const std::pair<Slot, const char*> outputs[] = {{Slot::kReflection, c.refl},
+                                                    {Slot::kImpedance, c.impedance},
+                                                    {Slot::kReturnLoss, c.rl},
+                                                    {Slot::kVswr, c.vswr}};
     for (const auto& [slot, expected] : outputs)
       EXPECT_EQ(slots.Text(slot), expected ? expected : c.input);
-    EXPECT_EQ(slots.Text(Slot::Z0Edit), c.z0);
+    EXPECT_EQ(slots.Text(Slot::kReference), c.z0);
   }
 }
 
@@ -94,17 +94,17 @@ TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
     std::vector<std::string> log;
   } const cases[] = {
       {cmReflCoeff,
-       {"read Z0Edit", "read ReflCoeffEdit", "write ImpedanceEdit", "write RLEdit",
-        "write VSWREdit"}},
+       {"read reference", "read reflection", "write impedance", "write return loss",
+        "write VSWR"}},
       {cmReturnLoss,
-       {"read Z0Edit", "read RLEdit", "write ReflCoeffEdit", "write ImpedanceEdit",
-        "write VSWREdit"}},
+       {"read reference", "read return loss", "write reflection", "write impedance",
+        "write VSWR"}},
       {cmVSWR,
-       {"read Z0Edit", "read VSWREdit", "write ReflCoeffEdit", "write ImpedanceEdit",
-        "write RLEdit"}},
+       {"read reference", "read VSWR", "write reflection", "write impedance",
+        "write return loss"}},
       {cmImpedance,
-       {"read Z0Edit", "read ImpedanceEdit", "write ReflCoeffEdit", "write RLEdit",
-        "write VSWREdit"}},
+       {"read reference", "read impedance", "write reflection", "write return loss",
+        "write VSWR"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -119,10 +119,10 @@ TEST(Calculate, ReadsZ0FirstAndWritesInTheFixedOrder) {
 
 TEST(Calculate, NoModeOnlyStoresZ0) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::Z0Edit, "75 - j5");
+  slots.Set(Slot::kReference, "75 - j5");
   CalcValues values;
   Calculate(std::nullopt, slots, values);
-  EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read Z0Edit"});
+  EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read reference"});
   EXPECT_EQ(values.Z0, test::C6("75", "-5"));
 }
 
@@ -151,7 +151,7 @@ TEST(Calculate, StoresEveryValueItShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("Z0 \"") + c.z0 + "\", input \"" + c.input + "\"");
     LoggingSlots slots = Slots();
-    slots.Set(Slot::Z0Edit, c.z0);
+    slots.Set(Slot::kReference, c.z0);
     slots.Set(InputSlotOf(c.mode), c.input);
     CalcValues values;
     Calculate(c.mode, slots, values);
@@ -167,37 +167,37 @@ TEST(Calculate, StoresEveryValueItShows) {
 TEST(Calculate, OverflowInZ0LeavesEveryBoxAlone) {
   for (TCalcMode mode : {cmReflCoeff, cmReturnLoss, cmVSWR, cmImpedance}) {
     LoggingSlots slots = Slots();
-    slots.Set(Slot::Z0Edit, "1e39");
+    slots.Set(Slot::kReference, "1e39");
     CalcValues values;
     EXPECT_TRUE(
         test::RaisesError([&] { Calculate(mode, slots, values); }, "Floating point overflow"));
-    EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read Z0Edit"});
+    EXPECT_EQ(slots.LogLines(), std::vector<std::string>{"read reference"});
   }
 }
 
 TEST(Calculate, FailureKeepsWhatWasAlreadyWritten) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::ReflCoeffEdit, "1.5e38 + j1.5e38");
+  slots.Set(Slot::kReflection, "1.5e38 + j1.5e38");
   CalcValues values;
   EXPECT_THROW(Calculate(cmReflCoeff, slots, values), FloatingPointError);
-  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "-50.000 + j0.000 pohms");
-  EXPECT_EQ(slots.Text(Slot::RLEdit), kUntouched);
-  EXPECT_EQ(slots.Text(Slot::VSWREdit), kUntouched);
+  EXPECT_EQ(slots.Text(Slot::kImpedance), "-50.000 + j0.000 pohms");
+  EXPECT_EQ(slots.Text(Slot::kReturnLoss), kUntouched);
+  EXPECT_EQ(slots.Text(Slot::kVswr), kUntouched);
 }
 
 TEST(Calculate, HugePolarAngleIsAnInvalidOperation) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::ImpedanceEdit, "50 < 6e20");
+  slots.Set(Slot::kImpedance, "50 < 6e20");
   CalcValues values;
   EXPECT_TRUE(test::RaisesError([&] { Calculate(cmImpedance, slots, values); },
                                 "Invalid floating point operation"));
-  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), kUntouched);
+  EXPECT_EQ(slots.Text(Slot::kReflection), kUntouched);
 }
 
 TEST(Calculate, ReadsOnlyTheFirst100Characters) {
   // The parser would find the "j7" that starts at character 100 if it were handed more.
   LoggingSlots slots = Slots();
-  slots.Set(Slot::ImpedanceEdit, "25" + std::string(98, ' ') + "j7");
+  slots.Set(Slot::kImpedance, "25" + std::string(98, ' ') + "j7");
   CalcValues values;
   Calculate(cmImpedance, slots, values);
   EXPECT_EQ(values.Impedance, test::C6("25", "0"));
@@ -205,44 +205,44 @@ TEST(Calculate, ReadsOnlyTheFirst100Characters) {
 
 TEST(Calculate, OtherModeReadsItsOwnBoxAndOverwritesOnlyItsOutputs) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::ReflCoeffEdit, "0.2 + j0.3");
+  slots.Set(Slot::kReflection, "0.2 + j0.3");
   CalcValues values;
   Calculate(cmReflCoeff, slots, values);
-  slots.Set(Slot::VSWREdit, "2");
+  slots.Set(Slot::kVswr, "2");
   Calculate(cmVSWR, slots, values);
-  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), "0.333 + j0");
-  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "100.000 + j0 ohms");
-  EXPECT_EQ(slots.Text(Slot::RLEdit), "9.542 dB + <0 degs");
-  EXPECT_EQ(slots.Text(Slot::VSWREdit), "2");
+  EXPECT_EQ(slots.Text(Slot::kReflection), "0.333 + j0");
+  EXPECT_EQ(slots.Text(Slot::kImpedance), "100.000 + j0 ohms");
+  EXPECT_EQ(slots.Text(Slot::kReturnLoss), "9.542 dB + <0 degs");
+  EXPECT_EQ(slots.Text(Slot::kVswr), "2");
 }
 
 TEST(Clear, EmptiesTheFourQuantitiesOnly) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::Z0Edit, "75");
+  slots.Set(Slot::kReference, "75");
   Clear(slots);
-  EXPECT_EQ(slots.LogLines(), (std::vector<std::string>{"write ReflCoeffEdit", "write RLEdit",
-                                                        "write VSWREdit", "write ImpedanceEdit"}));
-  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+  EXPECT_EQ(slots.LogLines(), (std::vector<std::string>{"write reflection", "write return loss",
+                                                        "write VSWR", "write impedance"}));
+  for (Slot s : {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr, Slot::kImpedance})
     EXPECT_EQ(slots.Text(s), "");
-  EXPECT_EQ(slots.Text(Slot::Z0Edit), "75");
+  EXPECT_EQ(slots.Text(Slot::kReference), "75");
 }
 
 // Clear is handed the slots alone, so the stored values are out of its reach; what the
 // user sees of the Z0 it leaves is that the next entry converts against it.
 TEST(Clear, TheNextRunKeepsZ0) {
   LoggingSlots slots = Slots();
-  slots.Set(Slot::Z0Edit, "75");
-  slots.Set(Slot::ImpedanceEdit, "50 - j25");
+  slots.Set(Slot::kReference, "75");
+  slots.Set(Slot::kImpedance, "50 - j25");
   CalcValues values;
   Calculate(cmImpedance, slots, values);
   Clear(slots);
-  slots.Set(Slot::VSWREdit, "2");
+  slots.Set(Slot::kVswr, "2");
   Calculate(cmVSWR, slots, values);
   EXPECT_EQ(values.Z0, test::C6("75", "0"));
-  EXPECT_EQ(slots.Text(Slot::ReflCoeffEdit), "0.333 + j0");
-  EXPECT_EQ(slots.Text(Slot::ImpedanceEdit), "150.000 + j0 ohms");
-  EXPECT_EQ(slots.Text(Slot::RLEdit), "9.542 dB + <0 degs");
-  EXPECT_EQ(slots.Text(Slot::VSWREdit), "2");
+  EXPECT_EQ(slots.Text(Slot::kReflection), "0.333 + j0");
+  EXPECT_EQ(slots.Text(Slot::kImpedance), "150.000 + j0 ohms");
+  EXPECT_EQ(slots.Text(Slot::kReturnLoss), "9.542 dB + <0 degs");
+  EXPECT_EQ(slots.Text(Slot::kVswr), "2");
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ std::vector<std::string> Results() {
   std::vector<std::string> results;
   for (const Run& run : runs) {
     StringSlots slots;
-    slots.Write(Slot::Z0Edit, run.z0);
+    slots.Write(Slot::kReference, run.z0);
     slots.Write(InputSlotOf(run.mode), run.entry);
     CalcValues values;
     Calculate(run.mode, slots, values);
-    for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit})
+    for (Slot s : {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr, Slot::kImpedance})
       results.push_back(slots.Read(s));
     for (const TComplex& v : {values.ReflCoeff, values.Impedance, values.RL, values.VSWR}) {
       for (const Real6 part : {v.Re, v.Im}) {

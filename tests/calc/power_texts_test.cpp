@@ -17,7 +17,7 @@ struct PowerTexts {
 // One run of the flow from `entry` in `mode`, then the power texts of its coefficient.
 PowerTexts AfterRun(TCalcMode mode, const char* entry, const char* z0 = "50") {
   StringSlots slots;
-  slots.Write(Slot::Z0Edit, z0);
+  slots.Write(Slot::kReference, z0);
   slots.Write(InputSlotOf(mode), entry);
   CalcValues values;
   Calculate(mode, slots, values);

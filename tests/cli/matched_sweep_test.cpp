@@ -15,7 +15,7 @@
 #include "cli/exit_status.h"
 #include "cli/touchstone_run.h"
 #include "matching/e_series.h"
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 #include "tests/support/long_double.h"
 #include "tests/support/memory_streams.h"
 #include "tests/support/scratch_folder.h"

@@ -127,8 +127,8 @@ TEST(ESeries, StandardPartsRankedByTheirReturnLoss) {
   std::vector<std::string> got;
   for (const StandardNetwork& s : ranked) {
     got.push_back(PartText(s.series) + " + " + PartText(s.shunt) + ": " +
-                  s.result.text(Quantity::kImpedance) + ", " +
-                  s.result.text(Quantity::kReturnLoss) + ", " + s.result.text(Quantity::kVswr) +
+                  s.result.texts.Read(Slot::kImpedance) + ", " +
+                  s.result.texts.Read(Slot::kReturnLoss) + ", " + s.result.texts.Read(Slot::kVswr) +
                   s.result.error);
   }
   EXPECT_EQ(got, (std::vector<std::string>{

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "plot/plot_svg.h"
@@ -14,11 +15,11 @@
 namespace koberlin::plot {
 namespace {
 
-using smith::TitleLine;
 using smith::test::MarkTitled;
 using smith::test::Render;
 using smith::test::Svg;
 using smith::test::SvgProbe;
+using svg::TitleLine;
 
 constexpr double kBottom = kAreaTop + kAreaHeight;
 
@@ -28,15 +29,15 @@ TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
   KOBERLIN_NEEDS_XMLLINT();
   // Samples at 1, 2 and 3 GHz; the value axis runs from its baseline to 20 in steps of 5.
   const struct Case {
-    PlotQuantity quantity;
+    Quantity quantity;
     double values[3];
     const char* top_label;
     const char* bottom_label;
     double middle_y;  // of the 2 GHz sample
   } kCases[] = {
-      {PlotQuantity::kReturnLoss, {10, 20, 5}, "0", "20", kBottom},
-      {PlotQuantity::kVswr, {1, 1.5, 2}, "2", "1", kAreaTop + kAreaHeight / 2},
-      {PlotQuantity::kGamma, {0.2, 0.1, 0}, "0.2", "0", kAreaTop + kAreaHeight / 2},
+      {Quantity::kReturnLoss, {10, 20, 5}, "0", "20", kBottom},
+      {Quantity::kVswr, {1, 1.5, 2}, "2", "1", kAreaTop + kAreaHeight / 2},
+      {Quantity::kReflCoeff, {0.2, 0.1, 0}, "0.2", "0", kAreaTop + kAreaHeight / 2},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.top_label);
@@ -57,9 +58,20 @@ TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
   }
 }
 
+// The quantity table's other rows have no axis: refused when the plot is made.
+TEST(FrequencyPlot, OnlyTheQuantitiesWithAnAxis) {
+  for (const Quantity quantity :
+       {Quantity::kImpedance, Quantity::kReflectedPower, Quantity::kPhase, Quantity::kGroupDelay}) {
+    SCOPED_TRACE(InfoOf(quantity).label);
+    EXPECT_THROW(FrequencyPlot(quantity, FrequencyScale::kLinear), std::invalid_argument);
+  }
+  EXPECT_EQ(AxisOf(Quantity::kReflCoeff).title, "|\xCE\x93|");
+  EXPECT_EQ(AxisOf(Quantity::kGain).title, "Gain (dB)");
+}
+
 TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
   KOBERLIN_NEEDS_XMLLINT();
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLinear);
   plot.SetLimit(10, "return loss \xE2\x89\xA5 10 dB");
   const TraceId s11 = plot.AddTrace("a.s2p S11");
   const TraceId s22 = plot.AddTrace("a.s2p S22");
@@ -91,7 +103,7 @@ TEST(FrequencyPlot, LimitBandsAndTheMarkedBandWhereTheyBelong) {
 // planted spike is drawn with its own tooltip, however many samples share its column.
 TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
   KOBERLIN_NEEDS_XMLLINT();
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLinear);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLinear);
   const TraceId t = plot.AddTrace("long.s1p S11");
   constexpr int kSamples = 200000;
   for (int i = 0; i < kSamples; ++i) {
@@ -119,7 +131,7 @@ TEST(FrequencyPlot, MergedColumnsKeepTheirExtremes) {
 TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
   KOBERLIN_NEEDS_XMLLINT();
   for (const FrequencyScale scale : {FrequencyScale::kLinear, FrequencyScale::kLog}) {
-    FrequencyPlot plot(PlotQuantity::kReturnLoss, scale);
+    FrequencyPlot plot(Quantity::kReturnLoss, scale);
     const TraceId t = plot.AddTrace("bad.s1p S11");
     plot.AddFailure(t, 1e3);
     plot.AddSample(t, 3e3, std::nan(""), kTexts);
@@ -137,7 +149,7 @@ TEST(FrequencyPlot, AxisSpansTheFailedSamplesWhereNothingIsDrawn) {
 
 TEST(FrequencyPlot, WhatCannotBeDrawnIsCountedAndStandInsStayAtTheEnd) {
   KOBERLIN_NEEDS_XMLLINT();
-  FrequencyPlot plot(PlotQuantity::kReturnLoss, FrequencyScale::kLog);
+  FrequencyPlot plot(Quantity::kReturnLoss, FrequencyScale::kLog);
   const TraceId t = plot.AddTrace("dc <&> x.s1p S11");
   plot.AddSample(t, 0, 3, kTexts);  // no place on a log axis
   plot.AddSample(t, 1e6, 3, kTexts);

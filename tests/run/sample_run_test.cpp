@@ -21,8 +21,8 @@ struct Texts {
 };
 
 Texts TextsOf(const StringSlots& slots) {
-  return {slots.Read(Slot::ReflCoeffEdit), slots.Read(Slot::ImpedanceEdit),
-          slots.Read(Slot::RLEdit), slots.Read(Slot::VSWREdit)};
+  return {slots.Read(Slot::kReflection), slots.Read(Slot::kImpedance),
+          slots.Read(Slot::kReturnLoss), slots.Read(Slot::kVswr)};
 }
 
 Texts TextsOf(const Result& result) {
@@ -54,14 +54,14 @@ Texts Converted(Parameter parameter, Format format, int version, const std::stri
 // the calculator writes for the value it read.
 Texts Typed(TCalcMode mode, const std::string& z0, const std::string& entry) {
   StringSlots slots;
-  slots.Write(Slot::Z0Edit, z0);
+  slots.Write(Slot::kReference, z0);
   slots.Write(InputSlotOf(mode), entry);
   CalcValues values;
   Calculate(mode, slots, values);
   if (mode == cmReflCoeff)
-    slots.Write(Slot::ReflCoeffEdit, FormatRect(values.ReflCoeff, Unit::kNone));
+    slots.Write(Slot::kReflection, FormatRect(values.ReflCoeff, Unit::kNone));
   if (mode == cmImpedance)
-    slots.Write(Slot::ImpedanceEdit, FormatRect(values.Impedance, Unit::kOhms));
+    slots.Write(Slot::kImpedance, FormatRect(values.Impedance, Unit::kOhms));
   return TextsOf(slots);
 }
 

@@ -27,7 +27,7 @@ using test::Svg;
 using test::SvgProbe;
 using test::UnitCircle;
 
-const TitleLine kTexts[] = {{"Impedance", "59.589 + j41.096 ohms"}, {"VSWR", "2.128"}};
+const svg::TitleLine kTexts[] = {{"Impedance", "59.589 + j41.096 ohms"}, {"VSWR", "2.128"}};
 constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
 
 // The tip of a marker's triangle: the path's first point, "M x y ...".

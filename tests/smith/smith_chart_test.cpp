@@ -26,10 +26,10 @@ using test::SvgProbe;
 using test::UnitCircle;
 
 // The texts of Γ = 0.2 + j0.3 with Z0 = 50, as the calculator writes them.
-const TitleLine kTexts[] = {{"Reflection Coefficient", "0.200 + j0.300"},
-                            {"Impedance", "59.589 + j41.096 ohms"},
-                            {"Return Loss", "8.861 dB + <56.310 degs"},
-                            {"VSWR", "2.128 + <56.310 degs"}};
+const svg::TitleLine kTexts[] = {{"Reflection Coefficient", "0.200 + j0.300"},
+                                 {"Impedance", "59.589 + j41.096 ohms"},
+                                 {"Return Loss", "8.861 dB + <56.310 degs"},
+                                 {"VSWR", "2.128 + <56.310 degs"}};
 
 // The drawing's coordinates of Γ: y grows downwards, so +j is up.
 std::complex<double> Expected(const Rim& rim, std::complex<double> gamma) {
@@ -125,7 +125,7 @@ TEST(SmithChart, GridOfConstantResistanceAndReactance) {
 TEST(SmithChart, TextsFromUsersAreEscaped) {
   KOBERLIN_NEEDS_XMLLINT();
   SmithChart chart("50 <ohms> & \"more\"");
-  const TitleLine texts[] = {{"Impedance", "1 & 2 <b>"}, {"Error", "caf\xE9\x01"}};
+  const svg::TitleLine texts[] = {{"Impedance", "1 & 2 <b>"}, {"Error", "caf\xE9\x01"}};
   chart.AddPoint("<script>alert('x')</script> & \xFF", 0.1, 0.1, texts);
   chart.AddFailure("</svg>");
   const TraceId trace = chart.AddTrace("a&b.s1p \"S11\"", "a&b.s1p \"S11\"");
@@ -161,7 +161,7 @@ TEST(SmithChart, AnyBytesGiveAWellFormedChart) {
     const std::string label = random_text();
     const std::string name = random_text();
     const std::string text = random_text();
-    const TitleLine texts[] = {{name, text}};
+    const svg::TitleLine texts[] = {{name, text}};
     const double re = static_cast<double>(next() % 2001) / 1000 - 1;
     const double im = static_cast<double>(next() % 2001) / 1000 - 1;
     chart.AddPoint(label, re, im, texts);

@@ -31,10 +31,10 @@ test::StoredValues ToBytes(const CalcValues& values) {
 
 test::FlowRecord RecordFlow(const test::FlowCase& flow_case) {
   test::LoggingSlots slots;
-  for (Slot s : {Slot::ReflCoeffEdit, Slot::RLEdit, Slot::VSWREdit, Slot::ImpedanceEdit}) {
+  for (Slot s : {Slot::kReflection, Slot::kReturnLoss, Slot::kVswr, Slot::kImpedance}) {
     slots.Set(s, "(old)");
   }
-  slots.Set(Slot::Z0Edit, flow_case.z0);
+  slots.Set(Slot::kReference, flow_case.z0);
   if (flow_case.mode) slots.Set(InputSlotOf(*flow_case.mode), flow_case.entry);
   CalcValues values = FromBytes(flow_case.before);
   test::FlowRecord record;

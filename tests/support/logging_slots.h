@@ -20,12 +20,12 @@ struct SlotAccess {
 };
 
 inline const char* NameOf(Slot slot) {
-  static const char* const names[] = {"ReflCoeffEdit", "RLEdit", "VSWREdit", "ImpedanceEdit",
-                                      "Z0Edit"};
+  static const char* const names[] = {"reflection", "return loss", "VSWR", "impedance",
+                                      "reference"};
   return names[static_cast<int>(slot)];
 }
 
-// "read Z0Edit", "write RLEdit".
+// "read reference", "write return loss".
 inline std::string Describe(const SlotAccess& access) {
   return (access.kind == SlotAccess::Kind::kRead ? "read " : "write ") +
          std::string(NameOf(access.slot));

@@ -9,6 +9,7 @@
 #include "core/complex.h"
 #include "core/float_error.h"
 #include "core/reflection.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -87,7 +88,7 @@ std::size_t BandSamples(std::span<const Sweep> sweeps, double low_hz, double hig
 
 std::string HertzText(double hertz) {
   std::string text;
-  bands::AppendHertz(hertz, text);
+  AppendHertz(hertz, kSummaryHertz, text);
   return text;
 }
 

@@ -17,7 +17,7 @@ std::string MarkerTableCsv(std::span<const Sweep> sweeps, std::span<const Marker
   for (const Marker& marker : markers) {
     const SampleRef& at = marker.at;
     const Sweep& sweep = sweeps[at.sweep];
-    run::CsvRecord record(out);
+    records::CsvRecord record(out);
     record.Text(std::string(1, marker.letter));
     record.Text(Escaped(sweep.file));
     record.Text(FrequencyText(sweep, at.sample));

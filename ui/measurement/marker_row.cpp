@@ -19,9 +19,8 @@ std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
                                                           "Port"};
   for (std::size_t q = 0; q < kQuantityCount; ++q)
     titles[kFirstQuantityColumn + q] = kQuantities[q].label;
-  titles[kFirstTransmissionColumn] = "Gain";
-  titles[kFirstTransmissionColumn + 1] = "Phase";
-  titles[kFirstTransmissionColumn + 2] = "Group Delay";
+  for (std::size_t t = 0; t < kTransmissionQuantities.size(); ++t)
+    titles[kFirstTransmissionColumn + t] = InfoOf(kTransmissionQuantities[t]).label;
   titles.back() = "Error";
   return titles;
 }

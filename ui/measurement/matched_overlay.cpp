@@ -31,7 +31,7 @@ Sweep MatchedOverlay(const Sweep& sweep, std::size_t port, const matching::Built
     if (s % kCancelStride == 0 && cancel.load(std::memory_order_relaxed)) return {};
     const std::optional<TComplex> input = ReflectionInput(sweep, port, s);
     if (!input) continue;
-    matching::RunMatchedSample(header, port, {input->Re.Load(), input->Im.Load()},
+    run::RunMatchedSample(header, port, {input->Re.Load(), input->Im.Load()},
                                FrequencyText(sweep, s), network, result, run::Texts::kSkipped);
     if (result.failed()) continue;
     matched.re[s] = result.values.ReflCoeff.Re.ToDouble();

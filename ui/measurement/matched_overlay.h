@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 #include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
@@ -13,7 +13,7 @@ namespace koberlin::measurement {
 // The overlay of reflection `port` of `sweep` through `network`: the same file name and
 // frequencies, as many reflections as `sweep` so that each keeps its place (and colour),
 // all empty but `port`'s, which holds the stored matched reflection coefficient of every
-// sample (matching::RunMatchedSample), NaN where that run fails. No transmissions. Stops
+// sample (run::RunMatchedSample), NaN where that run fails. No transmissions. Stops
 // early, returning an empty Sweep, once `cancel` is set.
 Sweep MatchedOverlay(const Sweep& sweep, std::size_t port, const matching::BuiltNetwork& network,
                      const std::atomic<bool>& cancel);

@@ -145,7 +145,7 @@ void MatchingPanel::Redesign() {
   const matching::EntryMatcher matcher(impedance ? cmImpedance : cmReflCoeff,
                                        sweep_->frequency_hz[at_.sample],
                                        kSeries[series_->currentIndex()], 1);
-  match_ = matcher.Match(result);
+  match_ = matcher.Match(result.values, result.error);
   ShowMatch();
 }
 

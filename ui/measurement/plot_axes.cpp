@@ -7,19 +7,9 @@
 
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
+#include "text/frequency_text.h"
 
 namespace koberlin::measurement {
-namespace {
-
-// The unit for frequencies up to `high_hz`.
-FrequencyUnit UnitFor(double high_hz) {
-  if (high_hz >= 1e9) return {1e9, "GHz"};
-  if (high_hz >= 1e6) return {1e6, "MHz"};
-  if (high_hz >= 1e3) return {1e3, "kHz"};
-  return {1, "Hz"};
-}
-
-}  // namespace
 
 double LimitMagnitude(const bands::Limit& limit) {
   if (limit.kind == bands::Limit::Kind::kVswr) return (limit.value - 1) / (limit.value + 1);
@@ -77,7 +67,9 @@ void PlotAxes::Fit(std::span<const Sweep> sweeps, ViewQuantity quantity,
   low_hz_ = low_hz;
   high_hz_ = high_hz;
   zoomed_ = false;
-  unit_ = UnitFor(std::max(std::fabs(low_hz), std::fabs(high_hz)));
+  const HertzUnit unit =
+      UnitOfHertz(std::max(std::fabs(low_hz), std::fabs(high_hz)), LargestUnit::kGigahertz);
+  unit_ = {unit.hz, unit.name};
   x_axis_->setTitleText(QObject::tr("Frequency (%1)").arg(QString::fromLatin1(unit_.name)));
   y_axis_->setTitleText(QString::fromUtf8(AxisTitle(quantity)));
   y_axis_->setReverse(shared && plot::AxisOf(*shared).downwards);

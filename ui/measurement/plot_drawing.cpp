@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "plot/plot_data.h"
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_traces.h"
@@ -171,8 +171,7 @@ void PlotDrawing::DrawMarkers(const PlotAxes& axes, const PlotTraces& traces,
     if (std::isnan(value) || hz < axes.low_hz() || hz > axes.high_hz()) continue;
     const QPointF at =
         chart_.mapToPosition({hz / axes.unit().hz, axes.Clamped(value)}, drawn->series);
-    const QColor colour(
-        smith::TraceColour(static_cast<std::size_t>(drawn - traces.drawn().data())));
+    const QColor colour(svg::TraceColour(static_cast<std::size_t>(drawn - traces.drawn().data())));
     auto* ring = new QGraphicsEllipseItem(at.x() - 5, at.y() - 5, 10, 10, &chart_);
     ring->setPen(QPen(colour, 2));
     ring->setZValue(10);

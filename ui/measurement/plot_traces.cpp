@@ -9,7 +9,7 @@
 #include <atomic>
 
 #include "plot/ticks.h"
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/plot_axes.h"
 
 namespace koberlin::measurement {
@@ -20,7 +20,7 @@ namespace {
 // spends a theme pass and a legend entry on each series it is given: thousands of a
 // many-port file's transmissions would hold the window for seconds and grow it by
 // hundreds of megabytes.
-const std::size_t kDrawnTraces = smith::DistinctTraceStyles();
+const std::size_t kDrawnTraces = svg::DistinctTraceStyles();
 
 // Fewer samples than this in all are gone over at once, on the window's thread: a pass
 // this long takes a few milliseconds.
@@ -73,7 +73,7 @@ PlotLegend::Entry LegendEntry(const Sweep& sweep, const SampleRef& ref, const Tr
 }
 
 QPen TracePen(std::size_t colour, Qt::PenStyle style) {
-  return QPen(QColor(smith::TraceColour(colour)), 1.5, style);
+  return QPen(QColor(svg::TraceColour(colour)), 1.5, style);
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void PlotTraces::SetQuantity(ViewQuantity quantity) {
       drawn.series->setName(TraceName(sweep, traces[t]));
       const std::size_t colour = drawn_.size() - 1;
       const QPen pen =
-          TracePen(colour, *smith::TraceDashes(colour) != '\0' ? Qt::DashDotLine : Qt::SolidLine);
+          TracePen(colour, *svg::TraceDashes(colour) != '\0' ? Qt::DashDotLine : Qt::SolidLine);
       drawn.series->setPen(pen);
       drawn.series->setOpacity(0);
       drawn.line = new QGraphicsPathItem(lines_);
@@ -190,7 +190,7 @@ void PlotTraces::SetQuantity(ViewQuantity quantity) {
       drawn.shading = new QAreaSeries(upper, lower);
       upper->setParent(drawn.shading);
       lower->setParent(drawn.shading);
-      QColor fill(smith::TraceColour(d));
+      QColor fill(svg::TraceColour(d));
       fill.setAlphaF(0.1F);
       drawn.shading->setBrush(fill);
       drawn.shading->setPen(Qt::NoPen);

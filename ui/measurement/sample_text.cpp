@@ -22,8 +22,10 @@ std::string SampleText(std::span<const Sweep> sweeps, const SampleRef& at) {
   std::string error;
   if (at.transmission) {
     const run::Transmission result = TransmissionResult(sweep, at.trace, at.sample);
-    text += "Gain: " + result.gain_text + "\nPhase: " + result.phase_text +
-            "\nGroup Delay: " + result.delay_text;
+    text.append(InfoOf(Quantity::kGain).label).append(": ").append(result.gain_text);
+    text.append("\n").append(InfoOf(Quantity::kPhase).label).append(": ").append(result.phase_text);
+    text.append("\n").append(InfoOf(Quantity::kGroupDelay).label).append(": ");
+    text.append(result.delay_text);
     error = result.error;
   } else {
     const run::Result result = SampleResult(sweep, at.trace, at.sample);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/chart_picture.h"
 
 namespace koberlin::measurement {
@@ -84,7 +85,7 @@ void SmithMarkers::DrawMarkers(QPainter& painter, const SmithFrame& frame) const
     const auto at = index_.Position(marker.at);
     const auto trace = ChartTraceOf(index_, marker.at);
     if (!at || !trace) continue;
-    const QColor colour(smith::TraceColour(*trace));
+    const QColor colour(svg::TraceColour(*trace));
     const QPointF tip = frame.ToWidget(*at);
     if (marker.letter == active_) {
       painter.setPen(QPen(colour, 1.5));
@@ -113,7 +114,7 @@ void SmithMarkers::DrawHover(QPainter& painter, const SmithFrame& frame) const {
   painter.setPen(QPen(QColor(smith::kFrameColour), 3));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(centre, 6, 6);
-  painter.setPen(QPen(QColor(smith::TraceColour(*trace)), 2));
+  painter.setPen(QPen(QColor(svg::TraceColour(*trace)), 2));
   painter.setBrush(Qt::white);
   painter.drawEllipse(centre, 5, 5);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "smith/chart_geometry.h"
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/chart_painter.h"
 #include "ui/measurement/chart_traces.h"
 
@@ -288,9 +288,9 @@ bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
     const std::optional<TraceShape> shaped = Shape(frame, trace, area, stop);
     if (!shaped) return false;
     const TraceShape& shape = *shaped;
-    const char* colour = smith::TraceColour(t);
+    const char* colour = svg::TraceColour(t);
     QPen pen = overlay ? ChartPen(colour, kOverlayWidth, kOverlayDashes)
-                       : ChartPen(colour, kLineWidth, smith::TraceDashes(t));
+                       : ChartPen(colour, kLineWidth, svg::TraceDashes(t));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

@@ -1,5 +1,5 @@
 #pragma once
-// The program's pictures, drawn by tools/draw_pictures.py and compiled in (pictures.qrc.in).
+// The program's pictures, drawn by scripts/draw_pictures.py and compiled in (pictures.qrc.in).
 // The forms take their buttons' glyphs from here, not from their .ui files: Qt loads a .ui
 // file's icons by guessing their format, which is slow (pictures.cpp).
 

@@ -72,8 +72,8 @@ constexpr int kReadTimeoutMs = 60000;
 // The converter's --tsv output for one file, from the sweep alone.
 QString TsvOf(const Sweep& sweep, bool transmission) {
   std::string out = "frequency_hz\tport\t";
-  for (const koberlin::QuantityInfo& quantity : koberlin::kQuantities) {
-    out.append(quantity.field).append(1, '\t');
+  for (std::size_t q = 0; q < koberlin::kQuantityCount; ++q) {
+    out.append(koberlin::kQuantities[q].field).append(1, '\t');
   }
   if (transmission) out += "gain\tphase\tgroup_delay\t";
   out += "error\n";

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/smith_view.h"
 
 Q_DECLARE_METATYPE(koberlin::measurement::SampleRef)
@@ -315,13 +316,13 @@ class SmithViewTest : public QObject {
 
     // S11 in the first colour, S22 in the second but not across its failed sample, the
     // second file's trace in the third; the lines are 2 pixels wide.
-    const QColor first(smith::TraceColour(0));
-    const QColor second(smith::TraceColour(1));
+    const QColor first(svg::TraceColour(0));
+    const QColor second(svg::TraceColour(1));
     QCOMPARE(Tint(zy, SamplePoint(*view_, sweeps_, {0, false, 0, 5}), first, 0), 1.0);
     QCOMPARE(Tint(zy, SamplePoint(*view_, sweeps_, {0, false, 1, 4}), second, 0), 1.0);
     QCOMPARE(Tint(zy, SamplePoint(*view_, sweeps_, {0, false, 1, 4}) + QPointF(8, 0), second), 1.0);
     QCOMPARE(Tint(zy, view_->ChartPoint(0, -0.6), second, 2), 0.0);
-    QCOMPARE(Tint(zy, view_->ChartPoint(-0.1, 0.5), QColor(smith::TraceColour(2))), 1.0);
+    QCOMPARE(Tint(zy, view_->ChartPoint(-0.1, 0.5), QColor(svg::TraceColour(2))), 1.0);
     // The overlay: dashed, so some of its points are coloured and some are not.
     int coloured = 0;
     for (int i = 0; i < 40; ++i) {
@@ -336,7 +337,7 @@ class SmithViewTest : public QObject {
   // scales with it (drawing a long sweep afresh at every notch would lag); once the wheel
   // rests or the drag ends, it is drawn afresh, crisp.
   void ThePictureFollowsTheWheelAndTheDrag() {
-    const QColor first(smith::TraceColour(0));
+    const QColor first(svg::TraceColour(0));
     const SampleRef sample{0, false, 0, 5};
     const auto render = [&] {
       QImage image(view_->size(), QImage::Format_ARGB32);
@@ -374,7 +375,7 @@ class SmithViewTest : public QObject {
     const QPointF glitch = view_->ChartPoint(0.6, -0.5);
     QImage image(view_->size(), QImage::Format_ARGB32);
     view_->render(&image);
-    QCOMPARE(Tint(image, glitch, QColor(smith::TraceColour(0))), 1.0);
+    QCOMPARE(Tint(image, glitch, QColor(svg::TraceColour(0))), 1.0);
     QSignalSpy placed(view_.get(), &SmithView::markerPlaced);
     QTest::mouseClick(view_.get(), Qt::LeftButton, {}, glitch.toPoint());
     QCOMPARE(placed.size(), 1);

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "smith/chart_geometry.h"
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 #include "ui/measurement/chart_painter.h"
 #include "ui/measurement/trace_painter.h"
 
@@ -140,8 +140,8 @@ class TracePainterTest : public QObject {
     {
       QPainter painter(&model);
       painter.setRenderHint(QPainter::Antialiasing);
-      const QColor colour(smith::TraceColour(0));
-      QPen pen = ChartPen(smith::TraceColour(0), 2, "");
+      const QColor colour(svg::TraceColour(0));
+      QPen pen = ChartPen(svg::TraceColour(0), 2, "");
       pen.setCapStyle(Qt::RoundCap);
       pen.setJoinStyle(Qt::RoundJoin);
       painter.setPen(pen);

@@ -11,7 +11,7 @@
 
 #include "core/real6.h"
 
-namespace koberlin::cli {
+namespace koberlin::records {
 
 // One object, appended to `out` member by member; `name`s are written as given, so they
 // must need no escaping. Never throws (beyond allocation).
@@ -42,4 +42,4 @@ class JsonObject {
 // The text as a JSON string, quotes included, appended to `out`.
 void AppendJsonString(std::string_view text, std::string& out);
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::records

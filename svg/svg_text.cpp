@@ -1,10 +1,10 @@
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -135,27 +135,6 @@ std::string ShortenedInTheMiddle(std::string_view text, std::size_t max_bytes) {
   return std::string(text.substr(0, head)).append(kEllipsis).append(text.substr(tail));
 }
 
-std::string FrequencyText(double hz) {
-  struct Unit {
-    double scale;
-    const char* name;
-  };
-  static constexpr std::array<Unit, 4> kUnits = {
-      {{1e9, " GHz"}, {1e6, " MHz"}, {1e3, " kHz"}, {1.0, " Hz"}}};
-  const Unit* unit = &kUnits.back();
-  for (const Unit& candidate : kUnits) {
-    if (std::fabs(hz) >= candidate.scale) {
-      unit = &candidate;
-      break;
-    }
-  }
-  std::array<char, 64> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       hz / unit->scale, std::chars_format::general, 10);
-  std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
-  return text + unit->name;
-}
-
 void AppendSvgStart(double width, double height, std::string& out) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
@@ -168,4 +147,4 @@ void AppendSvgStart(double width, double height, std::string& out) {
   out += "\" font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\">\n";
 }
 
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

@@ -1,11 +1,11 @@
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "text/shortest_decimal.h"
 
-namespace koberlin::run {
+namespace koberlin::records {
 
 void AppendCsvField(std::string_view text, std::string& out) {
   // One pass over the bytes: find_first_of would search the four for each of them.
@@ -52,4 +52,4 @@ void CsvRecord::End() {
   out_ += "\r\n";
 }
 
-}  // namespace koberlin::run
+}  // namespace koberlin::records

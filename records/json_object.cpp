@@ -1,11 +1,11 @@
-#include "cli/json_writer.h"
+#include "records/json_object.h"
 
 #include <charconv>
 #include <cstdint>
 
 #include "text/shortest_decimal.h"
 
-namespace koberlin::cli {
+namespace koberlin::records {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0 if there is
@@ -105,4 +105,4 @@ void JsonObject::Null(std::string_view name) {
   out_ += "null";
 }
 
-}  // namespace koberlin::cli
+}  // namespace koberlin::records

@@ -10,16 +10,7 @@
 #include "touchstone/header.h"
 #include "touchstone/reader.h"
 
-namespace koberlin::matching {
-
-// A network as it is built: its parts, designed values or standard ones.
-struct BuiltNetwork {
-  Topology topology = Topology::kSeriesFirst;
-  Element series;
-  Element shunt;
-
-  friend bool operator==(const BuiltNetwork&, const BuiltNetwork&) = default;
-};
+namespace koberlin::run {
 
 // A frequency of the file in hertz, as Frequency::AppendHertz writes it, stored as a typed
 // number is. Throws FloatingPointError where it overflows the store.
@@ -31,7 +22,7 @@ Real6 StoredHertz(std::string_view hertz);
 // Z file. The first FloatingPointError ends the run and leaves its message in `result`.
 void RunMatchedSample(const touchstone::Header& header, std::size_t port,
                       const touchstone::Entry& entry, std::string_view hertz,
-                      const BuiltNetwork& network, run::Result& result,
-                      run::Texts texts = run::Texts::kWritten);
+                      const matching::BuiltNetwork& network, Result& result,
+                      Texts texts = Texts::kWritten);
 
-}  // namespace koberlin::matching
+}  // namespace koberlin::run

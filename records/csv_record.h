@@ -9,7 +9,7 @@
 
 #include "core/real6.h"
 
-namespace koberlin::run {
+namespace koberlin::records {
 
 // One record, appended to `out` field by field. Never throws (beyond allocation).
 class CsvRecord {
@@ -34,4 +34,4 @@ class CsvRecord {
 // The field as RFC 4180 writes it, appended to `out`.
 void AppendCsvField(std::string_view text, std::string& out);
 
-}  // namespace koberlin::run
+}  // namespace koberlin::records

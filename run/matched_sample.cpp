@@ -1,4 +1,4 @@
-#include "matching/matched_sample.h"
+#include "run/matched_sample.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 #include "run/sample_run.h"
 #include "text/number_reader.h"
 
-namespace koberlin::matching {
+namespace koberlin::run {
 
 Real6 StoredHertz(std::string_view hertz) {
   const std::optional<Extended> value = ReadNumber(hertz);
@@ -20,19 +20,19 @@ Real6 StoredHertz(std::string_view hertz) {
 
 void RunMatchedSample(const touchstone::Header& header, std::size_t port,
                       const touchstone::Entry& entry, std::string_view hertz,
-                      const BuiltNetwork& network, run::Result& result, run::Texts texts) {
+                      const matching::BuiltNetwork& network, Result& result, Texts texts) {
   result.ClearTexts();
-  run::ResultSlots slots("", result, texts);
+  ResultSlots slots("", result, texts);
   try {
-    const TComplex z0 = run::PortReference(header, port);
-    const TComplex load = run::SampleImpedance(header, entry, z0);
+    const TComplex z0 = PortReference(header, port);
+    const TComplex load = SampleImpedance(header, entry, z0);
     const TComplex seen =
-        InputImpedance(network.topology, network.series, network.shunt, load, StoredHertz(hertz));
+        matching::InputImpedance(network.topology, network.series, network.shunt, load, StoredHertz(hertz));
     CalculateFromImpedance(seen, z0, slots, result.values);
-    run::WriteExtras(result, texts);
+    WriteExtras(result, texts);
   } catch (const FloatingPointError& e) {
     result.error = ShownMessage(e);
   }
 }
 
-}  // namespace koberlin::matching
+}  // namespace koberlin::run

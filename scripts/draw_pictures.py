@@ -460,7 +460,7 @@ def check():
                  if not (PICTURES_FOLDER / name).is_file()
                  or not filecmp.cmp(drawn / name, PICTURES_FOLDER / name, shallow=False)]
     for name in stale:
-        print(f"ui/pictures/{name} differs from what tools/draw_pictures.py draws",
+        print(f"ui/pictures/{name} differs from what scripts/draw_pictures.py draws",
               file=sys.stderr)
     return 1 if stale else 0
 
@@ -469,7 +469,7 @@ def main(args):
     if args == ["--check"]:
         return check()
     if args:
-        print("usage: tools/draw_pictures.py [--check]", file=sys.stderr)
+        print("usage: scripts/draw_pictures.py [--check]", file=sys.stderr)
         return 2
     draw_all(PICTURES_FOLDER)
     return 0

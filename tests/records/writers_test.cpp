@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "cli/json_writer.h"
-#include "run/csv_writer.h"
+#include "records/csv_record.h"
+#include "records/json_object.h"
 #include "text/number_reader.h"
 
-namespace koberlin::cli {
+namespace koberlin::records {
 namespace {
 
 Real6 Stored(const char* text) {
@@ -34,7 +34,7 @@ TEST(CsvField, QuotesOnlyWhatMustBe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string out = "x,";
-    run::AppendCsvField(c.text, out);
+    AppendCsvField(c.text, out);
     EXPECT_EQ(out, "x," + c.field);
   }
 }
@@ -42,7 +42,7 @@ TEST(CsvField, QuotesOnlyWhatMustBe) {
 TEST(CsvRecord, JoinsFieldsAndEndsWithCrLf) {
   std::string out;
   {
-    run::CsvRecord record(out);
+    CsvRecord record(out);
     record.Text("a,b");
     record.Number(Stored("0.2"));
     record.Empty();
@@ -51,12 +51,12 @@ TEST(CsvRecord, JoinsFieldsAndEndsWithCrLf) {
     record.End();
   }
   {
-    run::CsvRecord record(out);  // one empty field would be an empty line, which is no record
+    CsvRecord record(out);  // one empty field would be an empty line, which is no record
     record.Empty();
     record.End();
   }
   {
-    run::CsvRecord record(out);
+    CsvRecord record(out);
     record.Empty();
     record.Empty();
     record.End();
@@ -116,4 +116,4 @@ TEST(JsonObject, WritesMembersInOrderOnOneLine) {
 }
 
 }  // namespace
-}  // namespace koberlin::cli
+}  // namespace koberlin::records

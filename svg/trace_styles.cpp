@@ -1,8 +1,8 @@
-#include "smith/palette.h"
+#include "svg/trace_styles.h"
 
 #include <array>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 namespace {
 
 // Distinct on a light background and for the common colour blindnesses (after Okabe and
@@ -24,4 +24,4 @@ std::size_t DistinctTraceStyles() {
   return 2 * kTracePalette.size();
 }
 
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

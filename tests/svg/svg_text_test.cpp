@@ -1,11 +1,11 @@
 // Numbers and texts as they enter the chart's XML.
-#include "smith/svg_text.h"
+#include "svg/svg_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 namespace {
 
 TEST(SvgText, NumbersInFixedPointWithoutTrailingZeros) {
@@ -106,28 +106,5 @@ TEST(SvgText, NamesShortenedInTheMiddle) {
   }
 }
 
-TEST(SvgText, FrequenciesInTheLargestUnitThatLeavesOne) {
-  struct Case {
-    double hz;
-    const char* text;
-  } const cases[] = {
-      {1e9, "1 GHz"},
-      {2.4e9, "2.4 GHz"},
-      {915e6, "915 MHz"},
-      {1500, "1.5 kHz"},
-      {999.5, "999.5 Hz"},
-      {50, "50 Hz"},
-      {0, "0 Hz"},
-      {0.5, "0.5 Hz"},
-      {3e12, "3000 GHz"},
-      {1.23456789012e9, "1.23456789 GHz"},
-      {999999999, "999.999999 MHz"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(FrequencyText(c.hz), c.text);
-  }
-}
-
 }  // namespace
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

@@ -1,12 +1,13 @@
 #pragma once
-// The two ways text reaches the chart's SVG: numbers, written locale-free, and texts from
-// users and files, made safe for XML whatever bytes they hold.
+// The drawings' SVG kit, shared by the Smith chart and the frequency plot. Here, the two
+// ways text reaches a drawing: numbers, written locale-free, and texts from users and
+// files, made safe for XML whatever bytes they hold.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace koberlin::smith {
+namespace koberlin::svg {
 
 // Appends `value` in fixed point with at most two decimals, trailing zeros dropped
 // ("470", "12.5", "-3.25"), with "." whatever the locale. A value that rounds to zero
@@ -32,8 +33,4 @@ void AppendXmlText(std::string_view text, std::string& out,
 // cut at character boundaries: for names whose end tells them apart ("ring.s2p S11").
 std::string ShortenedInTheMiddle(std::string_view text, std::size_t max_bytes);
 
-// "2.4 GHz", "915 MHz", "50 Hz": the frequency in the largest of Hz, kHz, MHz and GHz
-// that leaves at least 1, to at most 10 significant digits.
-std::string FrequencyText(double hz);
-
-}  // namespace koberlin::smith
+}  // namespace koberlin::svg

@@ -39,6 +39,9 @@ struct Transmission {
 void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
                      Transmission& result);
 
+// RunTransmission from the value SampleValue gave for the entry, kept since.
+void RunStoredTransmission(const TComplex& value, Transmission& result);
+
 // The transmissions of one file at a time. The delay is the phase, unwrapped in degrees
 // across the sweep (a step of more than 180 degrees between neighbours taken as the
 // shorter way round), differenced centrally: (the next minus the previous) over their

@@ -1,8 +1,7 @@
-#include "ui/measurement/band_summary.h"
+#include "sweep/band_summary.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 #include "bands/summary_text.h"
@@ -10,7 +9,7 @@
 #include "core/float_error.h"
 #include "core/reflection.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 // Samples between two looks at the caller's stop flag.
@@ -23,23 +22,12 @@ std::pair<std::vector<double>::const_iterator, std::vector<double>::const_iterat
   return {begin, std::upper_bound(begin, hz.end(), high_hz)};
 }
 
-// A double that came from a stored value, stored again: exact, as a Real6 keeps fewer
-// bits than a double.
-Real6 StoredOf(double x) {
-  if (x == 0) return Real6{};
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  const Extended magnitude = Extended::FromSignificand(
-      static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
-  return Real6::Store(x < 0 ? -magnitude : magnitude);
-}
-
 // The stored return loss and VSWR of a reflection coefficient, by the steps the
 // calculator takes from it (calc/calculate.cpp); false for a failed sample.
 bool StoredFigures(double re, double im, double& return_loss_db, double& vswr) {
   if (std::isnan(re) || std::isnan(im)) return false;
   try {
-    const TComplex polar = RectToPolar({StoredOf(re), StoredOf(im)});
+    const TComplex polar = RectToPolar({Real6::FromDouble(re), Real6::FromDouble(im)});
     return_loss_db = Real6::Store(Log10(polar.Re).Load() * -20).ToDouble();
     vswr = PolarGammaToVSWR(polar).Re.ToDouble();
     return true;
@@ -116,4 +104,4 @@ std::string BandSummaryText(std::span<const Sweep> sweeps, bands::Limit limit, d
   return SummaryText(limit, sweeps, summaries);
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

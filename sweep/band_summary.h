@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bands/port_summary.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // One summary per port of `sweep` over the frequencies from `low_hz` to `high_hz`, both
 // included; empty when none of them lies there. A NaN sample counts as failed. With
@@ -39,4 +39,4 @@ std::string SummaryText(bands::Limit limit, std::span<const Sweep> sweeps,
 std::string BandSummaryText(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz,
                             double high_hz, const std::atomic<bool>* stop = nullptr);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 struct ChartTrace {
   std::size_t sweep;
@@ -24,4 +24,4 @@ inline std::vector<ChartTrace> ChartTraces(std::span<const Sweep> sweeps) {
   return traces;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,10 +1,10 @@
-#include "ui/measurement/column_merge.h"
+#include "sweep/column_merge.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 // Takes in the extremes of samples that come after those of `into`: the first of equal
@@ -126,4 +126,4 @@ std::size_t NearestSample(std::span<const double> hz, double at_hz) {
   return at_hz - *below <= *above - at_hz ? index : index + 1;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 inline constexpr std::size_t kMergeBlock = 64;
 inline constexpr std::size_t kNoSample = std::numeric_limits<std::size_t>::max();
@@ -59,4 +59,4 @@ std::vector<ColumnSamples> MergeColumns(std::span<const double> hz,
 // `hz` ascending and not empty. By binary search.
 std::size_t NearestSample(std::span<const double> hz, double at_hz);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

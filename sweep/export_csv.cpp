@@ -1,14 +1,14 @@
-#include "ui/measurement/export_csv.h"
+#include "sweep/export_csv.h"
 
 #include <ostream>
 
 #include "io/block_size.h"
 #include "run/csv_rows.h"
-#include "ui/measurement/export_feed.h"
-#include "ui/measurement/export_file.h"
-#include "ui/measurement/marker_csv.h"
+#include "sweep/export_feed.h"
+#include "sweep/export_file.h"
+#include "sweep/marker_csv.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 // Rows handed on in blocks, so that a sweep of a million frequencies is not held whole.
@@ -59,4 +59,4 @@ void ExportMarkerCsv(const std::string& path, std::span<const Sweep> sweeps,
   });
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // Every sample of every sweep; a file column leads when there are several. Throws
 // std::runtime_error as WriteExport does.
@@ -20,4 +20,4 @@ void ExportSweepCsv(const std::string& path, std::span<const Sweep> sweeps, bool
 void ExportMarkerCsv(const std::string& path, std::span<const Sweep> sweeps,
                      std::span<const Marker> markers);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,13 +1,14 @@
-#include "ui/measurement/export_feed.h"
+#include "sweep/export_feed.h"
 
 #include <string>
 
 #include "run/result.h"
 #include "run/transmission_run.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_result.h"
 #include "text/excerpt.h"
-#include "ui/measurement/sample_result.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 void FeedReflection(const Sweep& sweep, const std::string& shown, const std::string& frequency,
@@ -22,9 +23,7 @@ void FeedTransmission(const Sweep& sweep, const std::string& shown, const std::s
                       std::size_t t, std::size_t sample, run::SweepSink& sink) {
   const Trace& trace = sweep.transmissions[t];
   const run::Transmission result = TransmissionResult(sweep, t, sample);
-  const bool wide = sweep.reflections.size() > 9;  // "10,1" rather than "101"
-  const std::string path =
-      std::to_string(trace.to + 1) + (wide ? "," : "") + std::to_string(trace.from + 1);
+  const std::string path = PortText(sweep, {0, true, t, sample});
   sink.AddTransmission({shown, sweep.record.header, frequency, trace.to, trace.from, path, result});
 }
 
@@ -49,4 +48,4 @@ void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transm
   }
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

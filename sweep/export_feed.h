@@ -6,9 +6,9 @@
 #include <span>
 
 #include "run/sweep_sample.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // Every sample of every sweep, in order, to `sink`; each file's name as the converter
 // shows it. The transmissions only with `transmissions`; a reflection's texts only if
@@ -16,4 +16,4 @@ namespace koberlin::measurement {
 void FeedSweeps(std::span<const Sweep> sweeps, run::SweepSink& sink, bool transmissions,
                 run::Texts texts = run::Texts::kWritten);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

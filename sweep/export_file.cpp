@@ -1,4 +1,4 @@
-#include "ui/measurement/export_file.h"
+#include "sweep/export_file.h"
 
 #include <optional>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "io/stream_commit.h"
 #include "text/excerpt.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 void WriteExport(const std::string& path, std::span<const Sweep> open,
                  const std::function<void(std::ostream&)>& write) {
@@ -26,4 +26,4 @@ void WriteExport(const std::string& path, std::span<const Sweep> open,
   io::WriteAndCommit(file, write);
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // Lets `write` write the whole file through a stream and puts it in place of `path`.
 // Throws std::runtime_error, with a message for the user, when `path` is one of the files
@@ -18,4 +18,4 @@ namespace koberlin::measurement {
 void WriteExport(const std::string& path, std::span<const Sweep> open,
                  const std::function<void(std::ostream&)>& write);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

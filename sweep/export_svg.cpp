@@ -1,12 +1,12 @@
-#include "ui/measurement/export_svg.h"
+#include "sweep/export_svg.h"
 
 #include <ostream>
 
 #include "run/sweep_traces.h"
-#include "ui/measurement/export_feed.h"
-#include "ui/measurement/export_file.h"
+#include "sweep/export_feed.h"
+#include "sweep/export_file.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 void ExportSmithSvg(const std::string& path, std::span<const Sweep> sweeps,
                     const smith::ChartOptions& options) {
@@ -29,4 +29,4 @@ void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps,
   });
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

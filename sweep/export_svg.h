@@ -9,9 +9,9 @@
 #include "plot/frequency_plot.h"
 #include "run/sweep_plot.h"
 #include "smith/smith_chart.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // The reflections of every sweep, with the grid and VSWR circle of `options`. Throws
 // std::runtime_error as WriteExport does.
@@ -24,4 +24,4 @@ void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps,
                    plot::PlotQuantity quantity, plot::FrequencyScale scale,
                    const run::PlotMarks& marks);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,13 +1,13 @@
-#include "ui/measurement/marker_csv.h"
+#include "sweep/marker_csv.h"
 
 #include <algorithm>
 
 #include "run/csv_rows.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_result.h"
 #include "text/excerpt.h"
-#include "ui/measurement/marker_row.h"
-#include "ui/measurement/sample_result.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 std::string MarkerTableCsv(std::span<const Sweep> sweeps, std::span<const Marker> markers) {
   const bool transmission = std::any_of(
@@ -31,4 +31,4 @@ std::string MarkerTableCsv(std::span<const Sweep> sweeps, std::span<const Marker
   return out;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

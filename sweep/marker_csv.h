@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // marker, file, frequency_hz, port, the numbers, error: a header and a record per marker,
 // in the order given. With a marker on a transmission the columns gain_db, phase_deg and
@@ -17,4 +17,4 @@ namespace koberlin::measurement {
 // converter names it, its path escaped.
 std::string MarkerTableCsv(std::span<const Sweep> sweeps, std::span<const Marker> markers);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

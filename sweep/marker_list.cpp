@@ -1,8 +1,8 @@
-#include "ui/measurement/marker_list.h"
+#include "sweep/marker_list.h"
 
 #include <algorithm>
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 char MarkerList::Place(const SampleRef& at) {
   char letter = static_cast<char>('A' + markers_.size());
@@ -34,4 +34,4 @@ const Marker* MarkerList::Active() const {
   return found == markers_.end() ? nullptr : &*found;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "ui/measurement/sample_ref.h"
+#include "sweep/sample_ref.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 class MarkerList {
  public:
@@ -34,4 +34,4 @@ class MarkerList {
   char active_ = 0;
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

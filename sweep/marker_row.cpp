@@ -1,18 +1,11 @@
-#include "ui/measurement/marker_row.h"
+#include "sweep/marker_row.h"
 
 #include "run/sample_run.h"
+#include "run/trace_names.h"
+#include "sweep/sample_result.h"
 #include "text/shortest_decimal.h"
-#include "ui/measurement/sample_result.h"
 
-namespace koberlin::measurement {
-namespace {
-
-std::string_view BaseName(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
+namespace koberlin::sweep {
 
 std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
   std::array<std::string_view, kMarkerColumnCount> titles{"Marker", "File", "Frequency (Hz)",
@@ -29,8 +22,7 @@ std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
 std::string PortText(const Sweep& sweep, const SampleRef& at) {
   if (!at.transmission) return std::to_string(at.trace + 1);
   const Trace& trace = sweep.transmissions[at.trace];
-  return std::to_string(trace.to + 1) + (sweep.record.header.ports > 9 ? "," : "") +
-         std::to_string(trace.from + 1);
+  return run::EntryIndices(sweep.reflections.size(), trace.to, trace.from);
 }
 
 MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
@@ -38,7 +30,7 @@ MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
   const Sweep& sweep = sweeps[at.sweep];
   MarkerRow row;
   row.cells[0] = std::string(1, marker.letter);
-  row.cells[1] = BaseName(sweep.file);
+  row.cells[1] = run::BaseName(sweep.file);
   row.cells[2] = FrequencyText(sweep, at.sample);
   row.cells[3] = PortText(sweep, at);
   if (at.transmission) {
@@ -58,4 +50,4 @@ MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
   return row;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "calc/quantities.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // Marker, File, Frequency (Hz), Port, the quantities, Gain, Phase, Group Delay, Error.
 inline constexpr std::size_t kMarkerColumnCount = kQuantityCount + 8;
@@ -38,4 +38,4 @@ std::string PortText(const Sweep& sweep, const SampleRef& at);
 // of `sweeps`.
 MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

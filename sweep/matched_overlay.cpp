@@ -1,11 +1,11 @@
-#include "ui/measurement/matched_overlay.h"
+#include "sweep/matched_overlay.h"
 
 #include <limits>
 #include <optional>
 
-#include "ui/measurement/sample_result.h"
+#include "sweep/sample_result.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 Sweep MatchedOverlay(const Sweep& sweep, std::size_t port, const matching::BuiltNetwork& network,
                      const std::atomic<bool>& cancel) {
@@ -40,4 +40,4 @@ Sweep MatchedOverlay(const Sweep& sweep, std::size_t port, const matching::Built
   return overlay;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "matching/matched_sample.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // The overlay of reflection `port` of `sweep` through `network`: the same file name and
 // frequencies, as many reflections as `sweep` so that each keeps its place (and colour),
@@ -18,4 +18,4 @@ namespace koberlin::measurement {
 Sweep MatchedOverlay(const Sweep& sweep, std::size_t port, const matching::BuiltNetwork& network,
                      const std::atomic<bool>& cancel);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

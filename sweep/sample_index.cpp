@@ -1,10 +1,10 @@
-#include "ui/measurement/sample_index.h"
+#include "sweep/sample_index.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 // Samples per block and blocks per group: a look-up of a million-sample trace checks
@@ -139,4 +139,4 @@ std::optional<SampleRef> SampleIndex::Nearest(smith::GammaPoint at, double reach
   return found;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "smith/chart_geometry.h"
-#include "ui/measurement/chart_traces.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/chart_traces.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 class SampleIndex {
  public:
@@ -59,4 +59,4 @@ class SampleIndex {
   std::vector<Boxes> boxes_;  // one per trace
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

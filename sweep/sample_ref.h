@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 struct SampleRef {
   std::size_t sweep = 0;      // in the window's list of open files
@@ -21,4 +21,4 @@ struct Marker {
   SampleRef at;
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,31 +1,17 @@
-#include "ui/measurement/sample_result.h"
+#include "sweep/sample_result.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 
 #include "run/sample_run.h"
 #include "text/format_eng.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 // The converter writes the delay to three places, as every plain result.
 constexpr int kPlaces = 3;
-
-// The Real6 that `x` holds exactly (a value from Real6::ToDouble).
-Real6 Real6OfDouble(double x) {
-  if (x == 0) return Real6{};
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1)
-  // The leading bit and the 39 bits below it, exactly, as x came from a Real6.
-  const auto significand =
-      static_cast<std::uint64_t>(std::ldexp(fraction, Real6::kFractionBits + 1));
-  return Real6::FromFields({x < 0, static_cast<std::uint8_t>(exponent - 1 + Real6::kBias),
-                            significand & ((std::uint64_t{1} << Real6::kFractionBits) - 1)});
-}
 
 template <typename Record>
 const Record* Find(const std::vector<Record>& records, std::size_t sample) {
@@ -34,13 +20,8 @@ const Record* Find(const std::vector<Record>& records, std::size_t sample) {
   return it != records.end() && it->sample == sample ? &*it : nullptr;
 }
 
-// A stored value as an entry written re, im: SampleValue stores it back unchanged.
-touchstone::Entry EntryOf(const TComplex& value) {
-  return {value.Re.Load(), value.Im.Load()};
-}
-
 TComplex StoredValue(const Trace& trace, std::size_t sample) {
-  return {Real6OfDouble(trace.re[sample]), Real6OfDouble(trace.im[sample])};
+  return {Real6::FromDouble(trace.re[sample]), Real6::FromDouble(trace.im[sample])};
 }
 
 }  // namespace
@@ -67,9 +48,7 @@ run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t samp
     result.error = Find(sweep.record.reflections[trace].failures, sample)->error;
     return result;
   }
-  touchstone::Header header = sweep.record.header;
-  header.format = touchstone::Format::RI;
-  run::RunSample(header, trace, EntryOf(*input), result, texts);
+  run::RunStoredSample(sweep.record.header, trace, *input, result, texts);
   return result;
 }
 
@@ -80,8 +59,7 @@ run::Transmission TransmissionResult(const Sweep& sweep, std::size_t trace, std:
     result.error = failed->error;
     return result;
   }
-  run::RunTransmission(touchstone::Format::RI,
-                       EntryOf(StoredValue(sweep.transmissions[trace], sample)), result);
+  run::RunStoredTransmission(StoredValue(sweep.transmissions[trace], sample), result);
   if (result.failed()) return result;
   if (const auto* undelayed = Find(record.undelayed, sample)) {
     result.error = undelayed->error;
@@ -97,4 +75,4 @@ std::string FrequencyText(const Sweep& sweep, std::size_t sample) {
   return ShortestHertz(sweep.frequency_hz[sample]);
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

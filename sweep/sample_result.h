@@ -9,9 +9,9 @@
 
 #include "run/result.h"
 #include "run/transmission_run.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // The stored value reflection `trace`'s run begins from at `sample`: a one-port Z, Y, H or
 // G file's own value, else the reflection coefficient; none where the run failed before it
@@ -33,4 +33,4 @@ std::string FrequencyText(const Sweep& sweep, std::size_t sample);
 // file wrote more digits than a double holds (then kept in SweepRecord::frequency_texts).
 std::string ShortestHertz(double hertz);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,24 +1,21 @@
-#include "ui/measurement/sample_text.h"
-
-#include <filesystem>
+#include "sweep/sample_text.h"
 
 #include "calc/quantities.h"
-#include "ui/measurement/sample_result.h"
+#include "run/trace_names.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_result.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 std::string TraceName(const Sweep& sweep, const SampleRef& at) {
   if (!at.transmission) return "port " + std::to_string(at.trace + 1);
-  const Trace& trace = sweep.transmissions.at(at.trace);
-  const char* comma = sweep.reflections.size() > 9 ? "," : "";
-  return "S" + std::to_string(trace.to + 1) + comma + std::to_string(trace.from + 1);
+  return "S" + PortText(sweep, at);
 }
 
 std::string SampleText(std::span<const Sweep> sweeps, const SampleRef& at) {
   const Sweep& sweep = sweeps[at.sweep];
-  std::string text = std::filesystem::path(sweep.file).filename().string() + ", " +
-                     TraceName(sweep, at) + "\nFrequency: " + FrequencyText(sweep, at.sample) +
-                     " Hz\n";
+  std::string text = std::string(run::BaseName(sweep.file)) + ", " + TraceName(sweep, at) +
+                     "\nFrequency: " + FrequencyText(sweep, at.sample) + " Hz\n";
   std::string error;
   if (at.transmission) {
     const run::Transmission result = TransmissionResult(sweep, at.trace, at.sample);
@@ -37,4 +34,4 @@ std::string SampleText(std::span<const Sweep> sweeps, const SampleRef& at) {
   return text;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

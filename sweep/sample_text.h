@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // "S21" for a transmission, "port 1" for a reflection; the converter's "S10,1" form
 // beyond nine ports.
@@ -23,4 +23,4 @@ std::string TraceName(const Sweep& sweep, const SampleRef& at);
 // then "Error: ..." if the sample failed.
 std::string SampleText(std::span<const Sweep> sweeps, const SampleRef& at);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/measurement/sweep_record.h"
+#include "sweep/sweep_record.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // One matrix entry over the sweep: its complex value at each frequency of the file, as the
 // run stores it (a reflection is the reflection coefficient against the port's reference);
@@ -28,4 +28,4 @@ struct Sweep {
   SweepRecord record;                // for the texts of a sample (sample_result.h)
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

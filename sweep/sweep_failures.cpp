@@ -1,8 +1,8 @@
-#include "ui/measurement/sweep_failures.h"
+#include "sweep/sweep_failures.h"
 
-#include "ui/measurement/sample_text.h"
+#include "sweep/sample_text.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 SweepFailures FailuresOf(const Sweep& sweep) {
   SweepFailures failures;
@@ -29,4 +29,4 @@ SweepFailures FailuresOf(const Sweep& sweep) {
   return failures;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

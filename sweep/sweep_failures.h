@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 struct SweepFailures {
   std::size_t count = 0;
@@ -18,4 +18,4 @@ struct SweepFailures {
 
 SweepFailures FailuresOf(const Sweep& sweep);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -13,7 +13,7 @@
 #include "core/real6.h"
 #include "touchstone/header.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 // A sample whose run failed, so that its trace holds NaN: the stored value the run began
 // from, if it got that far, else only the error.
@@ -58,4 +58,4 @@ struct SweepRecord {
   std::vector<TransmissionRecord> transmissions;  // one per Sweep::transmissions
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

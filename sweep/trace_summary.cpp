@@ -1,4 +1,4 @@
-#include "ui/measurement/trace_summary.h"
+#include "sweep/trace_summary.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "plot/plot_data.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& trace,
                        const std::optional<bands::Limit>& passing_limit,
@@ -63,4 +63,4 @@ bool GapBetween(const TraceSummary& summary, std::size_t a, std::size_t b) {
   return after_a != summary.gaps.end() && *after_a < b;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

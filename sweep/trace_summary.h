@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bands/band_finder.h"
-#include "ui/measurement/column_merge.h"
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/column_merge.h"
+#include "sweep/sweep.h"
+#include "sweep/view_quantity.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 struct TraceSummary {
   std::vector<double> phase_marks;  // PhaseMarks, of a group delay only
@@ -40,4 +40,4 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
                        const std::optional<bands::Limit>& passing_limit,
                        const std::atomic<bool>& cancel);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

@@ -1,4 +1,4 @@
-#include "ui/measurement/view_quantity.h"
+#include "sweep/view_quantity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "plot/plot_data.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -132,4 +132,4 @@ void TraceReader::ReadGroupDelay(std::size_t first, std::span<double> out) const
   }
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

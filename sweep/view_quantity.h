@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "plot/frequency_plot.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 enum class ViewQuantity {
   kReturnLoss,  // dB, the axis pointing down
@@ -68,4 +68,4 @@ class TraceReader {
   std::span<const double> marks_;
 };
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

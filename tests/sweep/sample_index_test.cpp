@@ -2,16 +2,18 @@
 // samples outside the unit circle, many samples on one spot, and smooth stretches long
 // enough that whole blocks and groups of blocks lie out of reach.
 
-#include <QTest>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <random>
 
-#include "ui/measurement/sample_index.h"
+#include "sweep/sample_index.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -102,72 +104,58 @@ std::optional<smith::GammaPoint> SomeSample(const std::vector<Sweep>& sweeps,
 
 }  // namespace
 
-class SampleIndexTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void AgreesWithAScanOfEverySample() {
-    std::mt19937_64 rng(18);
-    std::uniform_real_distribution<double> place(-1.2, 1.2);
-    std::uniform_real_distribution<double> reach(0, 0.3);
-    std::uniform_real_distribution<double> nudge(-0.02, 0.02);
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < 200; ++round) {
-      const std::vector<Sweep> sweeps = RandomSweeps(rng);
-      const SampleIndex index(sweeps);
-      const std::size_t traces = index.traces().size();
-      for (int query = 0; query < 50; ++query) {
-        smith::GammaPoint at{place(rng), place(rng)};
-        double r = query % 7 == 0 ? 0 : reach(rng);
-        const auto sample = SomeSample(sweeps, rng);
-        if (query % 10 == 0) {
-          at = {0.25, -0.5};  // exactly on the crowded spot
-        } else if (query % 4 == 1 && sample) {
-          // Near a sample, or on it (reach 0), or a last bit off it with a reach of exactly
-          // the distance to it: the sample is as far as the reach allows.
-          at = {sample->re + (query % 3 ? nudge(rng) : 0), sample->im};
-          if (query % 8 == 5) {
-            at.im = std::nextafter(sample->im, 2.0);
-            r = std::sqrt((sample->im - at.im) * (sample->im - at.im));
-          }
-        } else if (query % 25 == 3) {
-          r = kInfinity;
+TEST(SampleIndex, AgreesWithAScanOfEverySample) {
+  std::mt19937_64 rng(18);
+  std::uniform_real_distribution<double> place(-1.2, 1.2);
+  std::uniform_real_distribution<double> reach(0, 0.3);
+  std::uniform_real_distribution<double> nudge(-0.02, 0.02);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (int round = 0; round < 200; ++round) {
+    const std::vector<Sweep> sweeps = RandomSweeps(rng);
+    const SampleIndex index(sweeps);
+    const std::size_t traces = index.traces().size();
+    for (int query = 0; query < 50; ++query) {
+      smith::GammaPoint at{place(rng), place(rng)};
+      double r = query % 7 == 0 ? 0 : reach(rng);
+      const auto sample = SomeSample(sweeps, rng);
+      if (query % 10 == 0) {
+        at = {0.25, -0.5};  // exactly on the crowded spot
+      } else if (query % 4 == 1 && sample) {
+        // Near a sample, or on it (reach 0), or a last bit off it with a reach of exactly
+        // the distance to it: the sample is as far as the reach allows.
+        at = {sample->re + (query % 3 ? nudge(rng) : 0), sample->im};
+        if (query % 8 == 5) {
+          at.im = std::nextafter(sample->im, 2.0);
+          r = std::sqrt((sample->im - at.im) * (sample->im - at.im));
         }
-        const std::optional<std::size_t> only =
-            query % 3 == 0 ? std::optional<std::size_t>(rng() % traces) : std::nullopt;
-        const auto got = index.Nearest(at, r, only);
-        const auto want = Scan(sweeps, at, r, only);
-        if (got != want) {
-          QFAIL(qPrintable(QStringLiteral("round %1 query %2 at (%3, %4) reach %5")
-                               .arg(round)
-                               .arg(query)
-                               .arg(at.re, 0, 'g', 17)
-                               .arg(at.im, 0, 'g', 17)
-                               .arg(r, 0, 'g', 17)));
-        }
+      } else if (query % 25 == 3) {
+        r = kInfinity;
       }
+      const std::optional<std::size_t> only =
+          query % 3 == 0 ? std::optional<std::size_t>(rng() % traces) : std::nullopt;
+      const auto got = index.Nearest(at, r, only);
+      const auto want = Scan(sweeps, at, r, only);
+      ASSERT_TRUE(got == want) << std::setprecision(17) << "round " << round << " query " << query
+                               << " at (" << at.re << ", " << at.im << ") reach " << r;
     }
   }
+}
 
-  void PositionsAreWhereTheChartDrawsThem() {
-    std::vector<Sweep> sweeps(1);
-    sweeps[0].reflections.push_back({0, 0, {0.5, 3, kNaN, 0.1}, {-0.25, 4, 0, kNaN}});
-    sweeps[0].transmissions.push_back({1, 0, {0.5}, {0.5}});
-    const SampleIndex index(sweeps);
-    QCOMPARE(index.Position({0, false, 0, 0})->re, 0.5);
-    QCOMPARE(index.Position({0, false, 0, 0})->im, -0.25);
-    // |Γ| = 5: on the rim at its own angle.
-    QCOMPARE(index.Position({0, false, 0, 1})->re, 0.6);
-    QCOMPARE(index.Position({0, false, 0, 1})->im, 0.8);
-    QVERIFY(!index.Position({0, false, 0, 2}));  // failed
-    QVERIFY(!index.Position({0, false, 0, 3}));
-    QVERIFY(!index.Position({0, false, 0, 4}));  // past the end
-    QVERIFY(!index.Position({0, true, 0, 0}));   // not on this chart
-    QVERIFY(!index.Position({1, false, 0, 0}));
-  }
-};
+TEST(SampleIndex, PositionsAreWhereTheChartDrawsThem) {
+  std::vector<Sweep> sweeps(1);
+  sweeps[0].reflections.push_back({0, 0, {0.5, 3, kNaN, 0.1}, {-0.25, 4, 0, kNaN}});
+  sweeps[0].transmissions.push_back({1, 0, {0.5}, {0.5}});
+  const SampleIndex index(sweeps);
+  EXPECT_DOUBLE_EQ(index.Position({0, false, 0, 0})->re, 0.5);
+  EXPECT_DOUBLE_EQ(index.Position({0, false, 0, 0})->im, -0.25);
+  // |Γ| = 5: on the rim at its own angle.
+  EXPECT_DOUBLE_EQ(index.Position({0, false, 0, 1})->re, 0.6);
+  EXPECT_DOUBLE_EQ(index.Position({0, false, 0, 1})->im, 0.8);
+  ASSERT_FALSE(index.Position({0, false, 0, 2}));  // failed
+  ASSERT_FALSE(index.Position({0, false, 0, 3}));
+  ASSERT_FALSE(index.Position({0, false, 0, 4}));  // past the end
+  ASSERT_FALSE(index.Position({0, true, 0, 0}));   // not on this chart
+  ASSERT_FALSE(index.Position({1, false, 0, 0}));
+}
 
-}  // namespace koberlin::measurement
-
-QTEST_MAIN(koberlin::measurement::SampleIndexTest)
-#include "sample_index_test.moc"
+}  // namespace koberlin::sweep

@@ -4,7 +4,8 @@
 // whose phase wraps many times, with failed samples, runs of them longer than the marks'
 // spacing and repeated frequencies.
 
-#include <QTest>
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "plot/frequency_plot.h"
-#include "tests/ui/measurement/trace_values.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/view_quantity.h"
+#include "tests/sweep/trace_values.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -85,52 +86,44 @@ std::uint64_t Bits(double value) {
 
 }  // namespace
 
-class TraceReaderTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void ReadsTheSameBitsFromAnySample() {
-    std::mt19937_64 random(18);
-    const std::size_t spacing = kPhaseMarkSamples;
-    for (const std::size_t count : std::initializer_list<std::size_t>{
-             0, 1, 2, 3, spacing - 1, spacing, spacing + 1, 3 * spacing, 5000}) {
-      for (const ViewQuantity quantity :
-           {ViewQuantity::kGroupDelay, ViewQuantity::kGain, ViewQuantity::kReturnLoss,
-            ViewQuantity::kVswr, ViewQuantity::kGamma, ViewQuantity::kMismatchLoss}) {
-        const Sweep sweep = MakeSweep(random, count);
-        const Trace& trace = sweep.transmissions[0];
-        const std::vector<double> model = ModelValues(quantity, sweep, trace);
-        const std::vector<double> marks = PhaseMarks(trace);
-        QCOMPARE(marks.size(), (count + spacing - 1) / spacing);
-        const TraceReader reader(quantity, sweep, trace, marks);
-        QCOMPARE(reader.size(), count);
-        const std::vector<double> whole = TraceValues(quantity, sweep, trace);
-        QCOMPARE(whole.size(), count);
-        for (std::size_t i = 0; i < count; ++i) {
-          QCOMPARE(Bits(whole[i]), Bits(model[i]));
-          QCOMPARE(Bits(reader.At(i)), Bits(model[i]));
-        }
-        // Runs from random samples, the marks' samples and those either side of them.
-        std::vector<std::size_t> starts;
-        for (int k = 0; k < 20 && count > 0; ++k)
-          starts.push_back(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
-        for (std::size_t at = 0; at < count; at += spacing) {
-          for (const std::size_t near : {at, at + 1, at + spacing - 1})
-            if (near < count) starts.push_back(near);
-        }
-        for (const std::size_t first : starts) {
-          const std::size_t length = std::uniform_int_distribution<std::size_t>(
-              0, std::min<std::size_t>(count - first, 3 * spacing))(random);
-          std::vector<double> run(length, 1.5);
-          reader.Read(first, run);
-          for (std::size_t k = 0; k < length; ++k) QCOMPARE(Bits(run[k]), Bits(model[first + k]));
-        }
+TEST(TraceReader, ReadsTheSameBitsFromAnySample) {
+  std::mt19937_64 random(18);
+  const std::size_t spacing = kPhaseMarkSamples;
+  for (const std::size_t count : std::initializer_list<std::size_t>{
+           0, 1, 2, 3, spacing - 1, spacing, spacing + 1, 3 * spacing, 5000}) {
+    for (const ViewQuantity quantity :
+         {ViewQuantity::kGroupDelay, ViewQuantity::kGain, ViewQuantity::kReturnLoss,
+          ViewQuantity::kVswr, ViewQuantity::kGamma, ViewQuantity::kMismatchLoss}) {
+      const Sweep sweep = MakeSweep(random, count);
+      const Trace& trace = sweep.transmissions[0];
+      const std::vector<double> model = ModelValues(quantity, sweep, trace);
+      const std::vector<double> marks = PhaseMarks(trace);
+      ASSERT_EQ(marks.size(), (count + spacing - 1) / spacing);
+      const TraceReader reader(quantity, sweep, trace, marks);
+      ASSERT_EQ(reader.size(), count);
+      const std::vector<double> whole = TraceValues(quantity, sweep, trace);
+      ASSERT_EQ(whole.size(), count);
+      for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(Bits(whole[i]), Bits(model[i]));
+        ASSERT_EQ(Bits(reader.At(i)), Bits(model[i]));
+      }
+      // Runs from random samples, the marks' samples and those either side of them.
+      std::vector<std::size_t> starts;
+      for (int k = 0; k < 20 && count > 0; ++k)
+        starts.push_back(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+      for (std::size_t at = 0; at < count; at += spacing) {
+        for (const std::size_t near : {at, at + 1, at + spacing - 1})
+          if (near < count) starts.push_back(near);
+      }
+      for (const std::size_t first : starts) {
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(
+            0, std::min<std::size_t>(count - first, 3 * spacing))(random);
+        std::vector<double> run(length, 1.5);
+        reader.Read(first, run);
+        for (std::size_t k = 0; k < length; ++k) ASSERT_EQ(Bits(run[k]), Bits(model[first + k]));
       }
     }
   }
-};
+}
 
-}  // namespace koberlin::measurement
-
-QTEST_APPLESS_MAIN(koberlin::measurement::TraceReaderTest)
-#include "trace_reader_test.moc"
+}  // namespace koberlin::sweep

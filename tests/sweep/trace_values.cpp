@@ -1,6 +1,6 @@
-#include "tests/ui/measurement/trace_values.h"
+#include "tests/sweep/trace_values.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace) {
   std::vector<double> values(trace.re.size());
@@ -8,4 +8,4 @@ std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const
   return values;
 }
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

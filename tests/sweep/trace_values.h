@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/sweep.h"
+#include "sweep/view_quantity.h"
 
-namespace koberlin::measurement {
+namespace koberlin::sweep {
 
 std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace);
 
-}  // namespace koberlin::measurement
+}  // namespace koberlin::sweep

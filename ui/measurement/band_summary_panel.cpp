@@ -5,9 +5,14 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/measurement/band_summary.h"
+#include "sweep/band_summary.h"
 
 namespace koberlin::measurement {
+
+using sweep::BandSamples;
+using sweep::BandSummaryText;
+using sweep::HertzText;
+
 namespace {
 
 // Bands of fewer samples than this, in all the sweeps, are summed up at once: a few

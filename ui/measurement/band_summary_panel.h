@@ -8,13 +8,15 @@
 #include <string>
 
 #include "bands/band_finder.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sweep.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 class BandSummaryPanel : public QWidget {
   Q_OBJECT

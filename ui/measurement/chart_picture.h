@@ -12,10 +12,12 @@
 #include <span>
 
 #include "smith/smith_chart.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 struct ChartScene {
   QSizeF size;       // the widget's, in logical pixels

@@ -7,10 +7,13 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "sweep/export_file.h"
 #include "text/excerpt.h"
-#include "ui/measurement/export_file.h"
 
 namespace koberlin::measurement {
+
+using sweep::WriteExport;
+
 namespace {
 
 // A screen at 100 %.

@@ -7,11 +7,13 @@
 
 #include <QImage>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
 class QWidget;
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 // `view` drawn at its size in device-independent pixels times `device_pixel_ratio` (2 for
 // a 200 % screen). The picture's resolution is 96 dpi times the ratio, so that a viewer

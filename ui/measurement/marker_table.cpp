@@ -15,6 +15,12 @@
 
 namespace koberlin::measurement {
 
+using sweep::kFirstTransmissionColumn;
+using sweep::MarkerColumnTitles;
+using sweep::RowOf;
+
+using sweep::kMarkerColumnCount;
+
 class MarkerTableModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;

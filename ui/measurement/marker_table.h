@@ -8,15 +8,20 @@
 #include <span>
 #include <vector>
 
-#include "ui/measurement/marker_row.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
 class QAction;
 class QPushButton;
 class QTableView;
 
 namespace koberlin::measurement {
+
+using sweep::Marker;
+using sweep::MarkerRow;
+
+using sweep::Sweep;
 
 class MarkerTableModel;
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "matching/entry_match.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 namespace koberlin::measurement {
+
+using sweep::SampleRef;
+
+using sweep::Sweep;
 
 class MatchingPanel : public QWidget {
   Q_OBJECT
@@ -47,7 +51,7 @@ class MatchingPanel : public QWidget {
   // The matched sweep of the chosen network (matched_overlay.h) for the window's sweep
   // `sweep`; an empty Sweep when the choice is cleared. Emitted once the overlay is
   // worked out, on a worker thread for a long sweep.
-  void overlayChanged(std::size_t sweep, const koberlin::measurement::Sweep& overlay);
+  void overlayChanged(std::size_t sweep, const koberlin::sweep::Sweep& overlay);
 
  private:
   void Redesign();

@@ -15,19 +15,24 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "sweep/sample_text.h"
+#include "sweep/sweep_failures.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/marker_table.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
-#include "ui/measurement/sweep_failures.h"
 #include "ui/measurement/sweep_reading.h"
 #include "ui/measurement/window_settings.h"
 #include "ui_measurement_window.h"
 
 namespace koberlin::measurement {
+
+using sweep::FailuresOf;
+using sweep::SampleText;
+using sweep::SweepFailures;
+
 namespace {
 
 constexpr int kProgressMs = 100;

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "smith/smith_chart.h"
-#include "ui/measurement/marker_list.h"
+#include "sweep/marker_list.h"
+#include "sweep/sweep.h"
+#include "sweep/view_quantity.h"
 #include "ui/measurement/recent_files.h"
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/view_quantity.h"
 
 namespace Ui {
 class MeasurementWindow;
@@ -35,6 +35,13 @@ class QProgressBar;
 class QPushButton;
 
 namespace koberlin::measurement {
+
+using sweep::Marker;
+using sweep::MarkerList;
+using sweep::SampleRef;
+using sweep::Sweep;
+
+using sweep::ViewQuantity;
 
 class MarkerTable;
 class MatchingPanel;

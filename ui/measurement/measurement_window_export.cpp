@@ -7,18 +7,27 @@
 #include <QStatusBar>
 #include <vector>
 
+#include "sweep/export_csv.h"
+#include "sweep/export_svg.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/background_thread.h"
-#include "ui/measurement/export_csv.h"
 #include "ui/measurement/export_png.h"
-#include "ui/measurement/export_svg.h"
 #include "ui/measurement/measurement_window.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/smith_view.h"
 #include "ui_measurement_window.h"
 
 namespace koberlin::measurement {
+
+using sweep::ExportMarkerCsv;
+using sweep::ExportPlotSvg;
+using sweep::ExportSmithSvg;
+using sweep::ExportSweepCsv;
+using sweep::Marker;
+using sweep::PlotQuantityOf;
+using sweep::Sweep;
+
 namespace {
 
 const QString kSvgFilter = QObject::tr("SVG pictures (*.svg)");

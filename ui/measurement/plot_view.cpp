@@ -7,10 +7,20 @@
 
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
+#include "run/trace_names.h"
 #include "smith/palette.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
+
+using sweep::AxisTitle;
+using sweep::FailedSample;
+using sweep::OfTransmissions;
+using sweep::PlotQuantityOf;
+using sweep::Summarise;
+using sweep::Trace;
+using sweep::TraceSummary;
+
 namespace {
 
 // Past this many traces of the quantity only the first are drawn: as many as the palette
@@ -39,15 +49,10 @@ FrequencyUnit UnitFor(double high_hz) {
   return {1, "Hz"};
 }
 
-// "ring.s2p S21": the legend's name of a trace, ports above 9 set apart ("S10,2").
+// "ring.s2p S21": the legend's name of a trace, as the converter's SVG plot names it.
 QString TraceName(const Sweep& sweep, const Trace& trace) {
-  const QString file = QString::fromStdString(sweep.file).section(u'/', -1);
-  const QString separator = trace.to >= 9 || trace.from >= 9 ? QStringLiteral(",") : QString();
-  return QStringLiteral("%1 S%2%3%4")
-      .arg(file)
-      .arg(trace.to + 1)
-      .arg(separator)
-      .arg(trace.from + 1);
+  return QString::fromStdString(std::string(run::BaseName(sweep.file)) + " S" +
+                                run::EntryIndices(sweep.reflections.size(), trace.to, trace.from));
 }
 
 // The failed samples of a drawn trace; none for a sweep without its record.

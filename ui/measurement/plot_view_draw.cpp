@@ -5,10 +5,24 @@
 
 #include "plot/ticks.h"
 #include "smith/palette.h"
-#include "ui/measurement/column_merge.h"
+#include "sweep/column_merge.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
+
+using sweep::ColumnSamples;
+using sweep::GapBetween;
+using sweep::kNoSample;
+using sweep::Marker;
+using sweep::MergeColumns;
+using sweep::OfTransmissions;
+using sweep::PlotQuantityOf;
+using sweep::ReadValues;
+using sweep::Sweep;
+using sweep::Trace;
+using sweep::TraceReader;
+using sweep::TraceSummary;
+
 namespace {
 
 // The points handed to Qt Charts for a trace, and where its line breaks.

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/measurement/column_merge.h"
+#include "sweep/column_merge.h"
 #include "ui/measurement/plot_view_state.h"
 
 namespace koberlin::measurement {
+
+using sweep::Marker;
+using sweep::NearestSample;
+using sweep::SampleRef;
+using sweep::TraceReader;
+
 namespace {
 
 // A drag shorter than this, in pixels, is a click.

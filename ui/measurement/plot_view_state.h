@@ -20,13 +20,22 @@
 #include <optional>
 #include <vector>
 
+#include "sweep/trace_summary.h"
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_legend.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/trace_summary.h"
 
 namespace koberlin::measurement {
+
+using sweep::Marker;
+using sweep::SampleRef;
+using sweep::Sweep;
+using sweep::Trace;
+using sweep::TraceReader;
+using sweep::TraceSummary;
+
+using sweep::ViewQuantity;
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 

@@ -19,6 +19,10 @@
 #include "ui/measurement/chart_picture_worker.h"
 
 namespace koberlin::measurement {
+
+using sweep::ChartTrace;
+using sweep::Trace;
+
 namespace {
 
 // How near (pixels) the pointer must come to a sample to hover or click it, to a marker

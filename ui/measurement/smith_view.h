@@ -20,17 +20,23 @@
 #include <vector>
 
 #include "smith/smith_chart.h"
+#include "sweep/sample_index.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/chart_picture.h"
-#include "ui/measurement/sample_index.h"
-#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
 
 class QTimer;
 class QToolButton;
 
 namespace koberlin::measurement {
+
+using sweep::Marker;
+using sweep::SampleIndex;
+using sweep::SampleRef;
+
+using sweep::Sweep;
 
 class ChartPictureWorker;
 
@@ -76,9 +82,9 @@ class SmithView : public QWidget {
   std::optional<SampleRef> SampleAt(QPointF point) const;
 
  signals:
-  void hovered(const koberlin::measurement::SampleRef& sample);
-  void markerPlaced(const koberlin::measurement::SampleRef& sample);
-  void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
+  void hovered(const koberlin::sweep::SampleRef& sample);
+  void markerPlaced(const koberlin::sweep::SampleRef& sample);
+  void markerMoved(char letter, const koberlin::sweep::SampleRef& sample);
   // A picture drawn on the worker thread has been taken up; a repaint shows it.
   void pictureDrawn();
   // The hover index built on a worker thread has been taken up.

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 struct LoadControl {
   const std::atomic<bool>* cancel = nullptr;         // set by another thread: stop at the next row

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 class SweepReading : public QObject {
   Q_OBJECT

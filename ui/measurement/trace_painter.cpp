@@ -8,10 +8,15 @@
 
 #include "smith/chart_geometry.h"
 #include "smith/palette.h"
+#include "sweep/chart_traces.h"
 #include "ui/measurement/chart_painter.h"
-#include "ui/measurement/chart_traces.h"
 
 namespace koberlin::measurement {
+
+using sweep::ChartTrace;
+using sweep::ChartTraces;
+using sweep::Trace;
+
 namespace {
 
 // A line keeps a vertex this many pixels from the last one kept: on a curve as tight as

@@ -9,10 +9,12 @@
 #include <atomic>
 #include <span>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 // The reflections of `sweeps`, each in its palette colour (its place in ChartTraces), its
 // start marked by an open ring and its end by a filled square; a failed (NaN) sample

@@ -16,10 +16,14 @@
 #include <vector>
 
 #include "run/transmission_run.h"
+#include "sweep/sweep.h"
 #include "touchstone/reader.h"
-#include "ui/measurement/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Trace;
+
+using sweep::TransmissionRecord;
 
 class TransmissionFiller {
  public:

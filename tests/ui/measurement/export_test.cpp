@@ -18,13 +18,21 @@
 #include <string>
 #include <vector>
 
-#include "ui/measurement/export_csv.h"
+#include "sweep/export_csv.h"
+#include "sweep/export_svg.h"
 #include "ui/measurement/export_png.h"
-#include "ui/measurement/export_svg.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
+
+using sweep::ExportMarkerCsv;
+using sweep::ExportPlotSvg;
+using sweep::ExportSmithSvg;
+using sweep::ExportSweepCsv;
+using sweep::Marker;
+using sweep::Sweep;
+
 namespace {
 
 // A one-port impedance file against 75 ohms: a short (|Γ| = 1), an active load (drawn on

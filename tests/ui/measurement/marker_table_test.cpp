@@ -16,11 +16,20 @@
 #include <QTest>
 #include <vector>
 
+#include "sweep/marker_csv.h"
 #include "tests/ui/measurement/window_sweep.h"
-#include "ui/measurement/marker_csv.h"
 #include "ui/measurement/marker_table.h"
 
 namespace koberlin::measurement {
+
+using sweep::kFirstQuantityColumn;
+using sweep::kFirstTransmissionColumn;
+using sweep::kMarkerColumnCount;
+using sweep::Marker;
+using sweep::MarkerTableCsv;
+using sweep::SampleRef;
+using sweep::Sweep;
+
 namespace {
 
 // The converter's lines for the files in `form`, header included.

@@ -19,6 +19,12 @@
 #include "ui/measurement/open_in_calculator.h"
 
 namespace koberlin::measurement {
+
+using sweep::kFirstQuantityColumn;
+using sweep::Marker;
+using sweep::MarkerRow;
+using sweep::Sweep;
+
 namespace {
 
 QRadioButton* Radio(const char* name) {

@@ -12,9 +12,14 @@
 #include "smith/palette.h"
 #include "ui/measurement/smith_view.h"
 
-Q_DECLARE_METATYPE(koberlin::measurement::SampleRef)
+Q_DECLARE_METATYPE(koberlin::sweep::SampleRef)
 
 namespace koberlin::measurement {
+
+using sweep::SampleRef;
+using sweep::Sweep;
+using sweep::Trace;
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

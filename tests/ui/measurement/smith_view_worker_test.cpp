@@ -20,6 +20,11 @@
 Q_DECLARE_METATYPE(koberlin::smith::Grid)
 
 namespace koberlin::measurement {
+
+using sweep::SampleRef;
+using sweep::Sweep;
+using sweep::Trace;
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -14,6 +14,10 @@
 #include "touchstone/reader.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
+using sweep::Trace;
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 // Throws what the reader throws.
 Sweep ReadSweep(const std::string& path);

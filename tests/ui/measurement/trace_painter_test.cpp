@@ -17,6 +17,10 @@
 #include "ui/measurement/trace_painter.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
+using sweep::Trace;
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -7,6 +7,8 @@
 
 namespace koberlin::measurement {
 
+using sweep::Sweep;
+
 QString WriteFile(const QString& folder, const QString& name, const QString& text) {
   const QString path = folder + u'/' + name;
   QFile file(path);

@@ -3,9 +3,11 @@
 
 #include <QString>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 
 namespace koberlin::measurement {
+
+using sweep::Sweep;
 
 // `text` written to `folder`/`name`; its path.
 QString WriteFile(const QString& folder, const QString& name, const QString& text);

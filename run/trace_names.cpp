@@ -15,7 +15,7 @@ void AppendEntryIndices(std::size_t ports, std::size_t row, std::size_t column, 
   const auto append = [&out](std::size_t index) {
     std::array<char, 24> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), index + 1).ptr;
-    out.append(digits.data(), end);
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
   };
   append(row);
   if (row == column ? row >= 9 : ports >= 10) out += ',';

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/complex.h"
 #include "core/real6.h"
 #include "touchstone/header.h"
 #include "touchstone/reader.h"

@@ -703,8 +703,8 @@ class MeasurementWindowTest : public QObject {
     QProcess cli;
     cli.start(qEnvironmentVariable("KOBERLIN_CLI"),
               {QStringLiteral("--touchstone"), one, file, QStringLiteral("--band"),
-               QString::fromStdString(koberlin::measurement::ShortestHertz(low) + ":" +
-                                      koberlin::measurement::ShortestHertz(high)),
+               QString::fromStdString(koberlin::sweep::ShortestHertz(low) + ":" +
+                                      koberlin::sweep::ShortestHertz(high)),
                QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
     QVERIFY(cli.waitForFinished(kReadTimeoutMs));
     const QString expected = QString::fromUtf8(cli.readAllStandardOutput());

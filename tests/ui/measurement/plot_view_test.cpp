@@ -324,10 +324,9 @@ class PlotViewTest : public QObject {
     QVERIFY(std::fabs(y_axis->max() - high) <= pixel);
   }
 
-  // The matched sweep is drawn dashed in each trace's colour, through the same
-  // per-column merge, and removed by an empty overlay.
-  // The legend names a trace as the converter's SVG plot does: a file of 10 ports or more
-  // sets a transmission's ports apart ("S2,1"), a reflection's only from port 10 on.
+  // The legend names a trace as the converter's SVG plot does, by its file's base name: a
+  // file of 10 ports or more sets a transmission's ports apart ("S2,1"), a reflection's
+  // only from port 10 on.
   void LegendNamesTracesAsTheConverter() {
     struct Case {
       std::size_t ports;
@@ -336,9 +335,9 @@ class PlotViewTest : public QObject {
       std::size_t from;
       const char* name;
     } const cases[] = {
-        {2, true, 1, 0, "in/case.s2p S21"},        {12, true, 1, 0, "in/case.s2p S2,1"},
-        {12, true, 9, 0, "in/case.s2p S10,1"},     {12, false, 1, 1, "in/case.s2p S22"},
-        {12, false, 9, 9, "in/case.s2p S10,10"},
+        {2, true, 1, 0, "case.s2p S21"},      {12, true, 1, 0, "case.s2p S2,1"},
+        {12, true, 9, 0, "case.s2p S10,1"},   {12, false, 1, 1, "case.s2p S22"},
+        {12, false, 9, 9, "case.s2p S10,10"},
     };
     for (const Case& c : cases) {
       std::vector<Sweep> sweeps(1);
@@ -356,6 +355,8 @@ class PlotViewTest : public QObject {
     }
   }
 
+  // The matched sweep is drawn dashed in each trace's colour, through the same
+  // per-column merge, and removed by an empty overlay.
   void OverlayIsDashedInItsTracesColour() {
     const std::vector<Sweep> sweeps{MakeSweep(20'000, 5)};
     std::vector<Sweep> matched{MakeSweep(20'000, 6)};

@@ -140,7 +140,7 @@ std::vector<MatchRow> MatchRows(const EntryMatch& match) {
     row.cells[kNumber] = i + 1;
     row.cells[kPosition] = PointName(t.solution.point);
     SetLength(row, kDistance, t.solution.distance, t.distance_m);
-    SetLength(row, kLength, {matching::StoredDouble(0.25), matching::StoredDouble(90)}, t.length_m);
+    SetLength(row, kLength, {Real6::FromDouble(0.25), Real6::FromDouble(90)}, t.length_m);
     row.cells[kResistance] = t.solution.resistance;
     row.cells[kLineImpedance] = t.solution.impedance;
   }

@@ -12,17 +12,6 @@
 namespace koberlin::cli {
 namespace {
 
-// A return loss or VSWR as the run stored it: the double holds the stored value exactly,
-// and written as that value it reads the same as in the rows of --csv.
-Real6 Stored(double value) {
-  if (value == 0) return Real6{};
-  int exponent = 0;
-  const double significand = std::frexp(std::fabs(value), &exponent);
-  const auto bits = static_cast<std::uint64_t>(std::ldexp(significand, Real6::kFractionBits + 1));
-  return Real6::FromFields({value < 0, static_cast<std::uint8_t>(exponent + Real6::kBias - 1),
-                            bits & ((std::uint64_t{1} << Real6::kFractionBits) - 1)});
-}
-
 // A frequency, or a figure worked out from frequencies: the shortest text that reads back
 // as the same double, plain from 1e-6 up to below 1e15 as the stored values are written.
 std::string Decimal(double value) {
@@ -75,8 +64,8 @@ class SummaryCsv final : public SummaryWriter {
         for (const bands::Extreme* extreme : {&port.worst(), &port.best()}) {
           if (port.has_figures()) {
             record.Text(Decimal(extreme->hertz));
-            record.Number(Stored(extreme->return_loss_db));
-            record.Number(Stored(extreme->vswr));
+            record.Number(Real6::FromDouble(extreme->return_loss_db));
+            record.Number(Real6::FromDouble(extreme->vswr));
           } else {
             for (int i = 0; i < 3; ++i) record.Empty();
           }
@@ -160,8 +149,9 @@ class SummaryJson final : public SummaryWriter {
       return;
     }
     Member(prefix + "_frequency_hz", Decimal(extreme.hertz), out);
-    Member(prefix + "_return_loss_db", ShortestDecimal(Stored(extreme.return_loss_db)), out);
-    Member(prefix + "_vswr", ShortestDecimal(Stored(extreme.vswr)), out);
+    Member(prefix + "_return_loss_db", ShortestDecimal(Real6::FromDouble(extreme.return_loss_db)),
+           out);
+    Member(prefix + "_vswr", ShortestDecimal(Real6::FromDouble(extreme.vswr)), out);
   }
 
   bands::Limit limit_;

@@ -26,9 +26,11 @@
 #include "io/read_only_file.h"
 #include "io/scratch_copy.h"
 #include "run/matched_sample.h"
+#include "run/row_reading.h"
 #include "run/sample_run.h"
 #include "run/sweep_plot.h"
 #include "run/sweep_traces.h"
+#include "run/trace_names.h"
 #include "run/transmission_run.h"
 #include "text/excerpt.h"
 #include "text/frequency_text.h"
@@ -61,7 +63,7 @@ run::PlotMarks PlotMarksOf(const Options& options) {
   return marks;
 }
 
-class TouchstoneWriter {
+class TouchstoneWriter final : private run::RowSink {
  public:
   TouchstoneWriter(const Options& options, Output& out, Output& err, ChartFile* chart,
                    PlotFile* plot)
@@ -92,15 +94,14 @@ class TouchstoneWriter {
     Reader reader(touchstone::LinesFrom(lines), shown_name, ports_, ports_hint);
     if (transmission_) reader.KeepTransmissions();
     file_band_ = {};
+    transmissions_started_ = false;
     bool whole = true;
     try {
-      ReadPoints(reader);
+      run::ReadRows(reader, *this);
     } catch (const FileError& e) {
-      FinishTransmissions(reader);
       Report(e.what(), kStatusEntryFailed);
       all_read_ = whole = false;
     } catch (const StreamError& e) {
-      FinishTransmissions(reader);
       Report(e.what(), kStatusStreamFailed);
       all_read_ = whole = false;
     }
@@ -168,27 +169,20 @@ class TouchstoneWriter {
   bool all_read() const { return all_read_; }
 
  private:
-  void ReadPoints(Reader& reader) {
-    if (!transmission_) {
-      while (reader.Next(point_)) WritePoint(reader, point_);
-      return;
-    }
+  void AddRow(const Reader& reader, const Point& row, std::string_view hertz) override {
+    if (!transmission_) return WritePoint(reader, row);
     // A frequency's group delay needs the next one: each is written once the next is read.
-    for (bool first = true; reader.Next(point_); first = false) {
-      if (first) transmissions_.Start(point_.transmissions.size());
-      frequency_.clear();
-      point_.frequency.AppendHertz(frequency_);
-      if (transmissions_.Add(reader.header().format, frequency_, point_.transmissions)) {
-        WritePoint(reader, held_);
-      }
-      std::swap(held_, point_);
+    if (!transmissions_started_) transmissions_.Start(row.transmissions.size());
+    transmissions_started_ = true;
+    if (transmissions_.Add(reader.header().format, hertz, row.transmissions)) {
+      WritePoint(reader, held_);
     }
-    FinishTransmissions(reader);
+    held_ = row;
   }
 
   // The frequency still held, if any, once the file ends or is refused: the frequencies
   // read before a fault are written, as without --transmission.
-  void FinishTransmissions(const Reader& reader) {
+  void EndRows(const Reader& reader) override {
     if (transmission_ && transmissions_.Finish()) WritePoint(reader, held_);
   }
 
@@ -208,9 +202,7 @@ class TouchstoneWriter {
     for (std::size_t t = 0; t < done.size(); ++t) {
       const touchstone::MatrixPlace place = touchstone::TransmissionPlace(t, ports);
       path_.clear();
-      AppendPort(place.row, path_);
-      if (ports > 9) path_ += ',';
-      AppendPort(place.column, path_);
+      run::AppendEntryIndices(ports, place.row, place.column, path_);
       const TransmissionSample sample{reader.name(), reader.header(), frequency_, place.row,
                                       place.column,  path_,           done[t]};
       for (const auto& sink : sinks_) sink->AddTransmission(sample);
@@ -238,12 +230,6 @@ class TouchstoneWriter {
     file_band_.low_hz = std::min(file_band_.low_hz, hertz);
     file_band_.high_hz = std::max(file_band_.high_hz, hertz);
     return band_low_hz_ <= hertz && hertz <= band_high_hz_;
-  }
-
-  static void AppendPort(std::size_t port, std::string& out) {
-    std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), port + 1).ptr;
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
   }
 
   void ConvertPort(const Reader& reader, const Point& point, std::size_t port) {
@@ -289,9 +275,9 @@ class TouchstoneWriter {
     bool any_in_band = false;
   } file_band_;
   run::Result result_;
-  Point point_;
-  Point held_;  // with --transmission, the frequency before point_, not yet written
+  Point held_;  // with --transmission, the frequency before the last read, not yet written
   run::TransmissionSweep transmissions_;
+  bool transmissions_started_ = false;  // in the file being read
   std::string path_;
   std::string frequency_;
   std::string pending_;

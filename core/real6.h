@@ -48,33 +48,12 @@ class Real6 {
   // rounding, so an exact half goes away from zero. A rounded magnitude of 2^127 or more
   // throws FloatingPointError (Overflow) and a NaN throws it (InvalidOperation).
   // Inline: every result of the calculator passes through it.
-  static Real6 Store(const Extended& x) {
-    const ExtendedParts e = x.Unpack();
-    switch (e.kind) {
-      case ExtendedParts::Kind::kNaN:  // an invalid operation on the way here
-        FailToStore(FloatingPointError::Kind::InvalidOperation);
-      case ExtendedParts::Kind::kInfinity:  // an overflow on the way here
-        FailToStore(FloatingPointError::Kind::Overflow);
-      case ExtendedParts::Kind::kZero:
-        return Real6{};
-      case ExtendedParts::Kind::kFinite:
-        break;
-    }
-    int exponent = e.exponent;
-    // Subnormals lie far below 2^-128 too. The test comes before any rounding.
-    if (exponent < kMinExponent) return Real6{};
+  static Real6 Store(const Extended& x) { return StoreParts(x.Unpack()); }
 
-    // Only the 41st bit is looked at, so an exact half rounds away from zero.
-    std::uint64_t kept = e.significand >> kDroppedBits;
-    if ((e.significand >> (kDroppedBits - 1)) & 1U) ++kept;
-    if (kept == (std::uint64_t{1} << kKeptBits)) {  // the rounding carried into a new leading bit
-      kept >>= 1;
-      ++exponent;
-    }
-    if (exponent > kMaxExponent) FailToStore(FloatingPointError::Kind::Overflow);
-    return FromFields(
-        Fields{e.negative, static_cast<std::uint8_t>(exponent + kBias), kept & kFractionMask});
-  }
+  // A double rounded as Store rounds the same value, and so exact for one that ToDouble
+  // gave: the one way from a double to a stored value. Throws as Store does, an infinity
+  // as an overflow.
+  static Real6 FromDouble(double x);
 
   // The six bytes as laid out above. Any exponent byte of 0 reads as 0, and the other
   // bytes are then normalised to zero so that equal values compare equal.
@@ -145,6 +124,34 @@ class Real6 {
   static constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
   static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
   static constexpr int kDroppedBits = 63 - kFractionBits;  // of the 64-bit significand
+
+  // Store's rule on a value taken apart.
+  static Real6 StoreParts(const ExtendedParts& e) {
+    switch (e.kind) {
+      case ExtendedParts::Kind::kNaN:  // an invalid operation on the way here
+        FailToStore(FloatingPointError::Kind::InvalidOperation);
+      case ExtendedParts::Kind::kInfinity:  // an overflow on the way here
+        FailToStore(FloatingPointError::Kind::Overflow);
+      case ExtendedParts::Kind::kZero:
+        return Real6{};
+      case ExtendedParts::Kind::kFinite:
+        break;
+    }
+    int exponent = e.exponent;
+    // Subnormals lie far below 2^-128 too. The test comes before any rounding.
+    if (exponent < kMinExponent) return Real6{};
+
+    // Only the 41st bit is looked at, so an exact half rounds away from zero.
+    std::uint64_t kept = e.significand >> kDroppedBits;
+    if ((e.significand >> (kDroppedBits - 1)) & 1U) ++kept;
+    if (kept == (std::uint64_t{1} << kKeptBits)) {  // the rounding carried into a new leading bit
+      kept >>= 1;
+      ++exponent;
+    }
+    if (exponent > kMaxExponent) FailToStore(FloatingPointError::Kind::Overflow);
+    return FromFields(
+        Fields{e.negative, static_cast<std::uint8_t>(exponent + kBias), kept & kFractionMask});
+  }
 
   // Out of line, so that the rare throw stays out of every inlined Store.
   [[noreturn]] static void FailToStore(FloatingPointError::Kind kind);

@@ -21,7 +21,7 @@ void AddLines(TComplex gamma, TComplex z0, Real6 frequency, Real6 velocity_facto
     match.stubs.push_back({s, metres(s.distance.wavelengths), metres(s.open_stub.wavelengths),
                            metres(s.short_stub.wavelengths)});
   }
-  const Real6 quarter = StoredDouble(0.25);
+  const Real6 quarter = Real6::FromDouble(0.25);
   for (const QuarterWaveSolution& t : DesignQuarterWave(gamma, z0)) {
     match.transformers.push_back({t, metres(t.distance.wavelengths), metres(quarter)});
   }
@@ -34,14 +34,6 @@ constexpr const char* kStandInLoad =
     "matches it";
 
 }  // namespace
-
-Real6 StoredDouble(double value) {
-  const ExtendedScope scope;
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  return Real6::Store(Extended::FromSignificand(significand, exponent - 64));
-}
 
 EntryMatcher::EntryMatcher(TCalcMode mode, double frequency_hz, Series series,
                            double velocity_factor)
@@ -63,7 +55,7 @@ EntryMatch EntryMatcher::Match(const CalcValues& v, const std::string& error) co
   match.refusal = UnmatchedLoad(v, error, mode_);
   if (match.refused()) return match;
   try {
-    match.frequency = StoredDouble(frequency_hz_);
+    match.frequency = Real6::FromDouble(frequency_hz_);
     const std::vector<LNetwork> networks = DesignLNetworks(v.Impedance, v.Z0, match.frequency);
     // The entry's own reflection decides too: a lossless load typed as |Gamma| = 1 may
     // leave an impedance whose resistance rounds to just above 0.
@@ -79,7 +71,7 @@ EntryMatch EntryMatcher::Match(const CalcValues& v, const std::string& error) co
     return match;
   }
   try {
-    AddLines(v.ReflCoeff, v.Z0, match.frequency, StoredDouble(velocity_factor_), match);
+    AddLines(v.ReflCoeff, v.Z0, match.frequency, Real6::FromDouble(velocity_factor_), match);
   } catch (const std::invalid_argument& e) {
     match.line_refusal = e.what();
     match.stubs.clear();

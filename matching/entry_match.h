@@ -68,10 +68,6 @@ class EntryMatcher {
 // may go on.
 std::string UnmatchedLoad(const CalcValues& values, const std::string& error, TCalcMode mode);
 
-// A finite double above 0 as a stored value: exact in extended precision, then stored
-// once. Throws FloatingPointError where it lies beyond the store.
-Real6 StoredDouble(double value);
-
 // "E24".
 std::string_view SeriesName(Series series);
 

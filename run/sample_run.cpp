@@ -30,6 +30,26 @@ TComplex ImpedanceOf(const Header& header, TComplex value, TComplex reference) {
   return CDiv(normalised ? reference : COne, value);
 }
 
+// The run of a sample whose stored value `value()` gives, or throws.
+template <typename Value>
+void Run(const Header& header, std::size_t port, const Value& value, Result& result, Texts texts) {
+  result.ClearTexts();
+  // The flow reads no box here: the value comes stored, with Z0 as a value too.
+  ResultSlots slots("", result, texts);
+  try {
+    const TComplex z0 = PortReference(header, port);
+    const TComplex stored = value();
+    if (header.parameter == Parameter::S) {
+      CalculateFromReflCoeff(stored, z0, slots, result.values);
+    } else {
+      CalculateFromImpedance(ImpedanceOf(header, stored, z0), z0, slots, result.values);
+    }
+    WriteExtras(result, texts);
+  } catch (const FloatingPointError& e) {
+    result.error = ShownMessage(e);
+  }
+}
+
 }  // namespace
 
 TComplex SampleValue(Format format, const touchstone::Entry& entry) {
@@ -63,21 +83,14 @@ TComplex SampleImpedance(const Header& header, const touchstone::Entry& entry, T
 
 void RunSample(const Header& header, std::size_t port, const touchstone::Entry& entry,
                Result& result, Texts texts) {
-  result.ClearTexts();
-  // The flow reads no box here: the value comes stored, with Z0 as a value too.
-  ResultSlots slots("", result, texts);
-  try {
-    const TComplex z0 = PortReference(header, port);
-    const TComplex value = SampleValue(header.format, entry);
-    if (header.parameter == Parameter::S) {
-      CalculateFromReflCoeff(value, z0, slots, result.values);
-    } else {
-      CalculateFromImpedance(ImpedanceOf(header, value, z0), z0, slots, result.values);
-    }
-    WriteExtras(result, texts);
-  } catch (const FloatingPointError& e) {
-    result.error = ShownMessage(e);
-  }
+  Run(
+      header, port, [&] { return SampleValue(header.format, entry); }, result, texts);
+}
+
+void RunStoredSample(const Header& header, std::size_t port, const TComplex& value, Result& result,
+                     Texts texts) {
+  Run(
+      header, port, [&] { return value; }, result, texts);
 }
 
 }  // namespace koberlin::run

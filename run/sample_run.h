@@ -33,4 +33,8 @@ TComplex SampleImpedance(const touchstone::Header& header, const touchstone::Ent
 void RunSample(const touchstone::Header& header, std::size_t port, const touchstone::Entry& entry,
                Result& result, Texts texts = Texts::kWritten);
 
+// RunSample from the value SampleValue gave for the entry, kept since: the same result.
+void RunStoredSample(const touchstone::Header& header, std::size_t port, const TComplex& value,
+                     Result& result, Texts texts = Texts::kWritten);
+
 }  // namespace koberlin::run

@@ -20,17 +20,16 @@ Extended PhaseStep(Real6 from, Real6 to) {
   return step;
 }
 
-}  // namespace
-
-void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
-                     Transmission& result) {
+// The gain and the phase of the stored value `value()` gives, or throws.
+template <typename Value>
+void Run(const Value& value, Transmission& result) {
   result.gain_text.clear();
   result.phase_text.clear();
   result.delay_text.clear();
   result.error.clear();
   const ExtendedScope scope;
   try {
-    const TComplex polar = RectToPolar(SampleValue(format, entry));
+    const TComplex polar = RectToPolar(value());
     result.gain_db = Real6::Store(Log10(polar.Re).Load() * 20);
     result.gain_text = QuantityText(Quantity::kGain, result.gain_db);
     result.phase_deg = polar.Im;
@@ -38,6 +37,17 @@ void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
   } catch (const FloatingPointError& e) {
     result.error = ShownMessage(e);
   }
+}
+
+}  // namespace
+
+void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
+                     Transmission& result) {
+  Run([&] { return SampleValue(format, entry); }, result);
+}
+
+void RunStoredTransmission(const TComplex& value, Transmission& result) {
+  Run([&] { return value; }, result);
 }
 
 void TransmissionSweep::Start(std::size_t count) {

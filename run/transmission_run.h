@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/complex.h"
 #include "core/real6.h"
 #include "touchstone/header.h"
 #include "touchstone/reader.h"
@@ -38,6 +39,9 @@ struct Transmission {
 // held (its delay emptied); the first FloatingPointError ends the run.
 void RunTransmission(touchstone::Format format, const touchstone::Entry& entry,
                      Transmission& result);
+
+// RunTransmission from the value SampleValue gave for the entry, kept since.
+void RunStoredTransmission(const TComplex& value, Transmission& result);
 
 // The transmissions of one file at a time. The delay is the phase, unwrapped in degrees
 // across the sweep (a step of more than 180 degrees between neighbours taken as the

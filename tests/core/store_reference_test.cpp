@@ -15,6 +15,7 @@
 #include "core/float_error.h"
 #include "core/real6.h"
 #include "tests/core/store_reference.h"
+#include "tests/support/errors.h"
 #include "tests/support/long_double.h"
 
 namespace koberlin {
@@ -228,6 +229,55 @@ void Sweep(std::uint64_t seed, long count) {
 
 TEST(StoreReference, AgreesOnOneHundredThousandRandomValues) {
   Sweep(20261212, 100'000);
+}
+
+// A double goes the same way as the extended value it equals: against the reference on
+// random doubles of every exponent the store meets and a few beyond, their low bits set
+// about the rounding bit; and back exactly from any stored value's double.
+TEST(StoreReference, FromDoubleAgreesOnRandomDoubles) {
+  std::mt19937_64 random(1729);
+  std::uniform_int_distribution<int> exponent(-140, 140);
+  std::uniform_int_distribution<int> low_bits(0, 3);
+  for (int i = 0; i < 100'000; ++i) {
+    std::uint64_t fraction = random() & ((std::uint64_t{1} << 52) - 1);
+    // A tie, one below and one above it at the rounding bit, or random bits.
+    const std::uint64_t tie = std::uint64_t{1} << (52 - Real6::kFractionBits - 1);
+    switch (low_bits(random)) {
+      case 0:
+        fraction = (fraction & ~(2 * tie - 1)) | tie;
+        break;
+      case 1:
+        fraction = (fraction & ~(2 * tie - 1)) | (tie - 1);
+        break;
+      case 2:
+        fraction = (fraction & ~(2 * tie - 1)) | (tie + 1);
+        break;
+      default:
+        break;
+    }
+    const double x = std::ldexp(
+        (random() % 2 ? -1.0 : 1.0) * (1.0 + std::ldexp(static_cast<double>(fraction), -52)),
+        exponent(random));
+    Outcome from_double;
+    try {
+      from_double = Real6::FromDouble(x).ToBytes();
+    } catch (const FloatingPointError& e) {
+      EXPECT_EQ(e.kind(), FloatingPointError::Kind::Overflow) << e.what();
+    }
+    ASSERT_EQ(from_double, ReferenceStore(x)) << Hex(x);
+    if (from_double) {
+      const Real6 stored = Real6::FromBytes(*from_double);
+      ASSERT_EQ(Real6::FromDouble(stored.ToDouble()), stored) << Hex(x);
+    }
+  }
+  for (const double zero : {0.0, -0.0, 0x1p-1074, -0x1p-129})
+    EXPECT_EQ(Real6::FromDouble(zero), Real6{});
+  EXPECT_TRUE(
+      test::RaisesError([] { return Real6::FromDouble(std::numeric_limits<double>::quiet_NaN()); },
+                        "Invalid floating point operation"));
+  EXPECT_TRUE(
+      test::RaisesError([] { return Real6::FromDouble(-std::numeric_limits<double>::infinity()); },
+                        "Floating point overflow"));
 }
 
 #ifdef KOBERLIN_EXHAUSTIVE

@@ -5,9 +5,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/measurement/band_summary.h"
+#include "sweep/band_summary.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 // Bands of fewer samples than this, in all the sweeps, are summed up at once: a few

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "bands/band_finder.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -13,8 +13,9 @@
 #include <span>
 
 #include "smith/smith_chart.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "sweep/export_file.h"
 #include "text/excerpt.h"
-#include "ui/measurement/export_file.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 // A screen at 100 %.

@@ -7,7 +7,8 @@
 
 #include <QImage>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 class QWidget;
 

@@ -8,9 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "ui/measurement/marker_row.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 class QAction;
 class QPushButton;

@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

@@ -11,11 +11,13 @@
 #include <QVBoxLayout>
 
 #include "matching/match_tables.h"
+#include "sweep/matched_overlay.h"
+#include "sweep/sample_result.h"
 #include "text/format_eng.h"
-#include "ui/measurement/matched_overlay.h"
-#include "ui/measurement/sample_result.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 // In the order of matching::Series.

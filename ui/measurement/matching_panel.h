@@ -8,9 +8,10 @@
 #include <optional>
 
 #include "matching/entry_match.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,7 +48,7 @@ class MatchingPanel : public QWidget {
   // The matched sweep of the chosen network (matched_overlay.h) for the window's sweep
   // `sweep`; an empty Sweep when the choice is cleared. Emitted once the overlay is
   // worked out, on a worker thread for a long sweep.
-  void overlayChanged(std::size_t sweep, const koberlin::measurement::Sweep& overlay);
+  void overlayChanged(std::size_t sweep, const koberlin::sweep::Sweep& overlay);
 
  private:
   void Redesign();

@@ -6,12 +6,13 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "sweep/export_csv.h"
+#include "sweep/export_svg.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/background_thread.h"
-#include "ui/measurement/export_csv.h"
 #include "ui/measurement/export_png.h"
-#include "ui/measurement/export_svg.h"
+#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/view_choices.h"
 #include "ui_measurement_window.h"

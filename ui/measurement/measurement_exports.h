@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/measurement/marker_list.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/marker_list.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;

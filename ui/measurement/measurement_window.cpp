@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "sweep/sample_text.h"
+#include "sweep/sweep_failures.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/marker_table.h"
@@ -19,9 +21,8 @@
 #include "ui/measurement/measurement_exports.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/recent_files_menu.h"
-#include "ui/measurement/sample_text.h"
 #include "ui/measurement/smith_view.h"
-#include "ui/measurement/sweep_failures.h"
+#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/sweep_reading.h"
 #include "ui/measurement/view_choices.h"

@@ -15,8 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/measurement/marker_list.h"
-#include "ui/measurement/sweep.h"
+#include "sweep/marker_list.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;

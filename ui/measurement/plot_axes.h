@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "bands/band_finder.h"
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/trace_summary.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/sweep.h"
+#include "sweep/trace_summary.h"
+#include "sweep/view_quantity.h"
+#include "ui/measurement/sweep_names.h"
 
 class QChart;
 class QValueAxis;

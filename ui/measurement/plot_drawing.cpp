@@ -12,9 +12,10 @@
 
 #include "plot/plot_data.h"
 #include "svg/trace_styles.h"
-#include "ui/measurement/column_merge.h"
+#include "sweep/column_merge.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_traces.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 namespace {

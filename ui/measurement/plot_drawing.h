@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "bands/band_finder.h"
-#include "ui/measurement/sample_ref.h"
+#include "sweep/sample_ref.h"
+#include "ui/measurement/sweep_names.h"
 
 class QChart;
 

@@ -13,7 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "ui/measurement/sample_ref.h"
+#include "sweep/sample_ref.h"
+#include "ui/measurement/sweep_names.h"
 
 class QAbstractButton;
 class QChart;

@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "plot/ticks.h"
+#include "run/trace_names.h"
 #include "svg/trace_styles.h"
 #include "ui/measurement/plot_axes.h"
 
@@ -33,15 +34,10 @@ struct PassTrace {
   std::optional<bands::Limit> passing_limit;
 };
 
-// "ring.s2p S21": the legend's name of a trace, ports above 9 set apart ("S10,2").
+// "ring.s2p S21": the legend's name of a trace, as the converter's SVG plot names it.
 QString TraceName(const Sweep& sweep, const Trace& trace) {
-  const QString file = QString::fromStdString(sweep.file).section(u'/', -1);
-  const QString separator = trace.to >= 9 || trace.from >= 9 ? QStringLiteral(",") : QString();
-  return QStringLiteral("%1 S%2%3%4")
-      .arg(file)
-      .arg(trace.to + 1)
-      .arg(separator)
-      .arg(trace.from + 1);
+  return QString::fromStdString(std::string(run::BaseName(sweep.file)) + " S" +
+                                run::EntryIndices(sweep.reflections.size(), trace.to, trace.from));
 }
 
 // The failed samples of a drawn trace; none for a sweep without its record.

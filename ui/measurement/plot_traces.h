@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "bands/band_finder.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/trace_summary.h"
+#include "sweep/view_quantity.h"
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/plot_legend.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/trace_summary.h"
-#include "ui/measurement/view_quantity.h"
+#include "ui/measurement/sweep_names.h"
 
 class QAreaSeries;
 class QChart;

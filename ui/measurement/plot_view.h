@@ -34,9 +34,10 @@
 #include <span>
 
 #include "bands/band_finder.h"
-#include "ui/measurement/sample_ref.h"
-#include "ui/measurement/sweep.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/view_quantity.h"
+#include "ui/measurement/sweep_names.h"
 
 class QChart;
 class QChartView;
@@ -94,11 +95,11 @@ class PlotView : public QWidget {
   qsizetype DrawnPoints(std::size_t trace) const;
 
  signals:
-  void hovered(koberlin::measurement::SampleRef at);
-  void markerPlaced(koberlin::measurement::SampleRef at);
+  void hovered(koberlin::sweep::SampleRef at);
+  void markerPlaced(koberlin::sweep::SampleRef at);
   // A marker dragged or stepped along its trace to another sample; the view draws it
   // there at once.
-  void markerMoved(char letter, koberlin::measurement::SampleRef at);
+  void markerMoved(char letter, koberlin::sweep::SampleRef at);
   void bandSelected(double low_hz, double high_hz);
   // The pass over the samples done and the traces drawn from it.
   void tracesShown();

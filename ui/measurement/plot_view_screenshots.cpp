@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "bands/band_finder.h"
+#include "sweep/view_quantity.h"
 #include "ui/application.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/view_quantity.h"
+#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::Marker;
 using koberlin::measurement::PlotView;

@@ -11,11 +11,12 @@
 #include <span>
 #include <vector>
 
+#include "sweep/sample_index.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sample_index.h"
-#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 class QPainter;
 class QWidget;

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kKeyStep = 1.25;  // zoom per + or -

@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "smith/smith_chart.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/chart_picture.h"
-#include "ui/measurement/sample_ref.h"
 #include "ui/measurement/smith_markers.h"
 #include "ui/measurement/smith_navigation.h"
 #include "ui/measurement/smith_picture.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

@@ -13,14 +13,17 @@
 #include "io/line_reader.h"
 #include "io/read_only_file.h"
 #include "io/streams.h"
+#include "run/row_reading.h"
 #include "run/sample_run.h"
+#include "sweep/sample_result.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
-#include "ui/measurement/sample_result.h"
+#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/transmission_filler.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -47,62 +50,48 @@ class CountingInput final : public io::Input {
 
 struct Cancelled {};
 
-class SweepFiller {
+// The rows before a fault are kept, as the converter writes them; a cancelled read's
+// transmissions are dropped with the filler.
+class SweepFiller final : public run::RowSink {
  public:
-  SweepFiller(Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes)
-      : sweep_(sweep), control_(control), file_bytes_(file_bytes) {}
+  SweepFiller(Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes,
+              bool transmissions)
+      : sweep_(sweep), control_(control), file_bytes_(file_bytes), transmissions_(transmissions) {}
 
-  // The rows before a fault are kept, as the converter writes them; a cancelled read's
-  // transmissions are dropped with the filler.
-  void Read(touchstone::Reader& reader, bool transmissions) {
-    try {
-      ReadPoints(reader, transmissions);
-    } catch (const touchstone::FileError&) {
-      FinishTransmissions();
-      throw;
-    } catch (const io::StreamError&) {
-      FinishTransmissions();
-      throw;
+  void AddRow(const touchstone::Reader& reader, const touchstone::Point& row,
+              std::string_view hertz) override {
+    if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) {
+      throw Cancelled{};
     }
-    FinishTransmissions();
+    if (sweep_.frequency_hz.empty()) {
+      Start(reader.header(), row);
+      if (transmissions_) {
+        filler_.emplace(sweep_.transmissions, sweep_.record.transmissions, reader.header().format);
+      }
+    }
+    if (sweep_.frequency_hz.size() == kRowsBeforeReserving) Reserve();
+    AddPoint(reader.header(), row, hertz);
+    if (filler_) filler_->Add(row.line, hertz, row.transmissions);
+  }
+
+  void EndRows(const touchstone::Reader& /*reader*/) override {
+    if (filler_) filler_->Finish();
   }
 
  private:
-  void ReadPoints(touchstone::Reader& reader, bool transmissions) {
-    for (bool first = true; reader.Next(point_); first = false) {
-      if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) {
-        throw Cancelled{};
-      }
-      if (first) {
-        Start(reader.header());
-        if (transmissions) {
-          transmissions_.emplace(sweep_.transmissions, sweep_.record.transmissions,
-                                 reader.header().format);
-        }
-      }
-      if (sweep_.frequency_hz.size() == kRowsBeforeReserving) Reserve();
-      AddPoint(reader.header());
-      if (transmissions_) transmissions_->Add(point_.line, hertz_, point_.transmissions);
-    }
-  }
-
-  void FinishTransmissions() {
-    if (transmissions_) transmissions_->Finish();
-  }
-
-  void Start(const touchstone::Header& header) {
+  void Start(const touchstone::Header& header, const touchstone::Point& row) {
     SweepRecord& record = sweep_.record;
     record.header = header;
-    sweep_.reflections.resize(point_.reflections.size());
-    record.reflections.resize(point_.reflections.size());
+    sweep_.reflections.resize(row.reflections.size());
+    record.reflections.resize(row.reflections.size());
     for (std::size_t port = 0; port < sweep_.reflections.size(); ++port) {
       sweep_.reflections[port].to = sweep_.reflections[port].from = port;
     }
-    sweep_.transmissions.resize(point_.transmissions.size());
-    record.transmissions.resize(point_.transmissions.size());
+    sweep_.transmissions.resize(row.transmissions.size());
+    record.transmissions.resize(row.transmissions.size());
     for (std::size_t t = 0; t < sweep_.transmissions.size(); ++t) {
       const touchstone::MatrixPlace place =
-          touchstone::TransmissionPlace(t, point_.reflections.size());
+          touchstone::TransmissionPlace(t, row.reflections.size());
       sweep_.transmissions[t].to = place.row;
       sweep_.transmissions[t].from = place.column;
     }
@@ -122,27 +111,29 @@ class SweepFiller {
       trace.re.reserve(rows);
       trace.im.reserve(rows);
     }
-    if (transmissions_) transmissions_->Reserve(rows);
+    if (filler_) filler_->Reserve(rows);
     if (sweep_.record.header.parameter != touchstone::Parameter::S) {
       for (ReflectionRecord& record : sweep_.record.reflections) record.inputs.reserve(rows);
     }
   }
 
-  void AddPoint(const touchstone::Header& header) {
+  void AddPoint(const touchstone::Header& header, const touchstone::Point& row,
+                std::string_view hertz) {
     const std::size_t sample = sweep_.frequency_hz.size();
-    hertz_.clear();
-    point_.frequency.AppendHertz(hertz_);
-    double hertz = kNaN;
-    std::from_chars(hertz_.data(), hertz_.data() + hertz_.size(), hertz);
-    sweep_.frequency_hz.push_back(hertz);
-    if (ShortestHertz(hertz) != hertz_) sweep_.record.frequency_texts.push_back({sample, hertz_});
-    for (std::size_t port = 0; port < point_.reflections.size(); ++port) {
-      AddReflection(header, port, sample);
+    double hz = kNaN;
+    std::from_chars(hertz.data(), hertz.data() + hertz.size(), hz);
+    sweep_.frequency_hz.push_back(hz);
+    if (ShortestHertz(hz) != hertz) {
+      sweep_.record.frequency_texts.push_back({sample, std::string(hertz)});
+    }
+    for (std::size_t port = 0; port < row.reflections.size(); ++port) {
+      AddReflection(header, row, port, sample);
     }
   }
 
-  void AddReflection(const touchstone::Header& header, std::size_t port, std::size_t sample) {
-    const touchstone::Entry& entry = point_.reflections[port];
+  void AddReflection(const touchstone::Header& header, const touchstone::Point& row,
+                     std::size_t port, std::size_t sample) {
+    const touchstone::Entry& entry = row.reflections[port];
     run::RunSample(header, port, entry, result_, run::Texts::kSkipped);
     Trace& trace = sweep_.reflections[port];
     ReflectionRecord& record = sweep_.record.reflections[port];
@@ -158,7 +149,7 @@ class SweepFiller {
     if (result_.failed()) {
       trace.re.push_back(kNaN);
       trace.im.push_back(kNaN);
-      record.failures.push_back({sample, input, result_.error, point_.line});
+      record.failures.push_back({sample, input, result_.error, row.line});
       return;
     }
     trace.re.push_back(result_.values.ReflCoeff.Re.ToDouble());
@@ -168,10 +159,9 @@ class SweepFiller {
   Sweep& sweep_;
   const LoadControl& control_;
   std::uint64_t file_bytes_;
-  touchstone::Point point_;
-  std::string hertz_;
+  bool transmissions_;  // kept
   run::Result result_;
-  std::optional<TransmissionFiller> transmissions_;  // last: its thread ends first
+  std::optional<TransmissionFiller> filler_;  // last: its thread ends first
 };
 
 }  // namespace
@@ -202,9 +192,9 @@ LoadOutcome LoadSweep(const std::string& path, Sweep& sweep, const LoadControl& 
   const std::size_t ports = touchstone::PortsFromName(path);
   const bool transmissions = ports >= 2 && ports <= touchstone::kMaxTransmissionPorts;
   if (transmissions) reader.KeepTransmissions();
-  SweepFiller filler(sweep, control, file_bytes);
+  SweepFiller filler(sweep, control, file_bytes, transmissions);
   try {
-    filler.Read(reader, transmissions);
+    run::ReadRows(reader, filler);
   } catch (const Cancelled&) {
     return {LoadOutcome::Kind::kCancelled, {}};
   } catch (const touchstone::FileError& e) {

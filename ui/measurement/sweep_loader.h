@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

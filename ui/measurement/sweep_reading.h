@@ -9,8 +9,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/sweep_loader.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

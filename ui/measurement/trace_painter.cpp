@@ -8,8 +8,9 @@
 
 #include "smith/chart_geometry.h"
 #include "svg/trace_styles.h"
+#include "sweep/chart_traces.h"
 #include "ui/measurement/chart_painter.h"
-#include "ui/measurement/chart_traces.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 namespace {

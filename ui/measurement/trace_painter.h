@@ -9,8 +9,9 @@
 #include <atomic>
 #include <span>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

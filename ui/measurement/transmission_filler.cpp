@@ -8,6 +8,7 @@
 #include "ui/measurement/background_thread.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

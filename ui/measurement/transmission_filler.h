@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "run/transmission_run.h"
+#include "sweep/sweep.h"
 #include "touchstone/reader.h"
-#include "ui/measurement/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

@@ -6,7 +6,8 @@
 #include <QObject>
 
 #include "smith/smith_chart.h"
-#include "ui/measurement/view_quantity.h"
+#include "sweep/view_quantity.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;

@@ -17,13 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "sweep/band_summary.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/sweep_file.h"
-#include "ui/measurement/band_summary.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_view.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 std::string Shortest(double value) {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/measurement/export_csv.h"
-#include "ui/measurement/export_svg.h"
+#include "sweep/export_csv.h"
+#include "sweep/export_svg.h"
 #include "ui/measurement/sweep_loader.h"
+#include "ui/measurement/sweep_names.h"
 
 int main(int argc, char** argv) {
   using namespace koberlin::measurement;
+  using namespace koberlin::sweep;
   if (argc != 3) {
     std::fprintf(stderr, "usage: export_bench FILE OUTPUT_FOLDER\n");
     return 2;

@@ -19,14 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "sweep/export_csv.h"
+#include "sweep/export_svg.h"
 #include "tests/ui/measurement/peer_files.h"
-#include "ui/measurement/export_csv.h"
 #include "ui/measurement/export_png.h"
-#include "ui/measurement/export_svg.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_loader.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 // A one-port impedance file against 75 ohms: a short (|Γ| = 1), an active load (drawn on

@@ -17,12 +17,14 @@
 #include <QTest>
 #include <vector>
 
+#include "sweep/marker_csv.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
-#include "ui/measurement/marker_csv.h"
 #include "ui/measurement/marker_table.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 // The converter's lines for the files in `form`, header included.

@@ -19,7 +19,7 @@
 #include "ui/measurement/sweep_loader.h"
 
 using koberlin::measurement::MatchingPanel;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::Sweep;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -20,15 +20,16 @@
 
 #include "matching/entry_match.h"
 #include "run/sample_run.h"
+#include "sweep/sample_result.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "text/shortest_decimal.h"
 #include "ui/measurement/matching_panel.h"
-#include "ui/measurement/sample_result.h"
 #include "ui/measurement/sweep_loader.h"
+#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::MatchingPanel;
-using koberlin::measurement::SampleRef;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::SampleRef;
+using koberlin::sweep::Sweep;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Sweep)
@@ -54,7 +55,7 @@ QString Decimal(double value) {
 // The converter's text (--csv) of the stored value that `value` holds exactly.
 QString StoredText(double value) {
   koberlin::Real6::Fields fields;
-  if (value != 0) fields = koberlin::matching::StoredDouble(std::fabs(value)).ToFields();
+  if (value != 0) fields = koberlin::Real6::FromDouble(std::fabs(value)).ToFields();
   fields.negative = std::signbit(value);
   return QString::fromStdString(koberlin::ShortestDecimal(koberlin::Real6::FromFields(fields)));
 }
@@ -193,7 +194,7 @@ class MatchingPanelTest : public QObject {
           if (impedance) {
             entry = QLatin1String(c.impedances.at(s));
           } else {
-            const auto gamma = koberlin::measurement::ReflectionInput(sweep, port, s);
+            const auto gamma = koberlin::sweep::ReflectionInput(sweep, port, s);
             QVERIFY(gamma);
             const double im = gamma->Im.ToDouble();
             entry = Decimal(gamma->Re.ToDouble()) + (std::signbit(im) ? u" - j"_s : u" + j"_s) +
@@ -205,7 +206,7 @@ class MatchingPanelTest : public QObject {
             const QStringList lines =
                 Cli({QStringLiteral("--from"), impedance ? u"z"_s : u"gamma"_s,
                      QStringLiteral("--z0"), z0, QStringLiteral("--match"),
-                     QString::fromStdString(koberlin::measurement::FrequencyText(sweep, s)),
+                     QString::fromStdString(koberlin::sweep::FrequencyText(sweep, s)),
                      QStringLiteral("--series"), QLatin1String(series), entry})
                     .split(u'\n');
             const QString where = c.file + u' ' + QString::number(s) + u' ' + entry;
@@ -247,8 +248,7 @@ class MatchingPanelTest : public QObject {
         for (std::size_t s = 0; s < sweep.frequency_hz.size(); s += c.stride) {
           panel.SetSample(sweep, {3, false, port, s});
           if (panel.networkTable()->isHidden()) continue;
-          const QString hertz =
-              QString::fromStdString(koberlin::measurement::FrequencyText(sweep, s));
+          const QString hertz = QString::fromStdString(koberlin::sweep::FrequencyText(sweep, s));
           for (int row = 0; row < panel.networkTable()->rowCount(); ++row) {
             for (const bool standard : {false, true}) {
               spy.clear();

@@ -42,6 +42,7 @@
 #include <random>
 
 #include "calc/quantities.h"
+#include "sweep/sample_result.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
@@ -51,17 +52,17 @@
 #include "ui/measurement/measurement_window.h"
 #include "ui/measurement/plot_legend.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/sample_result.h"
 #include "ui/measurement/smith_view.h"
+#include "ui/measurement/sweep_names.h"
 #include "ui/measurement_launcher.h"
 
 using koberlin::measurement::MarkerTable;
 using koberlin::measurement::MatchingPanel;
 using koberlin::measurement::MeasurementWindow;
 using koberlin::measurement::PlotView;
-using koberlin::measurement::SampleRef;
 using koberlin::measurement::SmithView;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::SampleRef;
+using koberlin::sweep::Sweep;
 
 Q_DECLARE_METATYPE(Sweep)
 
@@ -79,9 +80,9 @@ QString TsvOf(const Sweep& sweep, bool transmission) {
   out += "error\n";
   const std::size_t ports = sweep.reflections.size();
   for (std::size_t s = 0; s < sweep.frequency_hz.size(); ++s) {
-    const std::string hertz = koberlin::measurement::FrequencyText(sweep, s);
+    const std::string hertz = koberlin::sweep::FrequencyText(sweep, s);
     for (std::size_t port = 0; port < ports; ++port) {
-      const koberlin::run::Result result = koberlin::measurement::SampleResult(sweep, port, s);
+      const koberlin::run::Result result = koberlin::sweep::SampleResult(sweep, port, s);
       out += hertz + '\t' + std::to_string(port + 1) + '\t';
       for (const std::string& text : result.texts) out += text + '\t';
       if (transmission) out += "\t\t\t";
@@ -90,8 +91,7 @@ QString TsvOf(const Sweep& sweep, bool transmission) {
     if (!transmission) continue;
     for (std::size_t t = 0; t < sweep.transmissions.size(); ++t) {
       const auto& trace = sweep.transmissions[t];
-      const koberlin::run::Transmission result =
-          koberlin::measurement::TransmissionResult(sweep, t, s);
+      const koberlin::run::Transmission result = koberlin::sweep::TransmissionResult(sweep, t, s);
       out += hertz + '\t' + std::to_string(trace.to + 1) + (ports > 9 ? "," : "") +
              std::to_string(trace.from + 1) + '\t';
       out.append(koberlin::kQuantityCount, '\t');
@@ -549,7 +549,7 @@ class MeasurementWindowTest : public QObject {
     QTest::mouseClick(smith, Qt::LeftButton, {}, at.toPoint());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(window->markers().size(), 1U);
-    const koberlin::measurement::Marker marker = window->markers()[0];
+    const koberlin::sweep::Marker marker = window->markers()[0];
     QCOMPARE(marker.letter, 'A');
     QCOMPARE(window->activeMarker(), 'A');
     // The sample picked lies under the click (the traces may cross there).
@@ -714,8 +714,8 @@ class MeasurementWindowTest : public QObject {
     QProcess cli;
     cli.start(qEnvironmentVariable("KOBERLIN_CLI"),
               {QStringLiteral("--touchstone"), one, file, QStringLiteral("--band"),
-               QString::fromStdString(koberlin::measurement::ShortestHertz(low) + ":" +
-                                      koberlin::measurement::ShortestHertz(high)),
+               QString::fromStdString(koberlin::sweep::ShortestHertz(low) + ":" +
+                                      koberlin::sweep::ShortestHertz(high)),
                QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
     QVERIFY(cli.waitForFinished(kReadTimeoutMs));
     const QString expected = QString::fromUtf8(cli.readAllStandardOutput());

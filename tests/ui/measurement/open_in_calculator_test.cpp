@@ -20,6 +20,7 @@
 #include "ui/measurement/open_in_calculator.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 QRadioButton* Radio(const char* name) {

@@ -19,12 +19,13 @@
 #include <optional>
 #include <random>
 
+#include "tests/sweep/trace_values.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/sweep_file.h"
-#include "tests/ui/measurement/trace_values.h"
 #include "ui/measurement/plot_view.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -315,6 +316,37 @@ class PlotViewTest : public QObject {
     const double high = reversed ? y_range[0] + 0.4 * span : y_range[1] - 0.1 * span;
     QVERIFY(std::fabs(y_axis->min() - low) <= pixel);
     QVERIFY(std::fabs(y_axis->max() - high) <= pixel);
+  }
+
+  // The legend names a trace as the converter's SVG plot does, by its file's base name: a
+  // file of 10 ports or more sets a transmission's ports apart ("S2,1"), a reflection's
+  // only from port 10 on.
+  void LegendNamesTracesAsTheConverter() {
+    struct Case {
+      std::size_t ports;
+      bool transmission;
+      std::size_t to;
+      std::size_t from;
+      const char* name;
+    } const cases[] = {
+        {2, true, 1, 0, "case.s2p S21"},      {12, true, 1, 0, "case.s2p S2,1"},
+        {12, true, 9, 0, "case.s2p S10,1"},   {12, false, 1, 1, "case.s2p S22"},
+        {12, false, 9, 9, "case.s2p S10,10"},
+    };
+    for (const Case& c : cases) {
+      std::vector<Sweep> sweeps(1);
+      Sweep& sweep = sweeps[0];
+      sweep.file = "in/case.s2p";
+      sweep.frequency_hz = {1e9, 2e9};
+      sweep.reflections.resize(c.ports);
+      for (std::size_t p = 0; p < c.ports; ++p) sweep.reflections[p] = {p, p, {0.5, 0.5}, {0, 0}};
+      sweep.transmissions.push_back({c.to, c.from, {0.5, 0.5}, {0, 0}});
+      PlotView view;
+      view.SetQuantity(c.transmission ? ViewQuantity::kGain : ViewQuantity::kGamma);
+      view.SetSweeps(sweeps);
+      ShowAndSettle(view);
+      QVERIFY2(SeriesNamed(view, QString::fromLatin1(c.name)), c.name);
+    }
   }
 
   // The matched sweep is drawn dashed in each trace's colour, through the same

@@ -22,12 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "sweep/column_merge.h"
 #include "ui/measurement/band_summary_panel.h"
-#include "ui/measurement/column_merge.h"
 #include "ui/measurement/plot_view.h"
+#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::PlotView;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::Sweep;
 
 namespace {
 
@@ -102,15 +103,15 @@ int main(int argc, char** argv) {
   const std::string limit = timer.Lap();
   pass();
   const std::string limit_pass = timer.Lap();
-  view.SetQuantity(koberlin::measurement::ViewQuantity::kVswr);
+  view.SetQuantity(koberlin::sweep::ViewQuantity::kVswr);
   const std::string quantity = timer.Lap();
   pass();
   const std::string quantity_pass = timer.Lap();
   // A pass cancelled half way: the newer call waits for it to stop.
-  view.SetQuantity(koberlin::measurement::ViewQuantity::kGamma);
+  view.SetQuantity(koberlin::sweep::ViewQuantity::kGamma);
   QThread::msleep(20);
   timer.Lap();
-  view.SetQuantity(koberlin::measurement::ViewQuantity::kReturnLoss);
+  view.SetQuantity(koberlin::sweep::ViewQuantity::kReturnLoss);
   const std::string superseding = timer.Lap();
   pass();
   timer.Lap();
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
 
   // Hovers across the plot: the nearest sample of each trace by binary search, the
   // signal and the tooltip, each move handled and its events processed.
-  view.SetHoverText([](const koberlin::measurement::SampleRef& at) {
+  view.SetHoverText([](const koberlin::sweep::SampleRef& at) {
     return QStringLiteral("sample %1").arg(at.sample);
   });
   QWidget* viewport = view.chartView()->viewport();
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     return release.Lap() + ", " + std::to_string(view.DrawnPoints(0)) + " points";
   };
   const std::string zoomed = zoom();
-  view.SetQuantity(koberlin::measurement::ViewQuantity::kGroupDelay);
+  view.SetQuantity(koberlin::sweep::ViewQuantity::kGroupDelay);
   pass();
   application.processEvents();
   const std::string zoomed_delay = zoom();

@@ -21,12 +21,13 @@
 #include <cstdio>
 #include <random>
 
-#include "ui/measurement/sample_index.h"
+#include "sweep/sample_index.h"
 #include "ui/measurement/smith_view.h"
+#include "ui/measurement/sweep_names.h"
 
-using koberlin::measurement::SampleIndex;
 using koberlin::measurement::SmithView;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::SampleIndex;
+using koberlin::sweep::Sweep;
 
 namespace {
 

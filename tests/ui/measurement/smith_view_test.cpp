@@ -13,9 +13,10 @@
 #include "svg/trace_styles.h"
 #include "ui/measurement/smith_view.h"
 
-Q_DECLARE_METATYPE(koberlin::measurement::SampleRef)
+Q_DECLARE_METATYPE(koberlin::sweep::SampleRef)
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -20,6 +20,7 @@
 Q_DECLARE_METATYPE(koberlin::smith::Grid)
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

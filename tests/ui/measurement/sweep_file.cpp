@@ -14,6 +14,7 @@
 #include "touchstone/reader.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

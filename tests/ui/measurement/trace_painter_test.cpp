@@ -17,6 +17,7 @@
 #include "ui/measurement/trace_painter.h"
 
 namespace koberlin::measurement {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-#include "ui/measurement/sweep.h"
+#include "sweep/sweep.h"
+#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 

@@ -21,7 +21,7 @@ namespace koberlin::measurement {
 namespace {
 
 // A drag shorter than this, in pixels, is a click.
-constexpr int kDragPixels = 4;
+constexpr int kPlotDragPixels = 4;
 
 // A press this close to a marker, in pixels, takes hold of it.
 constexpr double kMarkerGrabPixels = 8;
@@ -175,7 +175,7 @@ bool PlotInput::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       const QPoint now = mouse->position().toPoint();
-      if ((now - *press_).manhattanLength() < kDragPixels && !rubber_band_->isVisible())
+      if ((now - *press_).manhattanLength() < kPlotDragPixels && !rubber_band_->isVisible())
         return true;
       QRect rect = QRect(*press_, now).normalized();
       // A band spans the plot's whole height.

@@ -16,7 +16,7 @@ namespace {
 // to take hold of it, and to its trace to drag it there.
 constexpr double kPickPixels = 6;
 constexpr double kGrabPixels = 9;
-constexpr double kDragPixels = 40;
+constexpr double kSmithDragPixels = 40;
 constexpr double kPointerHeight = 11;
 // Sweeps of fewer samples than this have their index built at once, in half a
 // millisecond; longer ones on a worker thread.
@@ -140,7 +140,7 @@ void SmithMarkers::Drag(const SmithFrame& frame, QPointF point) {
     if (marker.letter != *dragging_) continue;
     const auto trace = ChartTraceOf(index_, marker.at);
     if (!trace) return;
-    const auto to = index_.Nearest(frame.ToGamma(point), kDragPixels / frame.Radius(), *trace);
+    const auto to = index_.Nearest(frame.ToGamma(point), kSmithDragPixels / frame.Radius(), *trace);
     if (to && *to != marker.at) MoveMarker(marker, *to);
     return;
   }

@@ -11,7 +11,7 @@ namespace koberlin::measurement {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Rows per batch, and batches that may wait: a few hundred kilobytes in all.
 constexpr std::size_t kBatchRows = 2048;
@@ -130,8 +130,8 @@ void TransmissionFiller::AddValues(std::size_t line, std::span<const touchstone:
       trace.re.push_back(value.Re.ToDouble());
       trace.im.push_back(value.Im.ToDouble());
     } catch (const FloatingPointError& e) {
-      trace.re.push_back(kNaN);
-      trace.im.push_back(kNaN);
+      trace.re.push_back(kNoValue);
+      trace.im.push_back(kNoValue);
       records_[t].failures.push_back({samples_, std::nullopt, ShownMessage(e), line});
     }
   }

@@ -50,3 +50,13 @@ endif()
 add_library(koberlin::mpfr INTERFACE IMPORTED)
 target_include_directories(koberlin::mpfr INTERFACE ${KOBERLIN_MPFR_INCLUDE_DIR})
 target_link_libraries(koberlin::mpfr INTERFACE ${KOBERLIN_MPFR_LIBRARY} ${KOBERLIN_GMP_LIBRARY})
+
+# koberlin_backend_twin(<target>): a library of core/, text/ or calc/, which the tests may
+# link together with its build on the other backend (KOBERLIN_REFERENCE_BUILD). A unity
+# object would then bring the code that has no arithmetic, built into both, twice; file by
+# file, the linker takes one copy.
+function(koberlin_backend_twin name)
+  if(KOBERLIN_REFERENCE_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
+endfunction()

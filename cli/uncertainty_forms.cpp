@@ -49,9 +49,9 @@ constexpr std::array<TextColumn, 6> kTextColumns{{
     {"Mismatch Factor", &MismatchUncertaintyTexts::factor},
 }};
 
-class BlockForm final : public UncertaintyForm {
+class UncertaintyBlockForm final : public UncertaintyForm {
  public:
-  explicit BlockForm(std::string other) : other_(std::move(other)) {}
+  explicit UncertaintyBlockForm(std::string other) : other_(std::move(other)) {}
   void Add(const UncertaintyRow& row, bool first, std::string& out) override {
     if (!first) out += '\n';
     AppendLabelled("Entry", row.lead, out);
@@ -175,7 +175,7 @@ std::unique_ptr<UncertaintyForm> MakeUncertaintyEntryForm(const Options& options
                                                           std::string other) {
   if (options.csv) return std::make_unique<CsvForm>(std::move(other));
   if (options.json) return std::make_unique<JsonForm>(std::move(other));
-  return std::make_unique<BlockForm>(std::move(other));
+  return std::make_unique<UncertaintyBlockForm>(std::move(other));
 }
 
 std::unique_ptr<UncertaintyForm> MakeUncertaintySweepForm(const Options& options) {

@@ -14,7 +14,7 @@ namespace {
 
 // Bands of fewer samples than this, in all the sweeps, are summed up at once: a few
 // milliseconds. A million samples take a quarter of a second.
-constexpr std::size_t kWorkerSamples = std::size_t{1} << 16;
+constexpr std::size_t kSummaryWorkerSamples = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void BandSummaryPanel::Show(std::span<const Sweep> sweeps, bands::Limit limit, d
   caption_->setText(tr("Band %1 to %2:")
                         .arg(QString::fromStdString(HertzText(low_hz)),
                              QString::fromStdString(HertzText(high_hz))));
-  if (BandSamples(sweeps, low_hz, high_hz) < kWorkerSamples) {
+  if (BandSamples(sweeps, low_hz, high_hz) < kSummaryWorkerSamples) {
     summary_->setPlainText(QString::fromStdString(BandSummaryText(sweeps, limit, low_hz, high_hz)));
     return;
   }

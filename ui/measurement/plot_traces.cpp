@@ -25,7 +25,7 @@ const std::size_t kDrawnTraces = svg::DistinctTraceStyles();
 
 // Fewer samples than this in all are gone over at once, on the window's thread: a pass
 // this long takes a few milliseconds.
-constexpr std::size_t kWorkerSamples = std::size_t{1} << 17;
+constexpr std::size_t kPassWorkerSamples = std::size_t{1} << 17;
 
 // A trace for the pass, with the limit whose bands it is to find.
 struct PassTrace {
@@ -275,7 +275,7 @@ void PlotTraces::StartPass(bool fit) {
       pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, stop));
     return pass;
   };
-  if (samples < kWorkerSamples) {
+  if (samples < kPassWorkerSamples) {
     const std::atomic<bool> never{false};
     ApplyPass(run(never));
     return;

@@ -20,7 +20,7 @@ constexpr double kSmithDragPixels = 40;
 constexpr double kPointerHeight = 11;
 // Sweeps of fewer samples than this have their index built at once, in half a
 // millisecond; longer ones on a worker thread.
-constexpr std::size_t kWorkerSamples = 100000;
+constexpr std::size_t kIndexWorkerSamples = 100000;
 
 std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRef& sample) {
   if (sample.transmission) return std::nullopt;
@@ -44,7 +44,7 @@ void SmithMarkers::SetSweeps(std::span<const Sweep> sweeps) {
   index_build_.Stop();
   sweeps_ = sweeps;
   hovered_.reset();
-  if (ReflectionSamples(sweeps) < kWorkerSamples) {
+  if (ReflectionSamples(sweeps) < kIndexWorkerSamples) {
     index_ = SampleIndex(sweeps);
   } else {
     index_ = SampleIndex();

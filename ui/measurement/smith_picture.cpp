@@ -14,7 +14,7 @@ namespace {
 
 // Sweeps of fewer samples than this, with their overlay, are drawn in the paint itself, in
 // about ten milliseconds; longer ones on a worker thread.
-constexpr std::size_t kWorkerSamples = 100000;
+constexpr std::size_t kPictureWorkerSamples = 100000;
 const std::atomic<bool> kNeverStop{false};
 
 // Whether the painter paints the widget on the screen, rather than into an image (an
@@ -57,7 +57,7 @@ void SmithPicture::Paint(QPainter& painter, const ChartScene& scene, bool previe
   const bool current = !picture_.isNull() && SamePicture(picture_scene_, scene);
   // A short sweep, or an image of the view (an export), is drawn here and now; a long
   // one on the screen is asked of the worker once the chart is at rest.
-  const bool here = samples_ < kWorkerSamples || !OnScreen(view_, painter);
+  const bool here = samples_ < kPictureWorkerSamples || !OnScreen(view_, painter);
   if (!current && here && !(previewing && only_moved)) {
     LetGo();
     picture_ = DrawChartPicture(scene, kNeverStop);

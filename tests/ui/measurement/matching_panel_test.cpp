@@ -28,6 +28,8 @@
 #include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::MatchingPanel;
+using koberlin::measurement::PeerFiles;
+using koberlin::measurement::PeerRun;
 using koberlin::sweep::SampleRef;
 using koberlin::sweep::Sweep;
 using namespace Qt::StringLiterals;

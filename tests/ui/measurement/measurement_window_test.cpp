@@ -59,6 +59,8 @@
 using koberlin::measurement::MarkerTable;
 using koberlin::measurement::MatchingPanel;
 using koberlin::measurement::MeasurementWindow;
+using koberlin::measurement::PeerFiles;
+using koberlin::measurement::PeerRun;
 using koberlin::measurement::PlotView;
 using koberlin::measurement::SmithView;
 using koberlin::sweep::SampleRef;

@@ -60,6 +60,7 @@ using koberlin::measurement::MarkerTable;
 using koberlin::measurement::MatchingPanel;
 using koberlin::measurement::MeasurementWindow;
 using koberlin::measurement::PeerFiles;
+using koberlin::measurement::PeerFolder;
 using koberlin::measurement::PeerRun;
 using koberlin::measurement::PlotView;
 using koberlin::measurement::SmithView;

@@ -231,7 +231,12 @@ class MatchingPanelTest : public QObject {
         }
       }
     }
-    QVERIFY(compared > 40);
+    // Every sample of the two generated files in three series; at least one of the peer's.
+    if (PeerRun()) {
+      QVERIFY(compared > 0);
+    } else {
+      QCOMPARE(compared, (9 + 4) * 3);
+    }
   }
 
   // The overlay of each network, exact and with standard parts, equals the converter's

@@ -12,24 +12,15 @@ KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built
 import io
 import json
 import math
-import os
 import random
 import subprocess
 import sys
 from pathlib import Path
 
-try:
-    import numpy
-    import pandas
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import peer  # noqa: E402
 
-    if not hasattr(numpy, "complex"):  # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24
-        numpy.complex = complex
-    import skrf  # noqa: E402
-except ImportError as missing:
-    # Without the peer there is nothing to compare with: ctest shows the check as
-    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
-    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
-    sys.exit(77)
+numpy, pandas, skrf = peer.modules("numpy", "pandas", "skrf")
 
 # The converter's figures are worked out from values stored with 40 significant bits.
 RELATIVE = 2.0**-36
@@ -128,8 +119,7 @@ def compare(ours, theirs, f, rl, what):
 
 
 def run_summary(cli, path, limit_args, form="--json"):
-    launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
-    done = subprocess.run(launcher + [cli, "--touchstone", str(path), "--summary", form]
+    done = subprocess.run(peer.command(cli) + ["--touchstone", str(path), "--summary", form]
                           + limit_args, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         raise AssertionError(f"{path}: status {done.returncode}: {done.stderr}")

@@ -12,14 +12,12 @@ real load (|Im Gamma| below the calculator's guard of 1e-6), else two a quarter 
 
 import subprocess
 import sys
+from pathlib import Path
 
-try:
-    import numpy as np
-except ImportError as missing:
-    # Without the peer there is nothing to compare with: ctest shows the check as
-    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
-    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
-    sys.exit(77)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import peer  # noqa: E402
+
+(np,) = peer.modules("numpy")
 
 LOADS = 10000
 GUARD = 1e-6

@@ -21,19 +21,12 @@ calculator's reflection. Under scikit-rf's default 'power' a complex Z0 would re
 
 import subprocess
 import sys
+from pathlib import Path
 
-try:
-    import numpy
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import peer  # noqa: E402
 
-    # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24, which dropped the alias it still uses.
-    if not hasattr(numpy, "complex"):
-        numpy.complex = complex
-    import skrf  # noqa: E402
-except ImportError as missing:
-    # Without the peer there is nothing to compare with: ctest shows the check as
-    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
-    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
-    sys.exit(77)
+numpy, skrf = peer.modules("numpy", "skrf")
 
 LOADS = 300
 BOUND = 1e-6

@@ -18,14 +18,12 @@ import os
 import subprocess
 import sys
 import tempfile
+from pathlib import Path
 
-try:
-    import numpy as np
-except ImportError as missing:
-    # Without the peer there is nothing to compare with: ctest shows the check as
-    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
-    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
-    sys.exit(77)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import peer  # noqa: E402
+
+(np,) = peer.modules("numpy")
 
 PAIRS = 10000
 OTHERS = 10

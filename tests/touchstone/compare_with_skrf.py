@@ -14,26 +14,16 @@ KOBERLIN_CLI_LAUNCHER, when set, is the emulator command that runs a cross-built
 import io
 import json
 import math
-import os
 import random
 import re
 import subprocess
 import sys
 from pathlib import Path
 
-try:
-    import numpy
-    import pandas
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+import peer  # noqa: E402
 
-    # Debian 12 pairs scikit-rf 0.15 with NumPy 1.24, which dropped the alias it still uses.
-    if not hasattr(numpy, "complex"):
-        numpy.complex = complex
-    import skrf  # noqa: E402
-except ImportError as missing:
-    # Without the peer there is nothing to compare with: ctest shows the check as
-    # skipped (SKIP_RETURN_CODE 77), with this line as the reason.
-    print(f"skipped: the peer {missing.name} is not installed", file=sys.stderr)
-    sys.exit(77)
+numpy, pandas, skrf = peer.modules("numpy", "pandas", "skrf")
 
 numpy.seterr(divide="ignore")  # scikit-rf's dB of a transmission of 0 is -inf, as meant
 
@@ -123,9 +113,8 @@ def write_file(path, rng, ports, fmt, reference, unit):
 
 def convert(cli, path, *options):
     """The converter's output for one file: --tsv unless the options name another form."""
-    launcher = os.environ.get("KOBERLIN_CLI_LAUNCHER", "").split()
     form = [] if {"--csv", "--json"} & set(options) else ["--tsv"]
-    return subprocess.run(launcher + [cli, "--touchstone", str(path), *form, *options],
+    return subprocess.run(peer.command(cli) + ["--touchstone", str(path), *form, *options],
                           capture_output=True, text=True, check=False)
 
 

@@ -2,12 +2,13 @@
 // menu, by a drop and by the window itself, read on a worker thread into sweeps whose
 // every text is the converter's, character for character; a malformed file's bar; an
 // unreadable file's box; Cancel. The views in it: a click on the Smith chart places a
-// marker whose text is the converter's row, a band dragged on the plot its summary; the
-// calculator's Exit closes both windows.
+// marker whose text is the converter's row, a band dragged on the plot its summary, a
+// zoom stays under a matched overlay; the calculator's Exit closes both windows.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -39,6 +40,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
+#include <QValueAxis>
+#include <algorithm>
 #include <random>
 
 #include "calc/quantities.h"
@@ -670,6 +673,59 @@ class MeasurementWindowTest : public QObject {
     QCOMPARE(window->activeMarker(), 'A');
     QVERIFY(overlays.back()[1].value<Sweep>().reflections.empty());  // the overlay went
     QCOMPARE(panel->headingLabel()->text(), QStringLiteral("Match at: 100.000 MHz"));
+  }
+
+  // A zoom the user dragged on the plot stays while a matched overlay is shown and when
+  // another network replaces it, though the matched values would widen a fitted axis.
+  void matchedOverlayKeepsTheZoom() {
+    const QString path = Write(dir_, QStringLiteral("zoom.s1p"),
+                               "# MHz S RI R 50\n100 0.3 0.4\n200 0.2 -0.5\n300 -0.1 0.2\n"
+                               "400 0.5 0.1\n500 0.1 -0.6\n");
+    MeasurementWindow* window = OpenAndRead({path});
+    auto* plot = Control<PlotView>(window, "plotView");
+    auto* panel = Control<MatchingPanel>(window, "matchingPanel");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QChart* chart = plot->chartView()->chart();
+    const auto* x_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    const auto* y_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const auto ranges = [&] {
+      return QList<double>{x_axis->min(), x_axis->max(), y_axis->min(), y_axis->max()};
+    };
+    const QList<double> fitted = ranges();
+    // A drag from a third to two thirds of the way across, a fifth to a half down.
+    const QRectF area = chart->plotArea();
+    const auto viewport_at = [&](double across, double down) {
+      return plot->chartView()->mapFromScene(chart->mapToScene(
+          QPointF(area.left() + across * area.width(), area.top() + down * area.height())));
+    };
+    const QPoint from = viewport_at(1.0 / 3, 0.2);
+    const QPoint to = viewport_at(2.0 / 3, 0.5);
+    QWidget* viewport = plot->chartView()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, (from + to) / 2);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    const QList<double> zoomed = ranges();
+    QVERIFY(zoomed[1] - zoomed[0] < (fitted[1] - fitted[0]) / 2);
+    QVERIFY(zoomed[3] - zoomed[2] < (fitted[3] - fitted[2]) / 2);
+
+    emit Control<SmithView>(window, "smithView")->markerPlaced(SampleRef{0, false, 0, 2});
+    QVERIFY(panel->networkTable()->rowCount() >= 2);
+    QSignalSpy overlays(panel, &MatchingPanel::overlayChanged);
+    for (const int row : {0, 1}) {
+      overlays.clear();
+      panel->networkTable()->selectRow(row);
+      QTRY_VERIFY(!overlays.isEmpty() && !overlays.back()[1].value<Sweep>().reflections.empty());
+      QTRY_VERIFY(!plot->TracesPending());
+      QCoreApplication::processEvents();
+      const QList<QAbstractSeries*> series = chart->series();
+      QVERIFY(std::any_of(series.begin(), series.end(), [](const QAbstractSeries* one) {
+        return one->name() == QStringLiteral("zoom.s1p S11 matched");
+      }));
+      QCOMPARE(ranges(), zoomed);
+    }
   }
 
   // The VSWR circle asks its limit; the plot's band dragged across it then has the

@@ -60,7 +60,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", outcome.message.c_str());
     return 1;
   }
+  // A matched sweep has reflections only, as the window's overlay has.
   std::vector<Sweep> matched = sweeps;
+  matched[0].transmissions.clear();
   for (koberlin::measurement::Trace& trace : matched[0].reflections) {
     for (double& re : trace.re) re *= 0.5;
     for (double& im : trace.im) im *= 0.5;
@@ -70,7 +72,7 @@ int main(int argc, char* argv[]) {
   const std::size_t b = hz.size() * 2 / 3;
 
   PlotView view;
-  view.resize(1000, 600);
+  view.resize(1280, 600);  // a third of it for the band's summary beside the plot
   view.SetSweeps(sweeps);
   view.SetLimit(koberlin::bands::Limit{koberlin::bands::Limit::Kind::kVswr, 2});
   const Marker markers[] = {{'A', {0, false, 0, a}}, {'B', {0, false, 0, b}}};

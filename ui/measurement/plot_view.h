@@ -95,6 +95,8 @@ class PlotView : public QWidget {
   qsizetype DrawnPoints(std::size_t trace) const;
 
  signals:
+  // hovered, markerPlaced and markerMoved are PlotInput's, passed on signal to signal:
+  // the window listens to the plot as to the Smith chart, without knowing their parts.
   void hovered(koberlin::sweep::SampleRef at);
   void markerPlaced(koberlin::sweep::SampleRef at);
   // A marker dragged or stepped along its trace to another sample; the view draws it

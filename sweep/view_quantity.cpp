@@ -69,7 +69,7 @@ double TraceReader::At(std::size_t sample) const {
 }
 
 void TraceReader::Read(std::size_t first, std::span<double> out) const {
-  if (record_) return ReadGroupDelay(first, out);
+  if (record_) return ReadStoredDelays(first, out);
   for (std::size_t k = 0; k < out.size(); ++k) {
     const std::size_t i = first + k;
     out[k] = plot::QuantityOfMagnitude(quantity_, std::hypot(trace_.re[i], trace_.im[i]));
@@ -78,7 +78,7 @@ void TraceReader::Read(std::size_t first, std::span<double> out) const {
 
 // The samples without a delay are looked up once for the run, not once per sample: a run
 // may start anywhere in a million samples.
-void TraceReader::ReadGroupDelay(std::size_t first, std::span<double> out) const {
+void TraceReader::ReadStoredDelays(std::size_t first, std::span<double> out) const {
   SampleCursor undelayed(record_->undelayed, first);
   SampleCursor failed(record_->failures, first);
   for (std::size_t k = 0; k < out.size(); ++k) {

@@ -44,7 +44,7 @@ class TraceReader {
   void Read(std::size_t first, std::span<double> out) const;
 
  private:
-  void ReadGroupDelay(std::size_t first, std::span<double> out) const;
+  void ReadStoredDelays(std::size_t first, std::span<double> out) const;
 
   Quantity quantity_;
   const Trace& trace_;

@@ -165,13 +165,13 @@ int main(int argc, char** argv) {
 
   // The costliest rebuild: zoomed to about two blocks of samples a column, where a
   // column's ends cut most of its samples out of whole blocks; the return loss and the
-  // group delay, whose phase is taken up again at each read.
+  // group delay, whose samples without a delay are looked up at each read.
   QChartView* chart_view = view.chartView();
   const auto zoom = [&] {
     view.ResetZoom();
     const QRectF plot = chart_view->chart()->plotArea();
     const double columns = std::ceil(plot.width() * view.devicePixelRatioF());
-    const double across = 2 * static_cast<double>(koberlin::measurement::kMergeBlock) * columns /
+    const double across = 2 * static_cast<double>(koberlin::sweep::kMergeBlock) * columns /
                           static_cast<double>(count);
     const auto at = [&](double x, double y) {
       return chart_view->mapFromScene(chart_view->chart()->mapToScene(

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -53,7 +55,7 @@ Sweep MakeSweep(std::mt19937_64& random, std::size_t count, const std::vector<do
     const double m = kind(random) == 1 ? 0 : magnitude(random);
     trace.re.push_back(failed ? kNaN : m * std::cos(phase));
     trace.im.push_back(failed ? kNaN : m * std::sin(phase));
-    const bool delayed = i < delay_s.size() && delay_s[i] != kNoDelay;
+    const bool delayed = delay_s[i] != kNoDelay;
     record.delays.push_back(delayed ? Real6::FromDouble(delay_s[i]) : Real6{});
     if (failed) {
       record.failures.push_back({i, std::nullopt, "Invalid operation", i + 1});

@@ -16,7 +16,7 @@ using namespace koberlin;
 const TComplex kZ0{Real6::Store(50), Real6{}};
 // Pozar's 60 − j80 ohms on 50 ohms: neither real nor near a guard.
 const TComplex kLoad{Real6::Store(60), Real6::Store(-80)};
-const TComplex kGamma = ZToGamma(kLoad, kZ0);
+const TComplex kLoadGamma = ZToGamma(kLoad, kZ0);
 // 30 + j40 ohms: inside both circles, so all four L networks.
 const TComplex kFourWays{Real6::Store(30), Real6::Store(40)};
 const TComplex kComplexZ0{Real6::Store(50), Real6::Store(20)};
@@ -41,10 +41,10 @@ void LNetworksWithStandardParts(benchmark::State& state) {
   }
 }
 void ShuntStubs(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(matching::DesignShuntStubs(kGamma, kZ0));
+  for (auto _ : state) benchmark::DoNotOptimize(matching::DesignShuntStubs(kLoadGamma, kZ0));
 }
 void QuarterWave(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(matching::DesignQuarterWave(kGamma, kZ0));
+  for (auto _ : state) benchmark::DoNotOptimize(matching::DesignQuarterWave(kLoadGamma, kZ0));
 }
 
 BENCHMARK(LNetworks);

@@ -1,9 +1,9 @@
 #pragma once
 // The quantities a run writes, a reflection's and a transmission's, each described once:
 // its label as the window shows it, its field name for tools, its unit and how its text
-// is written. The flow, the converter's
-// table, blocks and tab-separated rows, the chart's tooltips and the measurement window
-// all read this table, so that a quantity is named the same wherever it appears.
+// is written. The flow, the converter's table, blocks and tab-separated rows, the chart's
+// tooltips and the measurement window all read this table, so that a quantity is named the
+// same wherever it appears; the frequency plots name the quantities they draw by it too.
 
 #include <array>
 #include <cstddef>
@@ -25,9 +25,6 @@ enum class Quantity {
   kGain,
   kPhase,
   kGroupDelay,
-  // The reflection coefficient as the plot draws it, by its magnitude |Γ|: the name the
-  // measurement window's quantities still use, until they are this enumeration.
-  kGamma = kReflCoeff,
 };
 
 // How a quantity's stored value becomes its text.

@@ -70,15 +70,15 @@ void SetPlot(Options& options, const std::string& value) {
 
 void SetPlotQuantity(Options& options, const std::string& value) {
   if (value == "rl")
-    options.plot_quantity = plot::PlotQuantity::kReturnLoss;
+    options.plot_quantity = Quantity::kReturnLoss;
   else if (value == "vswr")
-    options.plot_quantity = plot::PlotQuantity::kVswr;
+    options.plot_quantity = Quantity::kVswr;
   else if (value == "gamma")
-    options.plot_quantity = plot::PlotQuantity::kGamma;
+    options.plot_quantity = Quantity::kReflCoeff;
   else if (value == "mismatch")
-    options.plot_quantity = plot::PlotQuantity::kMismatchLoss;
+    options.plot_quantity = Quantity::kMismatchLoss;
   else if (value == "gain")
-    options.plot_quantity = plot::PlotQuantity::kGain;
+    options.plot_quantity = Quantity::kGain;
   else
     throw UsageError("unknown plot quantity '" + value +
                      "' (use rl, vswr, gamma, mismatch or gain)");
@@ -224,7 +224,7 @@ void SetVersion(Options& options, const std::string&) {
 }
 
 bool PlotsGain(const Options& options) {
-  return options.plot_quantity == plot::PlotQuantity::kGain;
+  return options.plot_quantity == Quantity::kGain;
 }
 
 using Rule = OptionRule;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/calculate.h"
+#include "calc/quantities.h"
 #include "matching/e_series.h"
 #include "plot/frequency_plot.h"
 #include "smith/smith_chart.h"
@@ -69,7 +70,7 @@ struct Options {
   std::optional<double> rl_limit;
   // --plot FILE: the files' sweeps against frequency; "" for none.
   std::string plot;
-  plot::PlotQuantity plot_quantity = plot::PlotQuantity::kReturnLoss;
+  Quantity plot_quantity = Quantity::kReturnLoss;
   bool log_frequency = false;
   // --match FREQ: the matching networks of each typed entry at that frequency, or the
   // sweep of each file matched at its sample nearest to it.

@@ -5,7 +5,7 @@
 
 namespace koberlin::cli {
 
-PlotFile::PlotFile(const std::string& path, plot::PlotQuantity quantity, plot::FrequencyScale scale)
+PlotFile::PlotFile(const std::string& path, Quantity quantity, plot::FrequencyScale scale)
     : file_(path, Escaped(path)), plot_(quantity, scale) {}
 
 void PlotFile::Finish() {

@@ -14,7 +14,7 @@ namespace koberlin::cli {
 class PlotFile {
  public:
   // Starts the plot's temporary file beside `path`; throws io::StreamError naming it.
-  PlotFile(const std::string& path, plot::PlotQuantity quantity, plot::FrequencyScale scale);
+  PlotFile(const std::string& path, Quantity quantity, plot::FrequencyScale scale);
 
   plot::FrequencyPlot& plot() { return plot_; }
 

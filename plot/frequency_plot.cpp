@@ -59,6 +59,11 @@ const QuantityAxis& AxisOf(Quantity quantity) {
   throw std::invalid_argument("the plot does not draw " + std::string(InfoOf(quantity).label));
 }
 
+bool FrequencyPlot::Draws(Quantity quantity) {
+  return std::ranges::any_of(
+      kAxes, [&](const PlottedQuantity& plotted) { return plotted.quantity == quantity; });
+}
+
 double QuantityOfMagnitude(Quantity quantity, double magnitude) {
   switch (quantity) {
     case Quantity::kReturnLoss:

@@ -28,11 +28,6 @@
 
 namespace koberlin::plot {
 
-// The plot draws the return loss (dB, the axis pointing down), the VSWR, the reflection
-// coefficient's magnitude |Γ|, the mismatch loss (dB) and a transmission's gain (dB); the
-// name PlotQuantity stays for the converter's options and the window, which name them so.
-using PlotQuantity = Quantity;
-
 enum class FrequencyScale { kLinear, kLog };
 
 // The plotted quantity for a reflection coefficient of magnitude `magnitude`: how a limit
@@ -51,6 +46,12 @@ struct PlotData;
 
 class FrequencyPlot {
  public:
+  // Whether the plot draws `quantity`: the return loss (dB, the axis pointing down), the
+  // VSWR, the reflection coefficient's magnitude |Γ| (kReflCoeff), the mismatch loss (dB)
+  // and a transmission's gain (dB). The converter's --plot offers these, and the
+  // measurement window exports its plot as this one's SVG only for them.
+  static bool Draws(Quantity quantity);
+
   // Throws std::invalid_argument for a quantity the plot does not draw.
   FrequencyPlot(Quantity quantity, FrequencyScale scale);
   ~FrequencyPlot();

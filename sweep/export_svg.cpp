@@ -18,13 +18,12 @@ void ExportSmithSvg(const std::string& path, std::span<const Sweep> sweeps,
   });
 }
 
-void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps,
-                   plot::PlotQuantity quantity, plot::FrequencyScale scale,
-                   const run::PlotMarks& marks) {
+void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps, Quantity quantity,
+                   plot::FrequencyScale scale, const run::PlotMarks& marks) {
   WriteExport(path, sweeps, [&](std::ostream& out) {
     plot::FrequencyPlot plot(quantity, scale);
     run::SweepPlot samples(plot, quantity, marks);
-    FeedSweeps(sweeps, samples, quantity == plot::PlotQuantity::kGain);
+    FeedSweeps(sweeps, samples, quantity == Quantity::kGain);
     plot.Write(out);
   });
 }

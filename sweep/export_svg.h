@@ -20,8 +20,7 @@ void ExportSmithSvg(const std::string& path, std::span<const Sweep> sweeps,
 
 // Every sweep's reflections in `quantity` (its transmissions for the gain), with the limit
 // and band of `marks`. Throws std::runtime_error as WriteExport does.
-void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps,
-                   plot::PlotQuantity quantity, plot::FrequencyScale scale,
-                   const run::PlotMarks& marks);
+void ExportPlotSvg(const std::string& path, std::span<const Sweep> sweeps, Quantity quantity,
+                   plot::FrequencyScale scale, const run::PlotMarks& marks);
 
 }  // namespace koberlin::sweep

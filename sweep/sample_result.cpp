@@ -53,7 +53,7 @@ run::Result SampleResult(const Sweep& sweep, std::size_t trace, std::size_t samp
 }
 
 run::Transmission TransmissionResult(const Sweep& sweep, std::size_t trace, std::size_t sample) {
-  const TransmissionRecord& record = sweep.record.transmissions[trace];
+  const TransmissionRecord& record = TransmissionRecordOf(sweep, trace);
   run::Transmission result;
   if (const FailedSample* failed = Find(record.failures, sample)) {
     result.error = failed->error;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/expects.h"
 #include "sweep/sweep_record.h"
 
 namespace koberlin::sweep {
@@ -27,5 +28,11 @@ struct Sweep {
   std::vector<Trace> transmissions;  // of a file of two ports or more: S21, S12, ...
   SweepRecord record;                // for the texts of a sample (sample_result.h)
 };
+
+// The record of sweep.transmissions[t], which a sweep read from a file holds.
+inline const TransmissionRecord& TransmissionRecordOf(const Sweep& sweep, std::size_t t) {
+  KOBERLIN_EXPECTS(t < sweep.record.transmissions.size());
+  return sweep.record.transmissions[t];
+}
 
 }  // namespace koberlin::sweep

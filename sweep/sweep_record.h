@@ -36,7 +36,8 @@ struct ReflectionRecord {
 struct TransmissionRecord {
   std::vector<Real6> delays;  // one per sample; read only where the delay was written
   // Samples whose delay was not written, ascending: no neighbour to form it with (empty
-  // error) or the delay's error. A sample that failed before its delay is in failures.
+  // error), or the error of the delay, the gain or the phase. A sample whose value failed
+  // is in failures instead.
   struct Undelayed {
     std::size_t sample = 0;
     std::string error;

@@ -8,21 +8,19 @@
 
 namespace koberlin::sweep {
 
-TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& trace,
+TraceSummary Summarise(Quantity quantity, const Sweep& sweep, std::size_t index,
                        const std::optional<bands::Limit>& passing_limit,
                        const std::atomic<bool>& cancel) {
   TraceSummary summary;
-  if (quantity == ViewQuantity::kGroupDelay) summary.phase_marks = PhaseMarks(trace, &cancel);
-  const TraceReader reader(quantity, sweep, trace, summary.phase_marks);
-  const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(quantity);
-  const double stand_in =
-      shared ? plot::AxisOf(*shared).stand_in : std::numeric_limits<double>::infinity();
+  const Trace& trace = TraceOf(quantity, sweep, index);
+  const TraceReader reader(quantity, sweep, index);
+  const double stand_in = ViewAxis(quantity).stand_in;
   std::optional<bands::BandFinder> finder;
   if (passing_limit) finder.emplace(*passing_limit);
   // The bands the plot shades are found on the drawn doubles; the summary beside it takes
   // the calculator's stored figures. The return loss drawn already is taken as it is: its
   // logarithms are most of the cost.
-  const bool drawn_db = quantity == ViewQuantity::kReturnLoss;
+  const bool drawn_db = quantity == Quantity::kReturnLoss;
   const std::size_t count = reader.size();
   summary.blocks.reserve((count + kMergeBlock - 1) / kMergeBlock);
   std::array<double, kMergeBlock> buffer{};
@@ -45,10 +43,10 @@ TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& t
       const std::size_t i = at + k;
       const double magnitude = std::hypot(trace.re[i], trace.im[i]);
       if (std::isnan(magnitude)) continue;
-      finder->Add(sweep.frequency_hz[i],
-                  drawn_db ? values[k]
-                           : plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
-                  plot::QuantityOfMagnitude(plot::PlotQuantity::kVswr, magnitude));
+      finder->Add(
+          sweep.frequency_hz[i],
+          drawn_db ? values[k] : plot::QuantityOfMagnitude(Quantity::kReturnLoss, magnitude),
+          plot::QuantityOfMagnitude(Quantity::kVswr, magnitude));
     }
   }
   if (finder) {

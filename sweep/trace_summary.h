@@ -5,6 +5,7 @@
 // hundred kilobytes for a million samples; worked out off the window's thread.
 
 #include <atomic>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,9 +18,8 @@
 namespace koberlin::sweep {
 
 struct TraceSummary {
-  std::vector<double> phase_marks;  // PhaseMarks, of a group delay only
-  std::vector<Extremes> blocks;     // of each kMergeBlock samples (MergeColumns)
-  // Of its finite values short of the quantity's stand-in (plot::Axis); low > high when
+  std::vector<Extremes> blocks;  // of each kMergeBlock samples (MergeColumns)
+  // Of its finite values short of the quantity's stand-in (ViewAxis); low > high when
   // there is none.
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
@@ -33,10 +33,10 @@ struct TraceSummary {
 // one: the line from a to b would bridge it.
 bool GapBetween(const TraceSummary& summary, std::size_t a, std::size_t b);
 
-// The summary of `trace`, a trace of `sweep`, drawn as `quantity`; with `passing_limit`,
-// the bands of a reflection that meet it. Once `cancel` is set it gives up between blocks
-// and returns what it has, to be dropped.
-TraceSummary Summarise(ViewQuantity quantity, const Sweep& sweep, const Trace& trace,
+// The summary of trace `index` of `sweep` (TraceOf) drawn as `quantity`; with
+// `passing_limit`, the bands of a reflection that meet it. Once `cancel` is set it gives up
+// between blocks and returns what it has, to be dropped.
+TraceSummary Summarise(Quantity quantity, const Sweep& sweep, std::size_t index,
                        const std::optional<bands::Limit>& passing_limit,
                        const std::atomic<bool>& cancel);
 

@@ -445,12 +445,12 @@ TEST(ParseOptions, PlotFileQuantityAndAxis) {
   const Options o = ParseOptions({"--touchstone", "a.s2p", "--plot", "rl.svg", "--vswr-limit",
                                   "1.5", "--plot-quantity=mismatch", "--log-frequency"});
   EXPECT_EQ(o.plot, "rl.svg");
-  EXPECT_EQ(o.plot_quantity, plot::PlotQuantity::kMismatchLoss);
+  EXPECT_EQ(o.plot_quantity, Quantity::kMismatchLoss);
   EXPECT_TRUE(o.log_frequency);
   EXPECT_EQ(o.vswr_limit, 1.5);
   const Options plain = ParseOptions({"--touchstone", "a.s2p"});
   EXPECT_EQ(plain.plot, "");
-  EXPECT_EQ(plain.plot_quantity, plot::PlotQuantity::kReturnLoss);
+  EXPECT_EQ(plain.plot_quantity, Quantity::kReturnLoss);
   EXPECT_FALSE(plain.log_frequency);
 }
 

@@ -328,7 +328,7 @@ TEST_F(TouchstoneRun, GainPlotATracePerTransmission) {
   options.touchstone_files = {File("turns.s2p", kQuarterTurns)};
   options.transmission = true;
   options.plot = (dir_ / "gain.svg").string();
-  options.plot_quantity = plot::PlotQuantity::kGain;
+  options.plot_quantity = Quantity::kGain;
   io::test::StringInput in("");
   io::test::StringOutput out, err;
   RunTouchstone(options, in, out, err);

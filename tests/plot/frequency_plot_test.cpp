@@ -58,12 +58,20 @@ TEST(FrequencyPlot, ReturnLossPointsDownAndVswrUp) {
   }
 }
 
-// The quantity table's other rows have no axis: refused when the plot is made.
+// The quantity table's other rows have no axis: refused when the plot is made, and not
+// among those Draws names.
 TEST(FrequencyPlot, OnlyTheQuantitiesWithAnAxis) {
-  for (const Quantity quantity :
-       {Quantity::kImpedance, Quantity::kReflectedPower, Quantity::kPhase, Quantity::kGroupDelay}) {
-    SCOPED_TRACE(InfoOf(quantity).label);
-    EXPECT_THROW(FrequencyPlot(quantity, FrequencyScale::kLinear), std::invalid_argument);
+  for (const QuantityInfo& info : kQuantities) {
+    SCOPED_TRACE(info.label);
+    const bool drawn = info.quantity == Quantity::kReturnLoss || info.quantity == Quantity::kVswr ||
+                       info.quantity == Quantity::kReflCoeff ||
+                       info.quantity == Quantity::kMismatchLoss || info.quantity == Quantity::kGain;
+    EXPECT_EQ(FrequencyPlot::Draws(info.quantity), drawn);
+    if (!drawn) {
+      EXPECT_THROW(FrequencyPlot(info.quantity, FrequencyScale::kLinear), std::invalid_argument);
+    } else {
+      EXPECT_NO_THROW(FrequencyPlot(info.quantity, FrequencyScale::kLinear));
+    }
   }
   EXPECT_EQ(AxisOf(Quantity::kReflCoeff).title, "|\xCE\x93|");
   EXPECT_EQ(AxisOf(Quantity::kGain).title, "Gain (dB)");

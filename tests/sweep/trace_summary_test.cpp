@@ -1,8 +1,8 @@
 // The plot's pass over a trace against the values of the whole trace, as the plot used
-// them before it kept none: the same block extremes, the same range for the value axis and
-// the same bands meeting the limit, bit for bit, on random reflections with failed
-// samples, perfect matches and lossless loads (unbounded values); and a cancelled pass
-// stopping at once.
+// them before it kept none: the same block extremes, the same range for the value axis,
+// the same breaks in the line and the same bands meeting the limit, bit for bit, on random
+// reflections with failed samples, perfect matches and lossless loads (unbounded values)
+// and on group delays with samples without one; and a cancelled pass stopping at once.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // A reflection wandering through the limits' values, with failed samples, |Γ| 0 and 1 now
-// and then, and a stretch about a perfect match.
+// and then, and a stretch about a perfect match; the same trace as a transmission, whose
+// record holds a random delay for each sample, a few without one.
 Sweep MakeSweep(std::mt19937_64& random, std::size_t count) {
   Sweep sweep;
   Trace& trace = sweep.reflections.emplace_back();
+  TransmissionRecord& record = sweep.record.transmissions.emplace_back();
+  std::uniform_real_distribution<double> delay_s(-1e-8, 1e-8);
   std::uniform_real_distribution<double> step(-0.05, 0.05);
   std::uniform_real_distribution<double> turn(-3, 3);
   std::uniform_int_distribution<int> kind(0, 49);
@@ -48,7 +51,11 @@ Sweep MakeSweep(std::mt19937_64& random, std::size_t count) {
     const std::complex<double> gamma = std::polar(m, phase);
     trace.re.push_back(k == 0 ? kNaN : gamma.real());
     trace.im.push_back(k == 0 ? kNaN : gamma.imag());
+    record.delays.push_back(Real6::FromDouble(delay_s(random)));
+    if (k == 0) record.failures.push_back({i, std::nullopt, "Invalid operation", i + 1});
+    if (k == 3) record.undelayed.push_back({i, ""});
   }
+  sweep.transmissions.push_back(trace);
   return sweep;
 }
 
@@ -63,17 +70,16 @@ TEST(TraceSummary, SameAsTheWholeTrace) {
   const std::atomic<bool> go{false};
   for (const std::size_t count :
        std::initializer_list<std::size_t>{0, 1, kMergeBlock - 1, kMergeBlock + 1, 5000}) {
-    for (const ViewQuantity quantity :
-         {ViewQuantity::kReturnLoss, ViewQuantity::kVswr, ViewQuantity::kGamma,
-          ViewQuantity::kMismatchLoss, ViewQuantity::kGroupDelay}) {
+    for (const Quantity quantity : {Quantity::kReturnLoss, Quantity::kVswr, Quantity::kReflCoeff,
+                                    Quantity::kMismatchLoss, Quantity::kGroupDelay}) {
       for (const std::optional<bands::Limit> limit :
            {std::optional<bands::Limit>{},
             std::optional(bands::Limit{bands::Limit::Kind::kVswr, 2}),
             std::optional(bands::Limit{bands::Limit::Kind::kReturnLoss, 10})}) {
         const Sweep sweep = MakeSweep(random, count);
-        const Trace& trace = sweep.reflections[0];
-        const TraceSummary summary = Summarise(quantity, sweep, trace, limit, go);
-        const std::vector<double> values = TraceValues(quantity, sweep, trace);
+        const Trace& trace = TraceOf(quantity, sweep, 0);
+        const TraceSummary summary = Summarise(quantity, sweep, 0, limit, go);
+        const std::vector<double> values = TraceValues(quantity, sweep, 0);
         // The blocks.
         ASSERT_EQ(summary.blocks.size(), (count + kMergeBlock - 1) / kMergeBlock);
         for (std::size_t b = 0; b < summary.blocks.size(); ++b) {
@@ -83,11 +89,8 @@ TEST(TraceSummary, SameAsTheWholeTrace) {
           ASSERT_EQ(summary.blocks[b].least, expected.least);
           ASSERT_EQ(summary.blocks[b].greatest, expected.greatest);
         }
-        ASSERT_EQ(summary.phase_marks.size(),
-                  quantity == ViewQuantity::kGroupDelay ? PhaseMarks(trace).size() : 0);
         // The range: every finite value short of the stand-in, the first of equal ones.
-        const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(quantity);
-        const double stand_in = shared ? plot::AxisOf(*shared).stand_in : kInfinity;
+        const double stand_in = ViewAxis(quantity).stand_in;
         double low = kInfinity;
         double high = -kInfinity;
         for (const double value : values) {
@@ -97,6 +100,12 @@ TEST(TraceSummary, SameAsTheWholeTrace) {
         }
         ASSERT_EQ(Bits(summary.low), Bits(low));
         ASSERT_EQ(Bits(summary.high), Bits(high));
+        // The breaks: the first sample of each run without a value.
+        std::vector<std::size_t> gaps;
+        for (std::size_t i = 0; i < count; ++i) {
+          if (std::isnan(values[i]) && (i == 0 || !std::isnan(values[i - 1]))) gaps.push_back(i);
+        }
+        ASSERT_EQ(summary.gaps, gaps);
         // The bands, found on the drawn doubles.
         std::vector<bands::Band> passing;
         if (limit) {
@@ -105,8 +114,8 @@ TEST(TraceSummary, SameAsTheWholeTrace) {
             const double magnitude = std::hypot(trace.re[i], trace.im[i]);
             if (std::isnan(magnitude)) continue;
             finder.Add(sweep.frequency_hz[i],
-                       plot::QuantityOfMagnitude(plot::PlotQuantity::kReturnLoss, magnitude),
-                       plot::QuantityOfMagnitude(plot::PlotQuantity::kVswr, magnitude));
+                       plot::QuantityOfMagnitude(Quantity::kReturnLoss, magnitude),
+                       plot::QuantityOfMagnitude(Quantity::kVswr, magnitude));
           }
           finder.Finish();
           passing = finder.bands();
@@ -126,11 +135,10 @@ TEST(TraceSummary, CancelledPassStopsAtOnce) {
   std::mt19937_64 random(5);
   const Sweep sweep = MakeSweep(random, 100'000);
   const std::atomic<bool> stop{true};
-  for (const ViewQuantity quantity : {ViewQuantity::kReturnLoss, ViewQuantity::kGroupDelay}) {
-    const TraceSummary summary = Summarise(quantity, sweep, sweep.reflections[0],
-                                           bands::Limit{bands::Limit::Kind::kVswr, 2}, stop);
+  for (const Quantity quantity : {Quantity::kReturnLoss, Quantity::kGroupDelay}) {
+    const TraceSummary summary =
+        Summarise(quantity, sweep, 0, bands::Limit{bands::Limit::Kind::kVswr, 2}, stop);
     ASSERT_TRUE(summary.blocks.empty());
-    ASSERT_TRUE(summary.phase_marks.empty());
   }
 }
 

@@ -2,9 +2,10 @@
 
 namespace koberlin::sweep {
 
-std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace) {
-  std::vector<double> values(trace.re.size());
-  TraceReader(quantity, sweep, trace).Read(0, values);
+std::vector<double> TraceValues(Quantity quantity, const Sweep& sweep, std::size_t index) {
+  const TraceReader reader(quantity, sweep, index);
+  std::vector<double> values(reader.size());
+  reader.Read(0, values);
   return values;
 }
 

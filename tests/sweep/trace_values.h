@@ -2,6 +2,7 @@
 // Every value of a trace at once, read from its first sample: the whole trace the plot's
 // block summaries and merges are checked against.
 
+#include <cstddef>
 #include <vector>
 
 #include "sweep/sweep.h"
@@ -9,6 +10,7 @@
 
 namespace koberlin::sweep {
 
-std::vector<double> TraceValues(ViewQuantity quantity, const Sweep& sweep, const Trace& trace);
+// Of trace `index` of `sweep` (TraceOf).
+std::vector<double> TraceValues(Quantity quantity, const Sweep& sweep, std::size_t index);
 
 }  // namespace koberlin::sweep

@@ -78,8 +78,8 @@ void MeasurementExports::Connect() {
       marks.limit = bands::Limit{bands::Limit::Kind::kVswr, vswr};
     }
     // Enabled only for the quantities the converter's plot draws.
-    return [sweeps = std::span<const Sweep>(sweeps_),
-            quantity = *PlotQuantityOf(choices_.quantity()), marks](const std::string& path) {
+    return [sweeps = std::span<const Sweep>(sweeps_), quantity = choices_.quantity(),
+            marks](const std::string& path) {
       ExportPlotSvg(path, sweeps, quantity, plot::FrequencyScale::kLinear, marks);
     };
   });
@@ -105,7 +105,7 @@ void MeasurementExports::Enable() {
   const bool shown = !sweeps_.empty() && !queue_.Reading() && !export_.isRunning();
   ui_.ExportSmithSvgAction->setEnabled(shown);
   ui_.ExportSmithPngAction->setEnabled(shown);
-  ui_.ExportPlotSvgAction->setEnabled(shown && PlotQuantityOf(choices_.quantity()).has_value());
+  ui_.ExportPlotSvgAction->setEnabled(shown && plot::FrequencyPlot::Draws(choices_.quantity()));
   ui_.ExportPlotPngAction->setEnabled(shown);
   ui_.ExportSweepCsvAction->setEnabled(shown);
   ui_.ExportMarkersCsvAction->setEnabled(shown && !markers_.markers().empty());

@@ -26,7 +26,7 @@ PlotAxes::PlotAxes(QChart& chart) : x_axis_(new QValueAxis), y_axis_(new QValueA
   chart.addAxis(y_axis_, Qt::AlignLeft);
 }
 
-void PlotAxes::Fit(std::span<const Sweep> sweeps, ViewQuantity quantity,
+void PlotAxes::Fit(std::span<const Sweep> sweeps, Quantity quantity,
                    const std::vector<const TraceSummary*>& summaries,
                    const std::optional<bands::Limit>& limit) {
   double low_hz = kInfinity;
@@ -44,17 +44,17 @@ void PlotAxes::Fit(std::span<const Sweep> sweeps, ViewQuantity quantity,
     low_hz -= 0.5;
     high_hz += 0.5;
   }
-  const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(quantity);
-  stand_in_ = shared ? plot::AxisOf(*shared).stand_in : kInfinity;
-  double low = shared ? plot::AxisOf(*shared).baseline : 0;
+  const plot::QuantityAxis& axis = ViewAxis(quantity);
+  stand_in_ = axis.stand_in;
+  double low = axis.baseline;
   double high = low;
   for (const TraceSummary* summary : summaries) {
     if (summary->low > summary->high) continue;
     low = std::min(low, summary->low);
     high = std::max(high, summary->high);
   }
-  if (limit && shared && !OfTransmissions(quantity)) {
-    const double at_limit = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*limit));
+  if (limit && !OfTransmissions(quantity)) {
+    const double at_limit = plot::QuantityOfMagnitude(quantity, LimitMagnitude(*limit));
     if (std::isfinite(at_limit)) {
       low = std::min(low, at_limit);
       high = std::max(high, at_limit);
@@ -71,8 +71,8 @@ void PlotAxes::Fit(std::span<const Sweep> sweeps, ViewQuantity quantity,
       UnitOfHertz(std::max(std::fabs(low_hz), std::fabs(high_hz)), LargestUnit::kGigahertz);
   unit_ = {unit.hz, unit.name};
   x_axis_->setTitleText(QObject::tr("Frequency (%1)").arg(QString::fromLatin1(unit_.name)));
-  y_axis_->setTitleText(QString::fromUtf8(AxisTitle(quantity)));
-  y_axis_->setReverse(shared && plot::AxisOf(*shared).downwards);
+  y_axis_->setTitleText(QString::fromUtf8(axis.title));
+  y_axis_->setReverse(axis.downwards);
 }
 
 void PlotAxes::ZoomTo(double hz_a, double hz_b, double value_a, double value_b) {

@@ -43,7 +43,7 @@ class PlotAxes {
   // The whole sweep, and a value axis that holds every finite value of the summaries
   // short of the quantity's stand-ins, its baseline and the limit, widened to whole
   // ticks; the axes' titles follow the quantity.
-  void Fit(std::span<const Sweep> sweeps, ViewQuantity quantity,
+  void Fit(std::span<const Sweep> sweeps, Quantity quantity,
            const std::vector<const TraceSummary*>& summaries,
            const std::optional<bands::Limit>& limit);
   // The rectangle from (hz_a, value_a) to (hz_b, value_b); the values stay as they are

@@ -39,8 +39,9 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
   const QRectF area = chart_.plotArea();
   const std::size_t columns =
       static_cast<std::size_t>(std::max(1.0, std::ceil(area.width() * ratio)));
-  const auto points = [&](const Sweep& sweep, const Trace& trace, const TraceSummary& summary) {
-    const TraceReader reader(traces.quantity(), sweep, trace, summary.phase_marks);
+  // Of trace `index` among the quantity's traces of `sweep`.
+  const auto points = [&](const Sweep& sweep, std::size_t index, const TraceSummary& summary) {
+    const TraceReader reader(traces.quantity(), sweep, index);
     const std::vector<double>& hz = sweep.frequency_hz;
     TraceLine line;
     std::size_t previous = kNoSample;
@@ -105,10 +106,10 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
   for (const PlotTraces::Drawn& drawn : traces.drawn()) {
     // Until the pass is done the traces keep what they showed.
     if (!traces.PassDone()) break;
-    draw(drawn.series, drawn.line, points(*drawn.sweep, *drawn.trace, drawn.summary));
+    draw(drawn.series, drawn.line, points(*drawn.sweep, drawn.ref.trace, drawn.summary));
     if (drawn.overlay) {
       draw(drawn.overlay, drawn.overlay_line,
-           points(traces.overlay()[drawn.ref.sweep], *drawn.overlay_trace, drawn.overlay_summary));
+           points(traces.overlay()[drawn.ref.sweep], drawn.ref.trace, drawn.overlay_summary));
     }
     if (drawn.shading) {
       // Bands closer than a column are drawn as one.
@@ -148,10 +149,9 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
   traces.selection()->lowerSeries()->replace(selection_floor);
 
   TraceLine limit_line;
-  const std::optional<plot::PlotQuantity> shared = PlotQuantityOf(traces.quantity());
   const std::optional<bands::Limit>& limit = traces.limit();
-  if (limit && shared && !OfTransmissions(traces.quantity())) {
-    const double value = plot::QuantityOfMagnitude(*shared, LimitMagnitude(*limit));
+  if (limit && !OfTransmissions(traces.quantity())) {
+    const double value = plot::QuantityOfMagnitude(traces.quantity(), LimitMagnitude(*limit));
     if (std::isfinite(value)) {
       limit_line.points = {{low_hz / unit, value}, {high_hz / unit, value}};
     }

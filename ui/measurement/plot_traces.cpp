@@ -30,7 +30,7 @@ constexpr std::size_t kPassWorkerSamples = std::size_t{1} << 17;
 // A trace for the pass, with the limit whose bands it is to find.
 struct PassTrace {
   const Sweep* sweep;
-  const Trace* trace;
+  std::size_t index;  // among the quantity's traces of the sweep
   std::optional<bands::Limit> passing_limit;
 };
 
@@ -137,7 +137,7 @@ void PlotTraces::AddOverlaySeries() {
   }
 }
 
-void PlotTraces::SetQuantity(ViewQuantity quantity) {
+void PlotTraces::SetQuantity(Quantity quantity) {
   pass_.Stop();
   quantity_ = quantity;
   for (QAbstractSeries* series : chart_.series()) chart_.removeSeries(series);
@@ -261,18 +261,18 @@ void PlotTraces::StartPass(bool fit) {
     drawn.summary = {};
     drawn.overlay_summary = {};
     const bool shaded = limit_ && !drawn.ref.transmission;
-    traces.push_back({drawn.sweep, drawn.trace, shaded ? limit_ : std::nullopt});
+    traces.push_back({drawn.sweep, drawn.ref.trace, shaded ? limit_ : std::nullopt});
     samples += drawn.trace->re.size();
   }
   for (const Drawn& drawn : drawn_) {
     if (!drawn.overlay_trace) continue;
-    traces.push_back({&overlay_[drawn.ref.sweep], drawn.overlay_trace, std::nullopt});
+    traces.push_back({&overlay_[drawn.ref.sweep], drawn.ref.trace, std::nullopt});
     samples += drawn.overlay_trace->re.size();
   }
   auto run = [quantity = quantity_, traces = std::move(traces)](const std::atomic<bool>& stop) {
     Pass pass;
     for (const PassTrace& t : traces)
-      pass.summaries.push_back(Summarise(quantity, *t.sweep, *t.trace, t.passing_limit, stop));
+      pass.summaries.push_back(Summarise(quantity, *t.sweep, t.index, t.passing_limit, stop));
     return pass;
   };
   if (samples < kPassWorkerSamples) {
@@ -304,7 +304,7 @@ const PlotTraces::Drawn* PlotTraces::DrawnOf(const SampleRef& at) const {
 }
 
 TraceReader PlotTraces::ReaderOf(const Drawn& drawn) const {
-  return {quantity_, *drawn.sweep, *drawn.trace, drawn.summary.phase_marks};
+  return {quantity_, *drawn.sweep, drawn.ref.trace};
 }
 
 }  // namespace koberlin::measurement

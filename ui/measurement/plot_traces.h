@@ -63,12 +63,12 @@ class PlotTraces : public QObject {
   // Matched sweeps of the same files, ports and frequencies, kept as the sweeps are.
   void SetOverlay(std::span<const Sweep> matched);
   // The series made afresh for the quantity's traces.
-  void SetQuantity(ViewQuantity quantity);
+  void SetQuantity(Quantity quantity);
   void SetLimit(std::optional<bands::Limit> limit);
 
   std::span<const Sweep> sweeps() const { return sweeps_; }
   std::span<const Sweep> overlay() const { return overlay_; }
-  ViewQuantity quantity() const { return quantity_; }
+  Quantity quantity() const { return quantity_; }
   const std::optional<bands::Limit>& limit() const { return limit_; }
   // Past this many traces of the quantity only the first are drawn.
   static std::size_t DrawnAtMost();
@@ -115,7 +115,7 @@ class PlotTraces : public QObject {
   QGraphicsRectItem* lines_;
   std::span<const Sweep> sweeps_;
   std::span<const Sweep> overlay_;
-  ViewQuantity quantity_ = ViewQuantity::kReturnLoss;
+  Quantity quantity_ = Quantity::kReturnLoss;
   std::optional<bands::Limit> limit_;
   std::vector<Drawn> drawn_;
   std::size_t of_quantity_ = 0;

@@ -123,11 +123,11 @@ void PlotView::SetActiveMarker(char letter) {
   input_->SetActiveMarker(letter);
 }
 
-ViewQuantity PlotView::quantity() const {
+Quantity PlotView::quantity() const {
   return traces_->quantity();
 }
 
-void PlotView::SetQuantity(ViewQuantity quantity) {
+void PlotView::SetQuantity(Quantity quantity) {
   traces_->SetQuantity(quantity);
   const std::size_t drawn = traces_->drawn().size();
   hidden_note_->setText(tr("%1 of %2 traces shown").arg(drawn).arg(traces_->OfQuantity()));

@@ -71,8 +71,8 @@ class PlotView : public QWidget {
   // The marker the arrow keys step, sample by sample along its trace, while the plot has
   // the focus; a marker dragged becomes the active one.
   void SetActiveMarker(char letter);
-  void SetQuantity(ViewQuantity quantity);
-  ViewQuantity quantity() const;
+  void SetQuantity(Quantity quantity);
+  Quantity quantity() const;
   // The limit line and the shading of the bands that meet it; none removes both.
   void SetLimit(std::optional<bands::Limit> limit);
   void SetHoverText(std::function<QString(const SampleRef&)> text);

@@ -81,6 +81,6 @@ int main(int argc, char* argv[]) {
   view.SelectBand(hz[a], hz[b]);
   view.show();
   if (!Save(view, argv[2])) return 1;
-  view.SetQuantity(koberlin::measurement::ViewQuantity::kGroupDelay);
+  view.SetQuantity(koberlin::Quantity::kGroupDelay);
   return Save(view, argv[3]) ? 0 : 1;
 }

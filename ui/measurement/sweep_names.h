@@ -25,7 +25,6 @@
 
 namespace koberlin::measurement {
 
-using sweep::AxisTitle;
 using sweep::BandSamples;
 using sweep::BandSummaryText;
 using sweep::ChartTrace;
@@ -52,7 +51,6 @@ using sweep::MatchedOverlay;
 using sweep::MergeColumns;
 using sweep::NearestSample;
 using sweep::OfTransmissions;
-using sweep::PlotQuantityOf;
 using sweep::ReadValues;
 using sweep::ReflectionRecord;
 using sweep::RowOf;
@@ -69,7 +67,7 @@ using sweep::Trace;
 using sweep::TraceReader;
 using sweep::TraceSummary;
 using sweep::TransmissionRecord;
-using sweep::ViewQuantity;
+using sweep::ViewAxis;
 using sweep::WriteExport;
 
 }  // namespace koberlin::measurement

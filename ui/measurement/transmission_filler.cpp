@@ -1,5 +1,6 @@
 #include "ui/measurement/transmission_filler.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -138,14 +139,16 @@ void TransmissionFiller::AddValues(std::size_t line, std::span<const touchstone:
 }
 
 // The delays of frequency `sample`, which the sweeper has just completed. A sample whose
-// value failed, or whose gain or phase did, gives its error again when run again.
+// value failed is in failures already (its trace holds NaN); one whose gain or phase
+// failed gives that error again when run again, but is undelayed all the same, so that
+// the plot finds every sample without a delay in the two lists.
 void TransmissionFiller::AddDelays(std::size_t sample) {
   const auto done = sweeper_.done();
   for (std::size_t t = 0; t < done.size(); ++t) {
     TransmissionRecord& record = records_[t];
     const run::Transmission& result = done[t];
     record.delays.push_back(result.delay_s);
-    if (!result.phase_text.empty() && result.delay_text.empty()) {
+    if (result.delay_text.empty() && !std::isnan(traces_[t].re[sample])) {
       record.undelayed.push_back({sample, result.error});
     }
   }

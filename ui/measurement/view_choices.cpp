@@ -35,13 +35,13 @@ ViewChoices::ViewChoices(Ui::MeasurementWindow& ui, QWidget& window, SmithView& 
   }
   connect(ui_.VswrCircleAction, &QAction::toggled, this,
           [this](bool on) { Guarded([this, on] { VswrCircleToggled(on); })(); });
-  const std::pair<QAction*, ViewQuantity> quantities[] = {
-      {ui_.ReturnLossAction, ViewQuantity::kReturnLoss},
-      {ui_.VswrAction, ViewQuantity::kVswr},
-      {ui_.GammaMagnitudeAction, ViewQuantity::kGamma},
-      {ui_.MismatchLossAction, ViewQuantity::kMismatchLoss},
-      {ui_.GainAction, ViewQuantity::kGain},
-      {ui_.GroupDelayAction, ViewQuantity::kGroupDelay}};
+  const std::pair<QAction*, Quantity> quantities[] = {
+      {ui_.ReturnLossAction, Quantity::kReturnLoss},
+      {ui_.VswrAction, Quantity::kVswr},
+      {ui_.GammaMagnitudeAction, Quantity::kReflCoeff},
+      {ui_.MismatchLossAction, Quantity::kMismatchLoss},
+      {ui_.GainAction, Quantity::kGain},
+      {ui_.GroupDelayAction, Quantity::kGroupDelay}};
   for (const auto& [action, quantity] : quantities) {
     connect(action, &QAction::triggered, this, Guarded([this, quantity] {
               quantity_ = quantity;

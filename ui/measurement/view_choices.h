@@ -28,7 +28,7 @@ class ViewChoices : public QObject {
   ViewChoices(Ui::MeasurementWindow& ui, QWidget& window, SmithView& smith, PlotView& plot);
 
   smith::Grid grid() const { return grid_; }
-  ViewQuantity quantity() const { return quantity_; }
+  Quantity quantity() const { return quantity_; }
   // The VSWR of the circle; 0 when it is off.
   double VswrCircle() const;
   // The gain and the group delay are quantities of transmissions only.
@@ -46,7 +46,7 @@ class ViewChoices : public QObject {
   PlotView& plot_;
   double vswr_limit_ = 2;
   smith::Grid grid_ = smith::Grid::kImpedance;
-  ViewQuantity quantity_ = ViewQuantity::kReturnLoss;
+  Quantity quantity_ = Quantity::kReturnLoss;
 };
 
 }  // namespace koberlin::measurement

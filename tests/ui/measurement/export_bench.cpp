@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
       {"smith", [&] { ExportSmithSvg(folder + "/smith.svg", sweeps, {}); }},
       {"plot",
        [&] {
-         ExportPlotSvg(folder + "/plot.svg", sweeps, koberlin::plot::PlotQuantity::kReturnLoss,
+         ExportPlotSvg(folder + "/plot.svg", sweeps, koberlin::Quantity::kReturnLoss,
                        koberlin::plot::FrequencyScale::kLinear, {});
        }},
   };

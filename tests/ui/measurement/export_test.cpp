@@ -88,7 +88,7 @@ std::vector<Kind> Kinds(SmithView& view) {
       {"smith", [](const std::string& p, std::span<const Sweep> s) { ExportSmithSvg(p, s, {}); }},
       {"plot",
        [](const std::string& p, std::span<const Sweep> s) {
-         ExportPlotSvg(p, s, plot::PlotQuantity::kReturnLoss, plot::FrequencyScale::kLinear, {});
+         ExportPlotSvg(p, s, Quantity::kReturnLoss, plot::FrequencyScale::kLinear, {});
        }},
       {"csv", [](const std::string& p, std::span<const Sweep> s) { ExportSweepCsv(p, s, true); }},
       {"marker csv",
@@ -127,7 +127,6 @@ class ExportTest : public QObject {
     const QString& line = peers[2];
     const QString& one = peers[3];
     using plot::FrequencyScale;
-    using plot::PlotQuantity;
     using Export = std::function<void(const std::string&, std::span<const Sweep>)>;
     struct Case {
       const char* name;
@@ -159,7 +158,7 @@ class ExportTest : public QObject {
          "--plot",
          {"--rl-limit", "10"},
          [&](auto p, auto s) {
-           ExportPlotSvg(p, s, PlotQuantity::kReturnLoss, FrequencyScale::kLinear,
+           ExportPlotSvg(p, s, Quantity::kReturnLoss, FrequencyScale::kLinear,
                          {rl10, std::nullopt});
          }},
         {"plot of VSWR, a VSWR limit, log frequency",
@@ -167,22 +166,20 @@ class ExportTest : public QObject {
          "--plot",
          {"--plot-quantity", "vswr", "--vswr-limit", "2", "--log-frequency"},
          [&](auto p, auto s) {
-           ExportPlotSvg(p, s, PlotQuantity::kVswr, FrequencyScale::kLog, {vswr2, std::nullopt});
+           ExportPlotSvg(p, s, Quantity::kVswr, FrequencyScale::kLog, {vswr2, std::nullopt});
          }},
         {"plot of mismatch loss",
          {z75_, one},
          "--plot",
          {"--plot-quantity", "mismatch"},
          [](auto p, auto s) {
-           ExportPlotSvg(p, s, PlotQuantity::kMismatchLoss, FrequencyScale::kLinear, {});
+           ExportPlotSvg(p, s, Quantity::kMismatchLoss, FrequencyScale::kLinear, {});
          }},
         {"plot of the gain",
          {ring, line},
          "--plot",
          {"--plot-quantity", "gain", "--transmission"},
-         [](auto p, auto s) {
-           ExportPlotSvg(p, s, PlotQuantity::kGain, FrequencyScale::kLinear, {});
-         }},
+         [](auto p, auto s) { ExportPlotSvg(p, s, Quantity::kGain, FrequencyScale::kLinear, {}); }},
         {"csv", {ring}, "", {"--csv"}, [](auto p, auto s) { ExportSweepCsv(p, s, false); }},
         {"csv of three files",
          {tee, z75_, line},

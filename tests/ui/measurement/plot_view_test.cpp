@@ -7,12 +7,15 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -21,7 +24,7 @@
 
 #include "tests/sweep/trace_values.h"
 #include "tests/ui/measurement/peer_files.h"
-#include "tests/ui/measurement/sweep_file.h"
+#include "tests/ui/measurement/window_sweep.h"
 #include "ui/measurement/plot_view.h"
 
 namespace koberlin::measurement {
@@ -72,11 +75,29 @@ void ShowAndSettle(PlotView& view) {
   QCoreApplication::processEvents();
 }
 
-// The sweep with its two reflections also as its transmissions S21 and S12.
+// The sweep with its two reflections also as its transmissions S21 and S12, each
+// recorded with a delay of |S| ns: a failed sample's neighbours and every 1000th sample
+// without one.
 Sweep WithTransmissions(Sweep sweep) {
   sweep.transmissions = sweep.reflections;
   sweep.transmissions[0].to = 1;
   sweep.transmissions[1].to = 0;
+  for (const Trace& trace : sweep.transmissions) {
+    TransmissionRecord& record = sweep.record.transmissions.emplace_back();
+    const std::size_t count = trace.re.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const double magnitude = std::hypot(trace.re[i], trace.im[i]);
+      record.delays.push_back(std::isnan(magnitude) ? Real6{}
+                                                    : Real6::FromDouble(magnitude * 1e-9));
+      const bool beside_failure =
+          (i > 0 && std::isnan(trace.re[i - 1])) || (i + 1 < count && std::isnan(trace.re[i + 1]));
+      if (std::isnan(magnitude)) {
+        record.failures.push_back({i, std::nullopt, "Overflow", i + 1});
+      } else if (beside_failure || i % 1000 == 0) {
+        record.undelayed.push_back({i, ""});
+      }
+    }
+  }
   return sweep;
 }
 
@@ -244,13 +265,13 @@ class PlotViewTest : public QObject {
   // (and the two that carry the line to the edges), with the least and the greatest
   // value of the trace among them; after a zoom, those of the zoomed range.
   void LargeSweepKeepsEveryExtreme_data() {
-    QTest::addColumn<ViewQuantity>("quantity");
-    QTest::newRow("|Γ|") << ViewQuantity::kGamma;
-    QTest::newRow("return loss, the axis reversed") << ViewQuantity::kReturnLoss;
+    QTest::addColumn<Quantity>("quantity");
+    QTest::newRow("|Γ|") << Quantity::kReflCoeff;
+    QTest::newRow("return loss, the axis reversed") << Quantity::kReturnLoss;
   }
 
   void LargeSweepKeepsEveryExtreme() {
-    QFETCH(ViewQuantity, quantity);
+    QFETCH(Quantity, quantity);
     const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 3)};
     PlotView view;
     view.SetQuantity(quantity);
@@ -260,8 +281,7 @@ class PlotViewTest : public QObject {
     const auto check = [&](double low_hz, double high_hz) {
       const double columns = std::ceil(chart->plotArea().width() * view.devicePixelRatioF());
       for (std::size_t t = 0; t < 2; ++t) {
-        const std::vector<double> values =
-            TraceValues(quantity, sweeps[0], sweeps[0].reflections[t]);
+        const std::vector<double> values = TraceValues(quantity, sweeps[0], t);
         double least = std::numeric_limits<double>::infinity();
         double greatest = -least;
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -308,7 +328,7 @@ class PlotViewTest : public QObject {
     // The value axis spans the drag's height: the top tenth to two fifths of the values
     // from the axis's top end, the least value on a reversed axis, else the greatest.
     const auto* y_axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    const bool reversed = quantity == ViewQuantity::kReturnLoss;
+    const bool reversed = quantity == Quantity::kReturnLoss;
     QCOMPARE(y_axis->isReverse(), reversed);
     const double span = y_range[1] - y_range[0];
     const double pixel = span / area.height();
@@ -342,7 +362,7 @@ class PlotViewTest : public QObject {
       for (std::size_t p = 0; p < c.ports; ++p) sweep.reflections[p] = {p, p, {0.5, 0.5}, {0, 0}};
       sweep.transmissions.push_back({c.to, c.from, {0.5, 0.5}, {0, 0}});
       PlotView view;
-      view.SetQuantity(c.transmission ? ViewQuantity::kGain : ViewQuantity::kGamma);
+      view.SetQuantity(c.transmission ? Quantity::kGain : Quantity::kReflCoeff);
       view.SetSweeps(sweeps);
       ShowAndSettle(view);
       QVERIFY2(SeriesNamed(view, QString::fromLatin1(c.name)), c.name);
@@ -355,7 +375,7 @@ class PlotViewTest : public QObject {
     const std::vector<Sweep> sweeps{MakeSweep(20'000, 5)};
     std::vector<Sweep> matched{MakeSweep(20'000, 6)};
     PlotView view;
-    view.SetQuantity(ViewQuantity::kGamma);
+    view.SetQuantity(Quantity::kReflCoeff);
     view.SetSweeps(sweeps);
     view.SetOverlay(matched);
     ShowAndSettle(view);
@@ -390,7 +410,7 @@ class PlotViewTest : public QObject {
     PlotView view;
     ShowAndSettle(view);
     QSignalSpy shown(&view, &PlotView::tracesShown);
-    for (const ViewQuantity quantity : {ViewQuantity::kGroupDelay, ViewQuantity::kGamma}) {
+    for (const Quantity quantity : {Quantity::kGroupDelay, Quantity::kReflCoeff}) {
       shown.clear();
       view.SetSweeps(sweeps);
       view.SetQuantity(quantity);
@@ -403,18 +423,16 @@ class PlotViewTest : public QObject {
       QVERIFY(!view.TracesPending());
       const std::size_t columns = static_cast<std::size_t>(
           std::ceil(view.chartView()->chart()->plotArea().width() * view.devicePixelRatioF()));
-      const bool transmissions = quantity == ViewQuantity::kGroupDelay;
+      const bool transmissions = quantity == Quantity::kGroupDelay;
       for (std::size_t t = 0; t < 2; ++t) {
         const QString name = transmissions ? QStringLiteral("made.s2p S%1%2").arg(2 - t).arg(t + 1)
                                            : QStringLiteral("made.s2p S%1%1").arg(t + 1);
         for (const bool overlay : {false, true}) {
           const Sweep& sweep = overlay ? matched[0] : sweeps[0];
-          const Trace& trace = transmissions ? sweep.transmissions[t] : sweep.reflections[t];
           QLineSeries* series =
               SeriesNamed(view, overlay ? name + QStringLiteral(" matched") : name);
           QVERIFY2(series, qPrintable(name));
-          QCOMPARE(series->points(),
-                   PlainPoints(sweep, TraceValues(quantity, sweep, trace), columns));
+          QCOMPARE(series->points(), PlainPoints(sweep, TraceValues(quantity, sweep, t), columns));
         }
       }
     }
@@ -436,12 +454,11 @@ class PlotViewTest : public QObject {
   }
 
   void QuantitiesOfKnownValues() {
-    // |Γ| 0.1 and 0.5, a perfect match and a lossless load; a transmission of a pure
-    // delay of 1.234 ns, whose phase wraps many times over the sweep.
+    // |Γ| 0.1 and 0.5, a perfect match and a lossless load; a transmission of |S| 0.5,
+    // whose phase wraps many times over the sweep.
     Sweep sweep;
-    const double tau = 1.234e-9;
-    Trace reflection;
-    Trace delay;
+    Trace& reflection = sweep.reflections.emplace_back();
+    Trace& transmission = sweep.transmissions.emplace_back();
     for (int i = 0; i < 400; ++i) {
       const double hz = 1e9 + i * 5e6;
       sweep.frequency_hz.push_back(hz);
@@ -450,22 +467,21 @@ class PlotViewTest : public QObject {
           {{0.1, 0}, {0, -0.5}, {0, 0}, {-1, 0}}}[static_cast<std::size_t>(i % 4)];
       reflection.re.push_back(gamma.real());
       reflection.im.push_back(gamma.imag());
-      const std::complex<double> s21 = std::polar(0.5, -2 * std::numbers::pi * hz * tau);
-      delay.re.push_back(s21.real());
-      delay.im.push_back(s21.imag());
+      const std::complex<double> s21 = std::polar(0.5, -2 * std::numbers::pi * hz * 1.234e-9);
+      transmission.re.push_back(s21.real());
+      transmission.im.push_back(s21.imag());
     }
     struct Case {
-      ViewQuantity quantity;
+      Quantity quantity;
       std::array<double, 4> expected;  // for |Γ| 0.1, 0.5, 0, 1
     } const cases[] = {
-        {ViewQuantity::kReturnLoss, {20, 6.0205999132796239, INFINITY, 0}},
-        {ViewQuantity::kVswr, {1.1 / 0.9, 3, 1, INFINITY}},
-        {ViewQuantity::kGamma, {0.1, 0.5, 0, 1}},
-        {ViewQuantity::kMismatchLoss,
-         {-10 * std::log10(0.99), -10 * std::log10(0.75), 0, INFINITY}},
+        {Quantity::kReturnLoss, {20, 6.0205999132796239, INFINITY, 0}},
+        {Quantity::kVswr, {1.1 / 0.9, 3, 1, INFINITY}},
+        {Quantity::kReflCoeff, {0.1, 0.5, 0, 1}},
+        {Quantity::kMismatchLoss, {-10 * std::log10(0.99), -10 * std::log10(0.75), 0, INFINITY}},
     };
     for (const Case& c : cases) {
-      const std::vector<double> values = TraceValues(c.quantity, sweep, reflection);
+      const std::vector<double> values = TraceValues(c.quantity, sweep, 0);
       for (std::size_t i = 0; i < values.size(); ++i) {
         const double expected = c.expected[i % 4];
         QVERIFY2(
@@ -473,15 +489,51 @@ class PlotViewTest : public QObject {
             qPrintable(QStringLiteral("%1: %2 against %3").arg(i).arg(values[i]).arg(expected)));
       }
     }
-    for (const double gain : TraceValues(ViewQuantity::kGain, sweep, delay))
+    for (const double gain : TraceValues(Quantity::kGain, sweep, 0))
       QCOMPARE(gain, 20 * std::log10(0.5));
-    for (const double ns : TraceValues(ViewQuantity::kGroupDelay, sweep, delay))
-      QVERIFY(std::fabs(ns - 1.234) < 1e-9);
-    // A failed sample has no delay; its neighbours take the samples either side of it.
-    delay.re[10] = delay.im[10] = kNaN;
-    const std::vector<double> with_gap = TraceValues(ViewQuantity::kGroupDelay, sweep, delay);
-    QVERIFY(std::isnan(with_gap[10]));
-    QVERIFY(std::isnan(with_gap[9]) && std::isnan(with_gap[11]));
+  }
+
+  // The group delay drawn is the one the marker table shows, which the run service stored
+  // as the file was read: of a pure delay of 1.234 ns, whose phase wraps many times, with
+  // a value that cannot be stored and one whose |S| overflows; neither has a delay, and
+  // neither have their neighbours.
+  void GroupDelayIsTheMarkerTables() {
+    const QTemporaryDir dir;
+    QString text = QStringLiteral("# GHz S RI R 50\n");
+    const std::size_t count = 200;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double ghz = 1 + 0.005 * static_cast<double>(i);
+      const std::complex<double> s21 = std::polar(0.5, -2 * std::numbers::pi * ghz * 1.234);
+      const QString value = i == 50 ? QStringLiteral("1e39 0")
+                            : i == 120
+                                ? QStringLiteral("1.5e38 1.5e38")
+                                : QStringLiteral("%1 %2").arg(QString::number(s21.real(), 'g', 17),
+                                                              QString::number(s21.imag(), 'g', 17));
+      text += QStringLiteral("%1 0.1 0 %2 %2 0.2 0\n").arg(QString::number(ghz, 'g', 17), value);
+    }
+    const Sweep sweep = LoadWhole(WriteFile(dir.path(), QStringLiteral("delay.s2p"), text));
+    QCOMPARE(sweep.frequency_hz.size(), count);
+    for (std::size_t t = 0; t < 2; ++t) {
+      const std::vector<double> ns = TraceValues(Quantity::kGroupDelay, sweep, t);
+      for (std::size_t i = 0; i < count; ++i) {
+        const run::Transmission shown = koberlin::sweep::TransmissionResult(sweep, t, i);
+        const bool none = (i >= 49 && i <= 51) || (i >= 119 && i <= 121);
+        const QString at = QStringLiteral("S%1 sample %2: %3 ns, %4")
+                               .arg(t)
+                               .arg(i)
+                               .arg(ns[i])
+                               .arg(QString::fromStdString(shown.delay_text));
+        QVERIFY2(shown.delay_text.empty() == none, qPrintable(at));
+        if (none) {
+          QVERIFY2(std::isnan(ns[i]), qPrintable(at));
+          continue;
+        }
+        QVERIFY2(std::bit_cast<std::uint64_t>(ns[i]) ==
+                     std::bit_cast<std::uint64_t>(shown.delay_s.ToDouble() * 1e9),
+                 qPrintable(at));
+        QVERIFY2(std::fabs(ns[i] - 1.234) < 1e-9, qPrintable(at));
+      }
+    }
   }
 
   // The gain and the group delay of every transmission of scikit-rf's two-ports (phases
@@ -493,7 +545,7 @@ class PlotViewTest : public QObject {
         PeerFiles({"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"});
     KOBERLIN_SKIP_WITHOUT(files);
     for (const QString& file : files) {
-      const Sweep sweep = ReadSweep(file.toStdString());
+      const Sweep sweep = LoadWhole(file);
       QProcess cli;
       cli.start(QStringLiteral(KOBERLIN_CLI),
                 {QStringLiteral("--touchstone"), file, QStringLiteral("--transmission"),
@@ -502,9 +554,9 @@ class PlotViewTest : public QObject {
       const QStringList rows = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
       std::vector<std::vector<double>> gains;
       std::vector<std::vector<double>> delays;
-      for (const Trace& trace : sweep.transmissions) {
-        gains.push_back(TraceValues(ViewQuantity::kGain, sweep, trace));
-        delays.push_back(TraceValues(ViewQuantity::kGroupDelay, sweep, trace));
+      for (std::size_t t = 0; t < sweep.transmissions.size(); ++t) {
+        gains.push_back(TraceValues(Quantity::kGain, sweep, t));
+        delays.push_back(TraceValues(Quantity::kGroupDelay, sweep, t));
       }
       std::size_t sample = 0;
       std::optional<double> last_hz;

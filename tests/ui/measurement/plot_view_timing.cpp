@@ -74,10 +74,18 @@ int main(int argc, char** argv) {
       sweep.reflections[p].im.push_back(magnitude * std::sin(ghz * 40));
     }
   }
-  // Its transmissions S21 and S12 the same numbers, for the group delay.
+  // Its transmissions S21 and S12 the same numbers, for the group delay, each sample's
+  // delay recorded as reading a file records it: here |S| ns.
   sweep.transmissions = sweep.reflections;
   sweep.transmissions[0].to = 1;
   sweep.transmissions[1].to = 0;
+  for (const koberlin::sweep::Trace& trace : sweep.transmissions) {
+    koberlin::sweep::TransmissionRecord& record = sweep.record.transmissions.emplace_back();
+    for (std::size_t i = 0; i < count; ++i) {
+      record.delays.push_back(
+          koberlin::Real6::FromDouble(std::hypot(trace.re[i], trace.im[i]) * 1e-9));
+    }
+  }
   const std::span<const Sweep> sweeps(&sweep, 1);
 
   PlotView view;
@@ -103,15 +111,15 @@ int main(int argc, char** argv) {
   const std::string limit = timer.Lap();
   pass();
   const std::string limit_pass = timer.Lap();
-  view.SetQuantity(koberlin::sweep::ViewQuantity::kVswr);
+  view.SetQuantity(koberlin::Quantity::kVswr);
   const std::string quantity = timer.Lap();
   pass();
   const std::string quantity_pass = timer.Lap();
   // A pass cancelled half way: the newer call waits for it to stop.
-  view.SetQuantity(koberlin::sweep::ViewQuantity::kGamma);
+  view.SetQuantity(koberlin::Quantity::kReflCoeff);
   QThread::msleep(20);
   timer.Lap();
-  view.SetQuantity(koberlin::sweep::ViewQuantity::kReturnLoss);
+  view.SetQuantity(koberlin::Quantity::kReturnLoss);
   const std::string superseding = timer.Lap();
   pass();
   timer.Lap();
@@ -157,13 +165,13 @@ int main(int argc, char** argv) {
 
   // The costliest rebuild: zoomed to about two blocks of samples a column, where a
   // column's ends cut most of its samples out of whole blocks; the return loss and the
-  // group delay, whose phase is taken up again at each read.
+  // group delay, whose samples without a delay are looked up at each read.
   QChartView* chart_view = view.chartView();
   const auto zoom = [&] {
     view.ResetZoom();
     const QRectF plot = chart_view->chart()->plotArea();
     const double columns = std::ceil(plot.width() * view.devicePixelRatioF());
-    const double across = 2 * static_cast<double>(koberlin::measurement::kMergeBlock) * columns /
+    const double across = 2 * static_cast<double>(koberlin::sweep::kMergeBlock) * columns /
                           static_cast<double>(count);
     const auto at = [&](double x, double y) {
       return chart_view->mapFromScene(chart_view->chart()->mapToScene(
@@ -184,7 +192,7 @@ int main(int argc, char** argv) {
     return release.Lap() + ", " + std::to_string(view.DrawnPoints(0)) + " points";
   };
   const std::string zoomed = zoom();
-  view.SetQuantity(koberlin::sweep::ViewQuantity::kGroupDelay);
+  view.SetQuantity(koberlin::Quantity::kGroupDelay);
   pass();
   application.processEvents();
   const std::string zoomed_delay = zoom();

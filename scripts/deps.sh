@@ -1,13 +1,13 @@
 # Sourced by scripts/run, test, package, cross-test and fuzz: installs the Debian packages
 # the build needs, only those that are missing, with sudo when not root.
 
-# Compiler, build tools, MPFR (the arithmetic) and test libraries (xmllint reads the Smith
+# Compiler, build tools (Ninja, which the presets name), MPFR (the arithmetic) and test libraries (xmllint reads the Smith
 # charts back; scikit-rf is the Touchstone tests' peer, pandas reads the CSV there), then
 # Qt 6 Widgets and Charts (the measurement window's plot; Qt Charts' CMake package needs
 # Qt OpenGL's, which Debian ships apart) and the fonts and locale that the window and the
 # locale tests use.
 KOBERLIN_PACKAGES=(
-  g++ cmake make pkgconf libmpfr-dev libgtest-dev libbenchmark-dev libxml2-utils
+  g++ cmake ninja-build pkgconf libmpfr-dev libgtest-dev libbenchmark-dev libxml2-utils
   python3-scikit-rf python3-pandas
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev libvulkan-dev
   fonts-liberation2 fonts-dejavu-core locales
@@ -68,4 +68,18 @@ ensure_comma_locale() {
     grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
     as_root locale-gen
   fi
+}
+
+# configure_preset NAME FOLDER [ARG...]: cmake --preset NAME [ARG...] from the top of the
+# tree, FOLDER being the build folder the preset names. A folder that an older tree
+# configured for another generator (Unix Makefiles) is configured afresh, which CMake
+# otherwise refuses; only its cache is lost.
+configure_preset() {
+  local preset=$1 folder=$2 fresh=()
+  shift 2
+  if [ -f "$folder/CMakeCache.txt" ] &&
+    ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$folder/CMakeCache.txt"; then
+    fresh=(--fresh)
+  fi
+  (cd "$root" && cmake --preset "$preset" "${fresh[@]}" "$@")
 }

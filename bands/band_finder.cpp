@@ -18,6 +18,11 @@ double Edge(double inside_hz, double inside_db, double outside_hz, double outsid
   return inside_hz + t * (outside_hz - inside_hz);
 }
 
+// The worse of two samples by return loss; the earlier on a tie.
+void KeepWorse(Extreme& worst, const Extreme& sample) {
+  if (sample.return_loss_db < worst.return_loss_db) worst = sample;
+}
+
 }  // namespace
 
 double ReturnLossOfVswr(double vswr) {
@@ -28,18 +33,31 @@ bool Meets(const Limit& limit, double return_loss_db, double vswr) {
   return limit.kind == Limit::Kind::kVswr ? vswr <= limit.value : return_loss_db >= limit.value;
 }
 
+double Width(const Band& band) {
+  return band.high_hz - band.low_hz;
+}
+
+double RelativeWidth(const Band& band) {
+  const double sum = band.high_hz + band.low_hz;
+  return sum == 0 ? 0 : 2 * Width(band) / sum;
+}
+
 BandFinder::BandFinder(Limit limit)
     : limit_(limit),
       limit_db_(limit.kind == Limit::Kind::kVswr ? ReturnLossOfVswr(limit.value) : limit.value) {}
 
 void BandFinder::Add(double hertz, double return_loss_db, double vswr) {
+  const Extreme sample{hertz, return_loss_db, vswr};
   const bool meets = Meets(limit_, return_loss_db, vswr);
-  if (!any_) {
-    low_hz_ = hertz;
-  } else if (meets && !inside_) {
-    low_hz_ = Edge(hertz, return_loss_db, last_hz_, last_db_, limit_db_);
-  } else if (!meets && inside_) {
-    bands_.push_back({low_hz_, Edge(last_hz_, last_db_, hertz, return_loss_db, limit_db_)});
+  if (!any_ || meets != inside_) {
+    if (meets) {
+      Open(any_ ? Edge(hertz, return_loss_db, last_hz_, last_db_, limit_db_) : hertz, sample);
+    } else {
+      if (any_) Close({low_hz_, Edge(last_hz_, last_db_, hertz, return_loss_db, limit_db_)});
+      gap_worst_ = sample;
+    }
+  } else {
+    KeepWorse(meets ? join_.worst : gap_worst_, sample);
   }
   any_ = true;
   inside_ = meets;
@@ -48,13 +66,56 @@ void BandFinder::Add(double hertz, double return_loss_db, double vswr) {
 }
 
 void BandFinder::Finish() {
-  if (inside_) bands_.push_back({low_hz_, last_hz_});
+  if (inside_) Close({low_hz_, last_hz_});
+  Settle();
   any_ = false;
   inside_ = false;
 }
 
 const std::vector<Band>& BandFinder::bands() const {
   return bands_;
+}
+
+std::vector<Band> BandFinder::TakeBands() {
+  std::vector<Band> taken;
+  taken.swap(bands_);
+  joins_.clear();
+  return taken;
+}
+
+void BandFinder::Open(double low_hz, const Extreme& sample) {
+  // A gap narrower than the minimum is bridged: its samples, which miss the limit, count
+  // in the joined band's worst. Written so that a NaN frequency joins nothing.
+  if (held_ && low_hz - held_band_.high_hz < limit_.min_width_hz) {
+    held_ = false;
+    low_hz_ = held_band_.low_hz;
+    join_ = held_join_;
+    ++join_.bands;
+    KeepWorse(join_.worst, gap_worst_);
+    KeepWorse(join_.worst, sample);
+    return;
+  }
+  Settle();
+  low_hz_ = low_hz;
+  join_ = {1, sample};
+}
+
+void BandFinder::Close(Band band) {
+  held_ = true;
+  held_band_ = band;
+  held_join_ = join_;
+}
+
+void BandFinder::Settle() {
+  if (!held_) return;
+  held_ = false;
+  // Written so that a NaN width drops nothing.
+  if (Width(held_band_) < limit_.min_width_hz) {
+    ++dropped_;
+    return;
+  }
+  bands_.push_back(held_band_);
+  if (limit_.min_width_hz > 0) joins_.push_back(held_join_);
 }
 
 }  // namespace koberlin::bands

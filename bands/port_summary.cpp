@@ -2,15 +2,6 @@
 
 namespace koberlin::bands {
 
-double Width(const Band& band) {
-  return band.high_hz - band.low_hz;
-}
-
-double RelativeWidth(const Band& band) {
-  const double sum = band.high_hz + band.low_hz;
-  return sum == 0 ? 0 : 2 * Width(band) / sum;
-}
-
 void PortSummary::Count(double hertz) {
   if (samples_ == 0) low_hz_ = hertz;
   high_hz_ = hertz;

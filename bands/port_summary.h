@@ -9,18 +9,6 @@
 
 namespace koberlin::bands {
 
-// A band's width, and its width over its centre frequency (the fractional bandwidth,
-// 2 (high - low) / (high + low)); a band at 0 Hz alone has a relative width of 0.
-double Width(const Band& band);
-double RelativeWidth(const Band& band);
-
-// A sample where the return loss is at an extreme; the first such sample on a tie.
-struct Extreme {
-  double hertz = 0;
-  double return_loss_db = 0;
-  double vswr = 0;
-};
-
 // Streams one port's samples in frequency order, as BandFinder; memory is the bands found.
 class PortSummary {
  public:
@@ -40,6 +28,8 @@ class PortSummary {
   const Extreme& worst() const { return worst_; }
   const Extreme& best() const { return best_; }
   const std::vector<Band>& bands() const { return finder_.bands(); }
+  const std::vector<Join>& joins() const { return finder_.joins(); }
+  std::size_t dropped() const { return finder_.dropped(); }
 
  private:
   void Count(double hertz);

@@ -35,20 +35,26 @@ void AppendCaption(std::string_view caption, std::size_t width, std::string& out
   out.append("  ").append(caption).append(width - caption.size(), ' ');
 }
 
-void AppendExtreme(std::string_view caption, std::size_t width, const Extreme& extreme,
-                   std::string& out) {
-  AppendCaption(caption, width, out);
+// "7.207 dB at 2.4 GHz (VSWR 2.535)"
+void AppendFigures(const Extreme& extreme, std::string& out) {
   AppendFixed(extreme.return_loss_db, 3, out);
   out += " dB at ";
   AppendHertz(extreme.hertz, kSummaryHertz, out);
   out += " (VSWR ";
   AppendFixed(extreme.vswr, 3, out);
-  out += ")\n";
+  out += ")";
+}
+
+void AppendExtreme(std::string_view caption, std::size_t width, const Extreme& extreme,
+                   std::string& out) {
+  AppendCaption(caption, width, out);
+  AppendFigures(extreme, out);
+  out += '\n';
 }
 
 }  // namespace
 
-SummaryWords::SummaryWords(Limit limit) {
+SummaryWords::SummaryWords(Limit limit) : min_width_hz_(limit.min_width_hz) {
   caption_ = limit.kind == Limit::Kind::kVswr ? "VSWR <= " : "return loss >= ";
   AppendShortest(limit.value, caption_);
   if (limit.kind == Limit::Kind::kReturnLoss) caption_ += " dB";
@@ -68,6 +74,13 @@ void SummaryWords::AppendPort(std::size_t number, const PortSummary& port, std::
   if (!port.has_figures()) return;
   AppendExtreme(kWorst, width_, port.worst(), out);
   AppendExtreme("best match", width_, port.best(), out);
+  if (min_width_hz_ > 0) {
+    AppendCaption("min band width", width_, out);
+    AppendHertz(min_width_hz_, kSummaryHertz, out);
+    out.append(": closer bands joined, ")
+        .append(std::to_string(port.dropped()))
+        .append(" narrower dropped\n");
+  }
   AppendCaption(caption_, width_, out);
   if (port.bands().empty()) out += "no band\n";
   for (std::size_t b = 0; b < port.bands().size(); ++b) {
@@ -80,7 +93,13 @@ void SummaryWords::AppendPort(std::size_t number, const PortSummary& port, std::
     AppendHertz(Width(band), kSummaryHertz, out);
     out += " (";
     AppendFixed(100 * RelativeWidth(band), 2, out);
-    out += " %)\n";
+    out += " %)";
+    // A joined band spans gaps that miss the limit: its worst sample says by how much.
+    if (b < port.joins().size() && port.joins()[b].bands > 1) {
+      out.append(", ").append(std::to_string(port.joins()[b].bands)).append(" joined, worst ");
+      AppendFigures(port.joins()[b].worst, out);
+    }
+    out += '\n';
     after_band();
   }
 }

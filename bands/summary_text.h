@@ -6,6 +6,14 @@
 //     worst return loss  7.207 dB at 2.4 GHz (VSWR 2.535)
 //     best match         20.831 dB at 2.45 GHz (VSWR 1.200)
 //     VSWR <= 2          2.41669 GHz to 2.48988 GHz, width 73.1908 MHz (2.99 %)
+//
+// Under a minimum band width a line before the bands says so and how many were dropped,
+// and a band joined from several says how many and its worst sample, which misses the
+// limit:
+//
+//     min band width     5 MHz: closer bands joined, 2 narrower dropped
+//     VSWR <= 2          2.4 GHz to 2.5 GHz, width 100 MHz (4.08 %), 3 joined, worst
+//                        9.103 dB at 2.43 GHz (VSWR 2.081)   (on one line)
 
 #include <cstddef>
 #include <functional>
@@ -29,6 +37,7 @@ class SummaryWords {
  private:
   std::string caption_;
   std::size_t width_;
+  double min_width_hz_;
 };
 
 }  // namespace koberlin::bands

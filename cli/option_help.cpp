@@ -39,6 +39,7 @@ std::string UsageText() {
       "       koberlin-cli --touchstone FILE [--ports N] [--transmission]\n"
       "                    [--tsv | --csv | --json] [--smith FILE] [--band F1:F2]\n"
       "                    [--summary [--vswr-limit S | --rl-limit DB]]\n"
+      "                    [--min-band-width F]\n"
       "                    [--plot FILE [--plot-quantity Q] [--log-frequency]]\n"
       "                    [--match FREQ [--network N] [--standard-parts] [--series E]]\n"
       "                    [FILE ...]\n"

@@ -195,6 +195,19 @@ void SetRlLimit(Options& options, const std::string& value) {
   options.rl_limit = decibels;
 }
 
+void SetMinBandWidth(Options& options, const std::string& value) {
+  const std::optional<double> hz = ReadSiFrequency(value);
+  if (!hz) {
+    throw UsageError("--min-band-width needs a frequency of 0 or more such as 5M, not '" + value +
+                     "'");
+  }
+  options.min_band_width_hz = *hz;
+}
+
+bool WithoutSummary(const Options& options) {
+  return !options.summary;
+}
+
 void SetSummary(Options& options, const std::string&) {
   options.summary = true;
 }
@@ -865,6 +878,51 @@ must reach, in place of the VSWR limit; it may not be given with
                        .message =
                            "--rl-limit goes with --touchstone: typed entries have no frequencies"}},
         .handle = SetRlLimit,
+    },
+    OptionRow{
+        .name = "--min-band-width",
+        .argument = "F",
+        .once = true,
+        .completion = Completion::kFree,
+        .help = R"~(bands of --summary and --plot closer than F hertz (SI prefixes
+read, as in 5M) are joined into one, then bands narrower than F
+dropped, so that noise does not split a band; a joined band tells
+how many it joins and its worst sample, which misses the limit)~",
+        .page = R"~(Bands of
+.B \-\-summary
+and of
+.B \-\-plot
+that lie closer than
+.I F
+hertz (a prefix k, M, G or T may follow the number) are joined into one, from the
+first one's lower edge to the last one's upper edge; then every band narrower than
+.I F
+is dropped.
+A little noise on a sweep splits a band at each crossing of the limit: this gives the
+band an engineer sees.
+The summary says so in a line of its own, with how many bands were dropped, and a
+joined band tells how many it joins and its worst sample, which misses the limit;
+.B \-\-csv
+and
+.B \-\-json
+carry the same figures.
+0 joins and drops nothing.)~",
+        .rules = {Rule{.stage = kFileRun,
+                       .order = 13,
+                       .needs = {"--summary", "--plot"},
+                       .message = "--min-band-width goes with --summary or --plot"},
+                  Rule{.stage = kFileRun,
+                       .order = 14,
+                       .needs = {"--vswr-limit", "--rl-limit"},
+                       .applies = WithoutSummary,
+                       .message = "--min-band-width with --plot needs --vswr-limit or "
+                                  "--rl-limit: the plot shades no band without a limit"},
+                  Rule{.stage = kEntryRun,
+                       .order = 11,
+                       .needs = {"--touchstone"},
+                       .message = "--min-band-width goes with --touchstone: typed entries have "
+                                  "no frequencies"}},
+        .handle = SetMinBandWidth,
     },
     OptionRow{
         .name = "--match",

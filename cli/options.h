@@ -5,6 +5,7 @@
 //   koberlin-cli --touchstone FILE [--ports N] [--transmission] [--tsv | --csv | --json]
 //                [--smith FILE [--grid z|y|zy] [--vswr-circle R] [--marker FREQ ...]]
 //                [--band F1:F2] [--summary [--vswr-limit S | --rl-limit DB]]
+//                [--min-band-width F]
 //                [--plot FILE [--plot-quantity Q] [--log-frequency]]
 //                [--match FREQ [--network N] [--standard-parts]] [FILE ...]
 //   with --match also [--series E12|E24|E48|E96] [--velocity-factor V]
@@ -68,6 +69,9 @@ struct Options {
   bool summary = false;
   std::optional<double> vswr_limit;
   std::optional<double> rl_limit;
+  // Bands of the summary and the plot closer than this are joined, then narrower ones
+  // dropped; 0 for none.
+  double min_band_width_hz = 0;
   // --plot FILE: the files' sweeps against frequency; "" for none.
   std::string plot;
   Quantity plot_quantity = Quantity::kReturnLoss;

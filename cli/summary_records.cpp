@@ -28,6 +28,12 @@ std::string_view LimitName(bands::Limit limit) {
   return limit.kind == bands::Limit::Kind::kVswr ? "vswr" : "return_loss_db";
 }
 
+// Whether bands are joined under a minimum width: only then do the records carry it, and
+// each band what it joins, so that the records without one stay as they were.
+bool Joins(bands::Limit limit) {
+  return limit.min_width_hz > 0;
+}
+
 // A row per band, the port's figures repeated on each; a port without a band has one row
 // with the band's fields empty, and a port whose samples all failed has its figures empty.
 class SummaryCsv final : public SummaryWriter {
@@ -44,6 +50,13 @@ class SummaryCsv final : public SummaryWriter {
           "best_vswr", "limit", "limit_value", "band_low_hz", "band_high_hz", "band_width_hz",
           "band_relative_width"}) {
       record.Text(name);
+    }
+    if (Joins(limit_)) {
+      for (const char* name :
+           {"min_band_width_hz", "bands_dropped", "band_joined", "band_worst_frequency_hz",
+            "band_worst_return_loss_db", "band_worst_vswr"}) {
+        record.Text(name);
+      }
     }
     record.End();
   }
@@ -80,6 +93,19 @@ class SummaryCsv final : public SummaryWriter {
           record.Text(Decimal(bands::RelativeWidth(band)));
         } else {
           for (int i = 0; i < 4; ++i) record.Empty();
+        }
+        if (Joins(limit_)) {
+          record.Text(Decimal(limit_.min_width_hz));
+          record.Integer(port.dropped());
+          if (b < port.joins().size()) {
+            const bands::Join& join = port.joins()[b];
+            record.Integer(join.bands);
+            record.Text(Decimal(join.worst.hertz));
+            record.Number(Real6::FromDouble(join.worst.return_loss_db));
+            record.Number(Real6::FromDouble(join.worst.vswr));
+          } else {
+            for (int i = 0; i < 4; ++i) record.Empty();
+          }
         }
         record.End();
         if (out.size() >= io::kBlockSize) hand_on();
@@ -119,6 +145,10 @@ class SummaryJson final : public SummaryWriter {
       out += ",\"limit\":";
       records::AppendJsonString(LimitName(limit_), out);
       Member("limit_value", Decimal(limit_.value), out);
+      if (Joins(limit_)) {
+        Member("min_band_width_hz", Decimal(limit_.min_width_hz), out);
+        Member("bands_dropped", std::to_string(port.dropped()), out);
+      }
       out += ",\"bands\":[";
       for (std::size_t b = 0; b < port.bands().size(); ++b) {
         const bands::Band& band = port.bands()[b];
@@ -127,6 +157,14 @@ class SummaryJson final : public SummaryWriter {
         Member("high_hz", Decimal(band.high_hz), out);
         Member("width_hz", Decimal(bands::Width(band)), out);
         Member("relative_width", Decimal(bands::RelativeWidth(band)), out);
+        if (b < port.joins().size()) {
+          const bands::Join& join = port.joins()[b];
+          Member("joined", std::to_string(join.bands), out);
+          Member("worst_frequency_hz", Decimal(join.worst.hertz), out);
+          Member("worst_return_loss_db",
+                 ShortestDecimal(Real6::FromDouble(join.worst.return_loss_db)), out);
+          Member("worst_vswr", ShortestDecimal(Real6::FromDouble(join.worst.vswr)), out);
+        }
         out += '}';
         if (out.size() >= io::kBlockSize) hand_on();
       }

@@ -59,8 +59,10 @@ class SummaryForm final : public SweepForm {
 }  // namespace
 
 bands::Limit SummaryLimit(const Options& options) {
-  if (options.rl_limit) return {bands::Limit::Kind::kReturnLoss, *options.rl_limit};
-  return {bands::Limit::Kind::kVswr, options.vswr_limit.value_or(2)};
+  if (options.rl_limit) {
+    return {bands::Limit::Kind::kReturnLoss, *options.rl_limit, options.min_band_width_hz};
+  }
+  return {bands::Limit::Kind::kVswr, options.vswr_limit.value_or(2), options.min_band_width_hz};
 }
 
 std::unique_ptr<SweepForm> MakeSummaryForm(const Options& options, bool several_files) {

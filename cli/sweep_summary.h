@@ -14,7 +14,8 @@
 
 namespace koberlin::cli {
 
-// The limit the options give a band: --rl-limit, else --vswr-limit, else VSWR 2.
+// The limit the options give a band: --rl-limit, else --vswr-limit, else VSWR 2; and
+// --min-band-width.
 bands::Limit SummaryLimit(const Options& options);
 
 // How one file's summaries are written: a table for a person, rows for a tool.
@@ -36,7 +37,9 @@ std::unique_ptr<SummaryWriter> MakeSummaryTable(bands::Limit limit, bool several
 // the shortest decimal of the stored value; frequencies and the figures worked out from
 // them in the shortest decimal of their double). CSV: a line of field names, then a row
 // per band, a port's figures on each of its rows, a port with no band on one row of its
-// own. JSON Lines: an object per port, its bands an array.
+// own. JSON Lines: an object per port, its bands an array. Under a minimum band width
+// both also carry it, the port's bands dropped, and for each band how many it joins and
+// its worst sample.
 std::unique_ptr<SummaryWriter> MakeSummaryCsv(bands::Limit limit, bool several_files);
 std::unique_ptr<SummaryWriter> MakeSummaryJson(bands::Limit limit, bool several_files);
 

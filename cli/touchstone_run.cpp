@@ -21,6 +21,7 @@
 #include "cli/plot_file.h"
 #include "cli/sweep_form.h"
 #include "cli/sweep_match.h"
+#include "cli/sweep_summary.h"
 #include "io/block_size.h"
 #include "io/line_reader.h"
 #include "io/read_only_file.h"
@@ -51,14 +52,11 @@ using touchstone::Reader;
 // How standard input is named in messages and in the file field.
 constexpr const char* kStandardInput = "<stdin>";
 
-// What the plot marks: the limit of --rl-limit or --vswr-limit and --band.
+// What the plot marks: the limit of --rl-limit or --vswr-limit, with --min-band-width,
+// and --band.
 run::PlotMarks PlotMarksOf(const Options& options) {
   run::PlotMarks marks;
-  if (options.rl_limit) {
-    marks.limit = bands::Limit{bands::Limit::Kind::kReturnLoss, *options.rl_limit};
-  } else if (options.vswr_limit) {
-    marks.limit = bands::Limit{bands::Limit::Kind::kVswr, *options.vswr_limit};
-  }
+  if (options.rl_limit || options.vswr_limit) marks.limit = SummaryLimit(options);
   if (options.band) marks.band = plot::FrequencyBand{options.band_low_hz, options.band_high_hz};
   return marks;
 }
@@ -237,7 +235,7 @@ class TouchstoneWriter final : private run::RowSink {
       run::RunSample(reader.header(), port, point.reflections[port], result_, texts_);
     } else if (port < match_.networks.size() && match_.networks[port]) {
       run::RunMatchedSample(reader.header(), port, point.reflections[port], frequency_,
-                                 *match_.networks[port], result_, texts_);
+                            *match_.networks[port], result_, texts_);
     } else {
       return;  // refused: its design said so
     }

@@ -91,17 +91,10 @@ void SweepPlot::Add(const SweepSample& sample) {
     return;
   }
   if (port.bands) {
-    const double db = result.values.RL.Re.ToDouble();
-    const double vswr = result.values.VSWR.Re.ToDouble();
-    port.bands->Add(hertz, db, vswr);
-    if (!port.bands->bands().empty()) {
-      // A band just ended at this sample, which does not meet the limit. The plot takes
-      // it, and a finder that starts at this sample goes on exactly as this one would,
-      // without a list that grows with every band of a noisy sweep.
-      PassOn(port);
-      port.bands.emplace(*limit_);
-      port.bands->Add(hertz, db, vswr);
-    }
+    port.bands->Add(hertz, result.values.RL.Re.ToDouble(), result.values.VSWR.Re.ToDouble());
+    // The plot takes each band as it is settled, without a list that grows with every
+    // band of a noisy sweep.
+    PassOn(port);
   }
   plot_.AddSample(port.trace, hertz, ValueOf(quantity_, result.values),
                   ResultTitle(result, true).lines());
@@ -130,8 +123,9 @@ void SweepPlot::AddTransmission(const TransmissionSample& sample) {
   plot_.AddSample(*trace, hertz, result.gain_db.ToDouble(), texts);
 }
 
-void SweepPlot::PassOn(const Port& port) {
-  for (const bands::Band& band : port.bands->bands()) {
+void SweepPlot::PassOn(Port& port) {
+  if (port.bands->bands().empty()) return;
+  for (const bands::Band& band : port.bands->TakeBands()) {
     plot_.AddPassingBand(port.trace, {band.low_hz, band.high_hz});
   }
 }

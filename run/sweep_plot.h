@@ -35,8 +35,8 @@ class SweepPlot final : public SweepSink {
     std::optional<bands::BandFinder> bands;  // with a limit
   };
 
-  // Hands the bands the port's finder holds to the plot.
-  void PassOn(const Port& port);
+  // Hands the bands the port's finder has settled to the plot.
+  void PassOn(Port& port);
 
   plot::FrequencyPlot& plot_;
   Quantity quantity_;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,115 @@ TEST_F(SummaryRun, RowsForTools) {
   // The stored values read as in the sample's own row.
   r = Run({"--touchstone", sweep, "--band", "5k:5k", "--csv"});
   EXPECT_NE(r.out.find(",12.00000000001,1.670899662118,"), std::string::npos) << r.out;
+}
+
+// A resonance with noise of sigma 0.004 on S11 (data/noisy_resonance.py) crosses VSWR 2
+// back and forth at each edge: seven bands as found, four of them under 1 MHz, where an
+// engineer sees one.
+const std::string kNoisy = std::string(KOBERLIN_BANDS_DATA) + "/noisy-resonance.s1p";
+const std::string kNoisyHead =
+    "Port 1: 2.4 GHz to 2.5 GHz, 401 samples\n"
+    "  worst return loss  5.577 dB at 2.5 GHz (VSWR 3.221)\n"
+    "  best match         10.695 dB at 2.45075 GHz (VSWR 1.824)\n";
+
+TEST_F(SummaryRun, NoisySweepIsOneBandUnderAMinimumWidth) {
+  struct Case {
+    std::vector<std::string> width;
+    std::string bands;
+  } const cases[] = {
+      {{},
+       "  VSWR <= 2          2.43388 GHz to 2.43415 GHz, width 270.251 kHz (0.01 %)\n"
+       "                     2.43445 GHz to 2.43457 GHz, width 123.96 kHz (0.01 %)\n"
+       "                     2.43493 GHz to 2.43516 GHz, width 230.941 kHz (0.01 %)\n"
+       "                     2.43527 GHz to 2.43588 GHz, width 609.951 kHz (0.03 %)\n"
+       "                     2.43613 GHz to 2.46485 GHz, width 28.7228 MHz (1.17 %)\n"
+       "                     2.46527 GHz to 2.46568 GHz, width 416.925 kHz (0.02 %)\n"
+       "                     2.46585 GHz to 2.4661 GHz, width 249.975 kHz (0.01 %)\n"},
+      // 0 is no minimum: the output is the one without the option.
+      {{"--min-band-width", "0"},
+       "  VSWR <= 2          2.43388 GHz to 2.43415 GHz, width 270.251 kHz (0.01 %)\n"
+       "                     2.43445 GHz to 2.43457 GHz, width 123.96 kHz (0.01 %)\n"
+       "                     2.43493 GHz to 2.43516 GHz, width 230.941 kHz (0.01 %)\n"
+       "                     2.43527 GHz to 2.43588 GHz, width 609.951 kHz (0.03 %)\n"
+       "                     2.43613 GHz to 2.46485 GHz, width 28.7228 MHz (1.17 %)\n"
+       "                     2.46527 GHz to 2.46568 GHz, width 416.925 kHz (0.02 %)\n"
+       "                     2.46585 GHz to 2.4661 GHz, width 249.975 kHz (0.01 %)\n"},
+      // The joined band spans the gaps, whose worst sample misses the limit.
+      {{"--min-band-width", "5M"},
+       "  min band width     5 MHz: closer bands joined, 0 narrower dropped\n"
+       "  VSWR <= 2          2.43388 GHz to 2.4661 GHz, width 32.2138 MHz (1.31 %), 7 joined, "
+       "worst 9.418 dB at 2.436 GHz (VSWR 2.022)\n"},
+      // Joined first, then too narrow all the same.
+      {{"--min-band-width=40MHz"},
+       "  min band width     40 MHz: closer bands joined, 1 narrower dropped\n"
+       "  VSWR <= 2          no band\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width.empty() ? "none" : c.width.back());
+    std::vector<std::string> args{"--touchstone", kNoisy, "--summary"};
+    args.insert(args.end(), c.width.begin(), c.width.end());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, kStatusOk);
+    EXPECT_EQ(r.out, kNoisyHead + c.bands);
+  }
+}
+
+// The records carry the minimum, the drops and what each band joins only when it is given.
+TEST_F(SummaryRun, RecordsOfJoinedBands) {
+  RunResult r = Run({"--touchstone", kNoisy, "--summary", "--min-band-width", "2M", "--csv"});
+  EXPECT_EQ(r.out,
+            "port,start_hz,stop_hz,samples,failed,worst_frequency_hz,worst_return_loss_db,"
+            "worst_vswr,best_frequency_hz,best_return_loss_db,best_vswr,limit,limit_value,"
+            "band_low_hz,band_high_hz,band_width_hz,band_relative_width,min_band_width_hz,"
+            "bands_dropped,band_joined,band_worst_frequency_hz,band_worst_return_loss_db,"
+            "band_worst_vswr\r\n"
+            "1,2400000000,2500000000,401,0,2500000000,5.576632852615,3.22137944042,2450750000,"
+            "10.69522860467,1.82447181888,vswr,2,2433883169.044666,2466097000.097535,"
+            "32213831.05286932,0.013148555684260549,2000000,0,7,2436000000,9.41821224971,"
+            "2.02176163037\r\n");
+  r = Run({"--touchstone", kNoisy, "--summary", "--min-band-width", "40M", "--json"});
+  EXPECT_NE(r.out.find(",\"limit_value\":2,\"min_band_width_hz\":40000000,\"bands_dropped\":1,"
+                       "\"bands\":[]}\n"),
+            std::string::npos)
+      << r.out;
+  r = Run({"--touchstone", kNoisy, "--summary", "--json"});
+  EXPECT_EQ(r.out.find("joined"), std::string::npos);
+  EXPECT_EQ(r.out.find("min_band_width"), std::string::npos);
+}
+
+// The plot shades the bands the summary keeps.
+TEST_F(SummaryRun, PlotShadesTheJoinedBand) {
+  for (const auto& [width, shaded] : {std::pair{"0", 7}, std::pair{"5M", 1}, std::pair{"40M", 0}}) {
+    SCOPED_TRACE(width);
+    const std::string plot = folder_ / "plot.svg";
+    const RunResult r = Run(
+        {"--touchstone", kNoisy, "--plot", plot, "--vswr-limit", "2", "--min-band-width", width});
+    ASSERT_EQ(r.status, kStatusOk);
+    std::ifstream file(plot);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The group is left out when it has no band.
+    const std::size_t group = svg.find("id=\"passing-bands\"");
+    const std::string bands =
+        group == std::string::npos ? "" : svg.substr(group, svg.find("</g>", group) - group);
+    int rects = 0;
+    for (std::size_t at = bands.find("<rect"); at != std::string::npos;
+         at = bands.find("<rect", at + 1)) {
+      ++rects;
+    }
+    EXPECT_EQ(rects, shaded);
+  }
+}
+
+TEST(BandOptions, MinBandWidth) {
+  const Options o =
+      ParseOptions({"--touchstone", "a.s1p", "--summary", "--min-band-width", "2.5M"});
+  EXPECT_EQ(o.min_band_width_hz, 2.5e6);
+  EXPECT_EQ(ParseOptions({"--touchstone", "a.s1p", "--summary"}).min_band_width_hz, 0);
+  // The plot shades bands only with a limit; the summary has its default one.
+  EXPECT_EQ(ParseOptions({"--touchstone", "a.s1p", "--plot", "p.svg", "--rl-limit", "10",
+                          "--min-band-width=1kHz"})
+                .min_band_width_hz,
+            1e3);
 }
 
 // A German desktop's LC_NUMERIC changes nothing, in --band's frequencies, the limit or

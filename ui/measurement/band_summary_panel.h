@@ -2,6 +2,8 @@
 // The summary of a band selected on the plot, in the words of the converter's
 // `--band F1:F2 --summary` for the same files. A band of many samples is summed up on a
 // worker thread: the window answers meanwhile, and the summary shows when it is done.
+// Above it, the minimum band width of `--min-band-width` ("5M", empty for none), which
+// the plot's shading takes too.
 
 #include <QWidget>
 #include <span>
@@ -13,6 +15,7 @@
 #include "ui/measurement/sweep_names.h"
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace koberlin::measurement {
@@ -32,12 +35,23 @@ class BandSummaryPanel : public QWidget {
   QString text() const;
   // Whether the summary shown waits for one a worker is working out.
   bool SummaryPending() const { return work_.Running(); }
+  // The minimum band width, 0 for none, which Show() applies to the limit it is given.
+  double MinBandWidth() const { return min_width_hz_; }
+  // As typed, for the window to remember; a text that is no frequency leaves none.
+  QString MinBandWidthText() const;
+  void SetMinBandWidthText(const QString& text);
 
  signals:
   // A summary worked out on a worker is shown.
   void summaryShown();
+  // The user set another minimum band width.
+  void minBandWidthChanged();
 
  private:
+  void MinBandWidthEdited();
+
+  QLineEdit* min_width_;
+  double min_width_hz_ = 0;
   QLabel* caption_;
   QPlainTextEdit* summary_;
   BackgroundJob<std::string> work_;

@@ -11,7 +11,9 @@
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/background_thread.h"
+#include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/export_png.h"
+#include "ui/measurement/plot_view.h"
 #include "ui/measurement/sweep_names.h"
 #include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/view_choices.h"
@@ -34,7 +36,7 @@ bool AnyTransmissions(std::span<const Sweep> sweeps) {
 MeasurementExports::MeasurementExports(Ui::MeasurementWindow& ui, QMainWindow& window,
                                        const std::vector<Sweep>& sweeps, const MarkerList& markers,
                                        const ViewChoices& choices, const SweepQueue& queue,
-                                       QWidget& smith, QWidget& plot)
+                                       QWidget& smith, PlotView& plot)
     : ui_(ui),
       window_(window),
       sweeps_(sweeps),
@@ -75,7 +77,8 @@ void MeasurementExports::Connect() {
   on(ui_.ExportPlotSvgAction, tr("Export Plot"), kSvgFilter, [this] {
     run::PlotMarks marks;
     if (const double vswr = choices_.VswrCircle(); vswr != 0) {
-      marks.limit = bands::Limit{bands::Limit::Kind::kVswr, vswr};
+      marks.limit =
+          bands::Limit{bands::Limit::Kind::kVswr, vswr, plot_.summaryPanel()->MinBandWidth()};
     }
     // Enabled only for the quantities the converter's plot draws.
     return [sweeps = std::span<const Sweep>(sweeps_), quantity = choices_.quantity(),

@@ -23,6 +23,7 @@ class QMainWindow;
 
 namespace koberlin::measurement {
 
+class PlotView;
 class SweepQueue;
 class ViewChoices;
 
@@ -35,7 +36,7 @@ class MeasurementExports : public QObject {
   MeasurementExports(Ui::MeasurementWindow& ui, QMainWindow& window,
                      const std::vector<Sweep>& sweeps, const MarkerList& markers,
                      const ViewChoices& choices, const SweepQueue& queue, QWidget& smith,
-                     QWidget& plot);
+                     PlotView& plot);
   // Waits for the export under way, which reads the sweeps.
   ~MeasurementExports() override;
 
@@ -64,7 +65,8 @@ class MeasurementExports : public QObject {
   const ViewChoices& choices_;
   const SweepQueue& queue_;
   QWidget& smith_;
-  QWidget& plot_;
+  // Its band summary's minimum width applies to the exported plot.
+  PlotView& plot_;
   QFutureWatcher<QString> export_;  // its result: the error, empty if none
   QString export_path_;
 };

@@ -15,6 +15,7 @@
 #include "sweep/sweep_failures.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
+#include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/marker_table.h"
 #include "ui/measurement/matching_overlays.h"
 #include "ui/measurement/matching_panel.h"
@@ -33,6 +34,7 @@ namespace koberlin::measurement {
 namespace {
 
 const QString kGeometryKey = QStringLiteral("MeasurementWindow/geometry");
+const QString kMinBandWidthKey = QStringLiteral("MeasurementWindow/minBandWidth");
 
 // The local files a drag carries; none if it carries anything else.
 QStringList DroppedFiles(const QMimeData* data) {
@@ -93,6 +95,7 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
   PutMarkerArea();
   if (calculator_) calculator_->installEventFilter(this);
   if (!restoreGeometry(WindowSettings().value(kGeometryKey).toByteArray())) resize(1000, 640);
+  plot_->summaryPanel()->SetMinBandWidthText(WindowSettings().value(kMinBandWidthKey).toString());
 
   connect(ui_->OpenAction, &QAction::triggered, this, Guarded([this] { OpenClick(); }));
   connect(ui_->CloseAction, &QAction::triggered, this, Guarded([this] { close(); }));
@@ -125,7 +128,10 @@ void MeasurementWindow::OpenFiles(const QStringList& files) {
 }
 
 void MeasurementWindow::closeEvent(QCloseEvent* event) {
-  Guarded([this] { WindowSettings().setValue(kGeometryKey, saveGeometry()); })();
+  Guarded([this] {
+    WindowSettings().setValue(kGeometryKey, saveGeometry());
+    WindowSettings().setValue(kMinBandWidthKey, plot_->summaryPanel()->MinBandWidthText());
+  })();
   QMainWindow::closeEvent(event);
 }
 

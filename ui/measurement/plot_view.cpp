@@ -45,6 +45,7 @@ PlotView::PlotView(QWidget* parent)
   connect(input_.get(), &PlotInput::bandDragged, this, &PlotView::SelectBand);
   connect(input_.get(), &PlotInput::zoomed, this, &PlotView::Rebuild);
   connect(traces_.get(), &PlotTraces::passDone, this, &PlotView::PassDone);
+  connect(panel_, &BandSummaryPanel::minBandWidthChanged, this, &PlotView::MinBandWidthChanged);
 
   auto* reset = new QToolButton;
   reset->setText(tr("&Reset Zoom"));
@@ -137,9 +138,27 @@ void PlotView::SetQuantity(Quantity quantity) {
 }
 
 void PlotView::SetLimit(std::optional<bands::Limit> limit) {
+  // The shaded bands are those the summary panel keeps.
+  if (limit) limit->min_width_hz = panel_->MinBandWidth();
   traces_->SetLimit(limit);
   ShowLegend();
   StartPass(true);
+}
+
+void PlotView::MinBandWidthChanged() {
+  if (std::optional<bands::Limit> limit = traces_->limit()) {
+    limit->min_width_hz = panel_->MinBandWidth();
+    traces_->SetLimit(limit);
+    StartPass(false);  // a zoom stays
+  }
+  if (selected_) {
+    panel_->Show(traces_->sweeps(), SummaryLimit(), selected_->low_hz, selected_->high_hz);
+  }
+}
+
+bands::Limit PlotView::SummaryLimit() const {
+  // The converter's default limit when none is set.
+  return traces_->limit().value_or(bands::Limit{bands::Limit::Kind::kVswr, 2});
 }
 
 void PlotView::ShowLegend() {
@@ -173,9 +192,7 @@ void PlotView::SetBandMode(bool on) {
 
 void PlotView::SelectBand(double low_hz, double high_hz) {
   selected_ = bands::Band{std::min(low_hz, high_hz), std::max(low_hz, high_hz)};
-  // The converter's default limit when none is set.
-  const bands::Limit limit = traces_->limit().value_or(bands::Limit{bands::Limit::Kind::kVswr, 2});
-  panel_->Show(traces_->sweeps(), limit, selected_->low_hz, selected_->high_hz);
+  panel_->Show(traces_->sweeps(), SummaryLimit(), selected_->low_hz, selected_->high_hz);
   panel_->show();
   ScheduleRebuild();
   emit bandSelected(selected_->low_hz, selected_->high_hz);

@@ -108,6 +108,9 @@ class PlotView : public QWidget {
 
  private:
   void ShowLegend();
+  // The limit and the shading follow the summary panel's minimum band width.
+  void MinBandWidthChanged();
+  bands::Limit SummaryLimit() const;
   void StartPass(bool fit);
   void PassDone(bool fit);
   void Rebuild();

@@ -3,9 +3,12 @@
 // generated sweeps with a perfect match, a lossless and an active load among them, and on
 // scikit-rf's files; for a band given in code and for one dragged across the plot.
 
+#include <QAreaSeries>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,6 +34,14 @@ namespace {
 std::string Shortest(double value) {
   std::array<char, 32> digits{};
   return {digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr};
+}
+
+// The bands shaded for the first trace: four corners each.
+int ShadedBands(const PlotView& view) {
+  for (QAbstractSeries* series : view.chartView()->chart()->series()) {
+    if (auto* area = qobject_cast<QAreaSeries*>(series)) return area->upperSeries()->count() / 4;
+  }
+  return -1;
 }
 
 // The converter's standard output; the test fails on a status other than 0.
@@ -213,6 +224,56 @@ class BandSummaryTest : public QObject {
          QStringLiteral("--summary"), QStringLiteral("--vswr-limit"), QStringLiteral("1.5")});
     QCOMPARE(view.summaryPanel()->text(), expected);
     QVERIFY(expected.contains(QStringLiteral("VSWR <= 1.5")));
+  }
+
+  // The minimum band width typed above the summary joins and drops its bands as the
+  // converter's --min-band-width does; emptied, the summary is the plain one again.
+  void MinBandWidthChangesTheRows() {
+    const QString file = WriteRipple(folder_.path());
+    const std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
+    PlotView view;
+    view.resize(900, 600);
+    view.SetSweeps(sweeps);
+    view.SetLimit(bands::Limit{bands::Limit::Kind::kVswr, 1.5});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SelectBand(1e9, 3e9);
+    view.PositionOf({0, false, 0, 0});  // waits for the pass over the samples
+    QCoreApplication::processEvents();
+    QCOMPARE(ShadedBands(view), 5);
+    const QStringList options{QStringLiteral("--band"), QStringLiteral("1G:3G"),
+                              QStringLiteral("--summary"), QStringLiteral("--vswr-limit"),
+                              QStringLiteral("1.5")};
+    const QString plain = Converter({file}, options);
+    BandSummaryPanel& panel = *view.summaryPanel();
+    QCOMPARE(panel.text(), plain);
+    auto* width = panel.findChild<QLineEdit*>();
+    QVERIFY(width != nullptr);
+    QCOMPARE(width->accessibleName(), QStringLiteral("Minimum band width"));
+    QSignalSpy changed(&panel, &BandSummaryPanel::minBandWidthChanged);
+    // Port 1's bands at 2.49 and 2.505 GHz join across the active load at 2.5 GHz, and
+    // its 60 MHz band near 2.8 GHz stays.
+    width->setText(QStringLiteral("20M"));
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(panel.MinBandWidth(), 20e6);
+    const QString joined = Converter(
+        {file}, options + QStringList{QStringLiteral("--min-band-width"), QStringLiteral("20M")});
+    QCOMPARE(panel.text(), joined);
+    QVERIFY(joined.contains(QStringLiteral("2 joined, worst -3.598 dB at 2.5 GHz")));
+    view.PositionOf({0, false, 0, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(ShadedBands(view), 4);
+    // A text that is no frequency leaves the width as it was.
+    width->setText(QStringLiteral("wide"));
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(width->text(), QStringLiteral("20 MHz"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(panel.text(), joined);
+    width->clear();
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(panel.MinBandWidth(), 0.0);
+    QCOMPARE(panel.text(), plain);
   }
 
   // A band of many samples is summed up on a worker: the same text when it comes; a newer

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "sweep/band_summary.h"
+#include "sweep/sweep.h"
 #include "text/frequency_text.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -55,20 +55,21 @@ BandSummaryPanel::BandSummaryPanel(QWidget* parent)
   layout->addWidget(summary_);
 }
 
-void BandSummaryPanel::Show(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz,
+void BandSummaryPanel::Show(std::span<const sweep::Sweep> sweeps, bands::Limit limit, double low_hz,
                             double high_hz) {
   work_.Stop();
   limit.min_width_hz = min_width_hz_;
   caption_->setText(tr("Band %1 to %2:")
-                        .arg(QString::fromStdString(HertzText(low_hz)),
-                             QString::fromStdString(HertzText(high_hz))));
-  if (BandSamples(sweeps, low_hz, high_hz) < kSummaryWorkerSamples) {
-    summary_->setPlainText(QString::fromStdString(BandSummaryText(sweeps, limit, low_hz, high_hz)));
+                        .arg(QString::fromStdString(sweep::HertzText(low_hz)),
+                             QString::fromStdString(sweep::HertzText(high_hz))));
+  if (sweep::BandSamples(sweeps, low_hz, high_hz) < kSummaryWorkerSamples) {
+    summary_->setPlainText(
+        QString::fromStdString(sweep::BandSummaryText(sweeps, limit, low_hz, high_hz)));
     return;
   }
   summary_->setPlainText(tr("Summing up the band..."));
   work_.Start([sweeps, limit, low_hz, high_hz](const std::atomic<bool>& stop) {
-    return BandSummaryText(sweeps, limit, low_hz, high_hz, &stop);
+    return sweep::BandSummaryText(sweeps, limit, low_hz, high_hz, &stop);
   });
 }
 
@@ -98,8 +99,8 @@ void BandSummaryPanel::MinBandWidthEdited() {
       text.isEmpty() ? std::optional(0.0) : ReadSiFrequency(text.toStdString());
   // A text that is no frequency goes back to the width in force.
   if (!hz) {
-    min_width_->setText(min_width_hz_ == 0 ? QString()
-                                           : QString::fromStdString(HertzText(min_width_hz_)));
+    min_width_->setText(
+        min_width_hz_ == 0 ? QString() : QString::fromStdString(sweep::HertzText(min_width_hz_)));
     return;
   }
   if (*hz == min_width_hz_) return;

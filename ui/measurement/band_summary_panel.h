@@ -12,7 +12,6 @@
 #include "bands/band_finder.h"
 #include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sweep_names.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +28,8 @@ class BandSummaryPanel : public QWidget {
   // Works the summary out from the sweeps and shows it, at once when the band holds few
   // samples; else on a worker, which reads the sweeps until the summary shows or Clear()
   // is called.
-  void Show(std::span<const Sweep> sweeps, bands::Limit limit, double low_hz, double high_hz);
+  void Show(std::span<const sweep::Sweep> sweeps, bands::Limit limit, double low_hz,
+            double high_hz);
   // Back to the prompt; a summary under way is stopped, and no longer reads the sweeps.
   void Clear();
   QString text() const;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/chart_painter.h"
 #include "ui/measurement/trace_painter.h"
 
@@ -12,10 +13,10 @@ bool SamePicture(const ChartScene& a, const ChartScene& b) {
          a.pan == b.pan;
 }
 
-std::size_t ReflectionSamples(std::span<const Sweep> sweeps) {
+std::size_t ReflectionSamples(std::span<const sweep::Sweep> sweeps) {
   std::size_t samples = 0;
-  for (const Sweep& sweep : sweeps) {
-    for (const Trace& trace : sweep.reflections) samples += trace.re.size();
+  for (const sweep::Sweep& sweep : sweeps) {
+    for (const sweep::Trace& trace : sweep.reflections) samples += trace.re.size();
   }
   return samples;
 }

@@ -15,7 +15,6 @@
 #include "smith/smith_chart.h"
 #include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -27,8 +26,8 @@ struct ChartScene {
   smith::Grid grid = smith::Grid::kImpedance;
   double vswr = 0;  // 0 for no circle
   // They must stay as they are while the picture is drawn.
-  std::span<const Sweep> sweeps;
-  std::span<const Sweep> overlay;
+  std::span<const sweep::Sweep> sweeps;
+  std::span<const sweep::Sweep> overlay;
   // The view's count of changes to what is drawn (the sweeps, the grid, ...): two scenes
   // of the same version and geometry draw the same picture.
   std::uint64_t version = 0;
@@ -41,7 +40,7 @@ bool SamePicture(const ChartScene& a, const ChartScene& b);
 
 // How many reflection samples the sweeps hold: what the chart draws and picks from, by
 // which it chooses to draw or index them on a worker thread.
-std::size_t ReflectionSamples(std::span<const Sweep> sweeps);
+std::size_t ReflectionSamples(std::span<const sweep::Sweep> sweeps);
 
 // The picture of `scene`, Pixels() in size at its ratio; a null image once `stop` is set,
 // which it reads between blocks of samples.

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "sweep/export_file.h"
+#include "sweep/sweep.h"
 #include "text/excerpt.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -33,14 +33,15 @@ QImage RenderView(QWidget& view, double device_pixel_ratio) {
   return image;
 }
 
-void ExportPng(const std::string& path, const QImage& picture, std::span<const Sweep> open) {
+void ExportPng(const std::string& path, const QImage& picture, std::span<const sweep::Sweep> open) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!picture.save(&buffer, "PNG")) {
     throw std::runtime_error("cannot draw the picture for '" + Escaped(path) + "'");
   }
-  WriteExport(path, open, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
+  sweep::WriteExport(path, open,
+                     [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
 }
 
 }  // namespace koberlin::measurement

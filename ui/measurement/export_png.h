@@ -8,7 +8,6 @@
 #include <QImage>
 
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 class QWidget;
 
@@ -21,6 +20,6 @@ QImage RenderView(QWidget& view, double device_pixel_ratio);
 
 // A picture (RenderView's) saved to `path` as PNG. Throws std::runtime_error as
 // WriteExport does (`open`: the window's sweeps, whose files it never replaces).
-void ExportPng(const std::string& path, const QImage& picture, std::span<const Sweep> open);
+void ExportPng(const std::string& path, const QImage& picture, std::span<const sweep::Sweep> open);
 
 }  // namespace koberlin::measurement

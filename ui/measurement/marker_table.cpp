@@ -10,6 +10,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/guarded.h"
 #include "ui/measurement/open_in_calculator.h"
 
@@ -19,18 +22,18 @@ class MarkerTableModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void SetRows(std::vector<MarkerRow> rows) {
+  void SetRows(std::vector<sweep::MarkerRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
   }
-  const std::vector<MarkerRow>& rows() const { return rows_; }
+  const std::vector<sweep::MarkerRow>& rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(kMarkerColumnCount);
+    return parent.isValid() ? 0 : static_cast<int>(sweep::kMarkerColumnCount);
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
@@ -40,12 +43,12 @@ class MarkerTableModel : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    const std::string_view title = MarkerColumnTitles()[static_cast<std::size_t>(section)];
+    const std::string_view title = sweep::MarkerColumnTitles()[static_cast<std::size_t>(section)];
     return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
   }
 
  private:
-  std::vector<MarkerRow> rows_;
+  std::vector<sweep::MarkerRow> rows_;
 };
 
 MarkerTable::MarkerTable(QWidget* parent)
@@ -89,23 +92,25 @@ MarkerTable::MarkerTable(QWidget* parent)
 
 MarkerTable::~MarkerTable() = default;
 
-const std::vector<MarkerRow>& MarkerTable::rows() const {
+const std::vector<sweep::MarkerRow>& MarkerTable::rows() const {
   return model_->rows();
 }
 
-void MarkerTable::SetSweeps(std::span<const Sweep> sweeps) {
+void MarkerTable::SetSweeps(std::span<const sweep::Sweep> sweeps) {
   sweeps_ = sweeps;
   bool transmissions = false;
-  for (const Sweep& sweep : sweeps) transmissions = transmissions || !sweep.transmissions.empty();
-  for (std::size_t c = kFirstTransmissionColumn; c < kFirstTransmissionColumn + 3; ++c)
+  for (const sweep::Sweep& sweep : sweeps)
+    transmissions = transmissions || !sweep.transmissions.empty();
+  for (std::size_t c = sweep::kFirstTransmissionColumn; c < sweep::kFirstTransmissionColumn + 3;
+       ++c)
     view_->setColumnHidden(static_cast<int>(c), !transmissions);
   SetMarkers({});
 }
 
-void MarkerTable::SetMarkers(std::span<const Marker> markers) {
-  std::vector<MarkerRow> rows;
+void MarkerTable::SetMarkers(std::span<const sweep::Marker> markers) {
+  std::vector<sweep::MarkerRow> rows;
   rows.reserve(markers.size());
-  for (const Marker& marker : markers) rows.push_back(RowOf(sweeps_, marker));
+  for (const sweep::Marker& marker : markers) rows.push_back(sweep::RowOf(sweeps_, marker));
   model_->SetRows(std::move(rows));
   SetActiveMarker(active_);
 }
@@ -113,7 +118,7 @@ void MarkerTable::SetMarkers(std::span<const Marker> markers) {
 void MarkerTable::SetActiveMarker(char letter) {
   active_ = letter;
   const auto& rows = model_->rows();
-  const auto found = std::find_if(rows.begin(), rows.end(), [letter](const MarkerRow& row) {
+  const auto found = std::find_if(rows.begin(), rows.end(), [letter](const sweep::MarkerRow& row) {
     return row.cells[0] == std::string(1, letter);
   });
   SelectRow(found == rows.end() ? -1 : static_cast<int>(found - rows.begin()));
@@ -154,7 +159,8 @@ void MarkerTable::EnableOpen() {
 
 void MarkerTable::OpenActiveInCalculator() {
   if (!view_->selectionModel()->hasSelection()) return;
-  const MarkerRow& row = model_->rows()[static_cast<std::size_t>(view_->currentIndex().row())];
+  const sweep::MarkerRow& row =
+      model_->rows()[static_cast<std::size_t>(view_->currentIndex().row())];
   if (row.gamma.empty()) return;
   OpenInCalculator(calculator_, QString::fromStdString(row.gamma), QString::fromStdString(row.z0));
 }

@@ -11,7 +11,6 @@
 #include "sweep/marker_row.h"
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 class QAction;
 class QPushButton;
@@ -30,9 +29,9 @@ class MarkerTable : public QWidget {
 
   // The sweeps the markers are on; read again by every later call, so called again
   // whenever they change. Forgets the markers, which may be on sweeps no longer there.
-  void SetSweeps(std::span<const Sweep> sweeps);
+  void SetSweeps(std::span<const sweep::Sweep> sweeps);
   // Each marker's row is worked out here, in the order given.
-  void SetMarkers(std::span<const Marker> markers);
+  void SetMarkers(std::span<const sweep::Marker> markers);
   // Selects the marker's row, or none for a letter without one, without a signal.
   void SetActiveMarker(char letter);
   // Open in Calculator fills and raises `calculator`; without one it is disabled.
@@ -41,7 +40,7 @@ class MarkerTable : public QWidget {
   QTableView* view() const { return view_; }
   // In the table's context menu, and pressed by the button beside it.
   QAction* openInCalculatorAction() const { return open_; }
-  const std::vector<MarkerRow>& rows() const;
+  const std::vector<sweep::MarkerRow>& rows() const;
 
  signals:
   // The user selected the marker's row.
@@ -53,7 +52,7 @@ class MarkerTable : public QWidget {
   void EnableOpen();
   void OpenActiveInCalculator();
 
-  std::span<const Sweep> sweeps_;
+  std::span<const sweep::Sweep> sweeps_;
   MarkerTableModel* model_;
   QTableView* view_;
   QAction* open_;

@@ -1,5 +1,7 @@
 #include "ui/measurement/matching_overlays.h"
 
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/guarded.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/plot_view.h"
@@ -7,17 +9,17 @@
 
 namespace koberlin::measurement {
 
-MatchingOverlays::MatchingOverlays(const std::vector<Sweep>& sweeps, MatchingPanel& panel,
+MatchingOverlays::MatchingOverlays(const std::vector<sweep::Sweep>& sweeps, MatchingPanel& panel,
                                    SmithView& smith, PlotView& plot, QObject* parent)
     : QObject(parent), sweeps_(sweeps), panel_(panel), smith_(smith), plot_(plot) {
   connect(&panel_, &MatchingPanel::overlayChanged, this,
-          [this](std::size_t sweep, const Sweep& overlay) {
+          [this](std::size_t sweep, const sweep::Sweep& overlay) {
             Guarded([&] { Show(sweep, overlay); })();
           });
 }
 
-void MatchingOverlays::Follow(const Marker* active) {
-  std::optional<SampleRef> at;
+void MatchingOverlays::Follow(const sweep::Marker* active) {
+  std::optional<sweep::SampleRef> at;
   if (active && !active->at.transmission) at = active->at;
   if (at == matched_at_) return;
   Forget();
@@ -25,13 +27,13 @@ void MatchingOverlays::Follow(const Marker* active) {
   if (at) panel_.SetSample(sweeps_[at->sweep], *at);
 }
 
-void MatchingOverlays::Show(std::size_t sweep, const Sweep& overlay) {
+void MatchingOverlays::Show(std::size_t sweep, const sweep::Sweep& overlay) {
   smith_.SetOverlay({});
   plot_.SetOverlay({});
   overlays_.clear();
   if (overlay.reflections.empty() || sweep >= sweeps_.size()) return;
-  for (const Sweep& shown : sweeps_) {
-    Sweep& shape = overlays_.emplace_back();
+  for (const sweep::Sweep& shown : sweeps_) {
+    sweep::Sweep& shape = overlays_.emplace_back();
     shape.reflections.resize(shown.reflections.size());
   }
   overlays_[sweep] = overlay;

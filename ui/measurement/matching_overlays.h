@@ -10,7 +10,6 @@
 
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -23,27 +22,27 @@ class MatchingOverlays : public QObject {
 
  public:
   // The sweeps are the window's, shown by the views; all outlive this.
-  MatchingOverlays(const std::vector<Sweep>& sweeps, MatchingPanel& panel, SmithView& smith,
+  MatchingOverlays(const std::vector<sweep::Sweep>& sweeps, MatchingPanel& panel, SmithView& smith,
                    PlotView& plot, QObject* parent);
 
   // The panel designs for the active marker's sample, if any: a new design drops the
   // matched sweep chosen for the last.
-  void Follow(const Marker* active);
+  void Follow(const sweep::Marker* active);
   // No overlay, and the panel lets go of the sample it designs for: before the sweeps
   // change.
   void Forget();
 
  private:
-  void Show(std::size_t sweep, const Sweep& overlay);
+  void Show(std::size_t sweep, const sweep::Sweep& overlay);
 
-  const std::vector<Sweep>& sweeps_;
+  const std::vector<sweep::Sweep>& sweeps_;
   MatchingPanel& panel_;
   SmithView& smith_;
   PlotView& plot_;
   // The matched sweep over each sweep, shaped as the sweeps so that each trace keeps its
   // colour; a trace without samples is not matched. Empty: none at all.
-  std::vector<Sweep> overlays_;
-  std::optional<SampleRef> matched_at_;
+  std::vector<sweep::Sweep> overlays_;
+  std::optional<sweep::SampleRef> matched_at_;
 };
 
 }  // namespace koberlin::measurement

@@ -12,9 +12,10 @@
 
 #include "matching/match_tables.h"
 #include "sweep/matched_overlay.h"
+#include "sweep/sample_ref.h"
 #include "sweep/sample_result.h"
+#include "sweep/sweep.h"
 #include "text/format_eng.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -79,7 +80,7 @@ MatchingPanel::MatchingPanel(QWidget* parent)
       transformers_label_(MakeLabel(this)),
       transformers_(MakeTable(tr("Transformers"), this)),
       note_(MakeLabel(this)),
-      overlay_(this, [this](const Sweep& overlay) { OverlayDone(overlay); }) {
+      overlay_(this, [this](const sweep::Sweep& overlay) { OverlayDone(overlay); }) {
   heading_->setAccessibleName(tr("Match at"));
   note_->setAccessibleName(tr("Matching note"));
   for (const matching::Series series : kSeries) {
@@ -120,7 +121,7 @@ MatchingPanel::MatchingPanel(QWidget* parent)
   Clear();
 }
 
-void MatchingPanel::SetSample(const Sweep& sweep, SampleRef at) {
+void MatchingPanel::SetSample(const sweep::Sweep& sweep, sweep::SampleRef at) {
   if (at.transmission) {
     Clear();
     return;
@@ -141,7 +142,7 @@ void MatchingPanel::Clear() {
 void MatchingPanel::Redesign() {
   overlay_.Stop();
   ClearOverlay();
-  const run::Result result = SampleResult(*sweep_, at_.trace, at_.sample);
+  const run::Result result = sweep::SampleResult(*sweep_, at_.trace, at_.sample);
   // A one-port Z, Y, H or G sample runs as a typed impedance (run/sample_run.h).
   const bool impedance = sweep_->record.header.parameter != touchstone::Parameter::S;
   const matching::EntryMatcher matcher(impedance ? cmImpedance : cmReflCoeff,
@@ -217,7 +218,7 @@ void MatchingPanel::ChooseNetwork() {
     network.shunt = chosen.shunt;
   }
   overlay_.Start([sweep = sweep_, port = at_.trace, network](const std::atomic<bool>& stop) {
-    return MatchedOverlay(*sweep, port, network, stop);
+    return sweep::MatchedOverlay(*sweep, port, network, stop);
   });
 }
 
@@ -225,10 +226,10 @@ void MatchingPanel::ClearOverlay() {
   if (!shown_) return;
   const std::size_t sweep = *shown_;
   shown_.reset();
-  emit overlayChanged(sweep, Sweep{});
+  emit overlayChanged(sweep, sweep::Sweep{});
 }
 
-void MatchingPanel::OverlayDone(const Sweep& overlay) {
+void MatchingPanel::OverlayDone(const sweep::Sweep& overlay) {
   shown_ = at_.sweep;
   emit overlayChanged(at_.sweep, overlay);
 }

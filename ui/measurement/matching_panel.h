@@ -11,7 +11,6 @@
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
-#include "ui/measurement/sweep_names.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +29,7 @@ class MatchingPanel : public QWidget {
   // The reflection sample to match; `sweep` (the window's sweep number `at.sweep`) must
   // stay as it is until the next call or Clear. A transmission clears the panel. A choice
   // made for another sample is dropped, and its overlay removed.
-  void SetSample(const Sweep& sweep, SampleRef at);
+  void SetSample(const sweep::Sweep& sweep, sweep::SampleRef at);
   void Clear();
 
   // The widgets, for the window's tests and for keyboard reach.
@@ -55,7 +54,7 @@ class MatchingPanel : public QWidget {
   void ShowMatch();
   void ChooseNetwork();
   void ClearOverlay();
-  void OverlayDone(const Sweep& overlay);
+  void OverlayDone(const sweep::Sweep& overlay);
 
   QLabel* heading_;
   QComboBox* series_;
@@ -69,13 +68,13 @@ class MatchingPanel : public QWidget {
   QTableWidget* transformers_;
   QLabel* note_;
 
-  const Sweep* sweep_ = nullptr;
-  SampleRef at_;
+  const sweep::Sweep* sweep_ = nullptr;
+  sweep::SampleRef at_;
   matching::EntryMatch match_;
   // The sweep whose overlay the views show, if any.
   std::optional<std::size_t> shown_;
   // The matched sweep through the chosen network, worked out on a worker.
-  BackgroundJob<Sweep> overlay_;
+  BackgroundJob<sweep::Sweep> overlay_;
 };
 
 }  // namespace koberlin::measurement

@@ -8,13 +8,15 @@
 
 #include "sweep/export_csv.h"
 #include "sweep/export_svg.h"
+#include "sweep/marker_list.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
 #include "ui/measurement/background_thread.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/export_png.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/view_choices.h"
 #include "ui_measurement_window.h"
@@ -26,17 +28,17 @@ const QString kSvgFilter = QObject::tr("SVG pictures (*.svg)");
 const QString kPngFilter = QObject::tr("PNG pictures (*.png)");
 const QString kCsvFilter = QObject::tr("Comma-separated values (*.csv)");
 
-bool AnyTransmissions(std::span<const Sweep> sweeps) {
-  return std::ranges::any_of(sweeps,
-                             [](const Sweep& sweep) { return !sweep.transmissions.empty(); });
+bool AnyTransmissions(std::span<const sweep::Sweep> sweeps) {
+  return std::ranges::any_of(
+      sweeps, [](const sweep::Sweep& sweep) { return !sweep.transmissions.empty(); });
 }
 
 }  // namespace
 
 MeasurementExports::MeasurementExports(Ui::MeasurementWindow& ui, QMainWindow& window,
-                                       const std::vector<Sweep>& sweeps, const MarkerList& markers,
-                                       const ViewChoices& choices, const SweepQueue& queue,
-                                       QWidget& smith, PlotView& plot)
+                                       const std::vector<sweep::Sweep>& sweeps,
+                                       const sweep::MarkerList& markers, const ViewChoices& choices,
+                                       const SweepQueue& queue, QWidget& smith, PlotView& plot)
     : ui_(ui),
       window_(window),
       sweeps_(sweeps),
@@ -60,14 +62,14 @@ void MeasurementExports::Connect() {
   };
   on(ui_.ExportSmithSvgAction, tr("Export Smith Chart"), kSvgFilter, [this] {
     const smith::ChartOptions options{choices_.grid(), choices_.VswrCircle(), {}};
-    return [sweeps = std::span<const Sweep>(sweeps_), options](const std::string& path) {
-      ExportSmithSvg(path, sweeps, options);
+    return [sweeps = std::span<const sweep::Sweep>(sweeps_), options](const std::string& path) {
+      sweep::ExportSmithSvg(path, sweeps, options);
     };
   });
   // A view's picture is drawn here, on the GUI thread; only its encoding and writing wait.
   const auto png = [this](QWidget* view) {
     return [this, view]() -> Job {
-      return [sweeps = std::span<const Sweep>(sweeps_),
+      return [sweeps = std::span<const sweep::Sweep>(sweeps_),
               picture = RenderView(*view, window_.devicePixelRatioF())](const std::string& path) {
         ExportPng(path, picture, sweeps);
       };
@@ -81,23 +83,22 @@ void MeasurementExports::Connect() {
           bands::Limit{bands::Limit::Kind::kVswr, vswr, plot_.summaryPanel()->MinBandWidth()};
     }
     // Enabled only for the quantities the converter's plot draws.
-    return [sweeps = std::span<const Sweep>(sweeps_), quantity = choices_.quantity(),
+    return [sweeps = std::span<const sweep::Sweep>(sweeps_), quantity = choices_.quantity(),
             marks](const std::string& path) {
-      ExportPlotSvg(path, sweeps, quantity, plot::FrequencyScale::kLinear, marks);
+      sweep::ExportPlotSvg(path, sweeps, quantity, plot::FrequencyScale::kLinear, marks);
     };
   });
   on(ui_.ExportPlotPngAction, tr("Export Plot"), kPngFilter, png(&plot_));
   on(ui_.ExportSweepCsvAction, tr("Export Sweeps"), kCsvFilter, [this] {
-    return [sweeps = std::span<const Sweep>(sweeps_)](const std::string& path) {
-      ExportSweepCsv(path, sweeps, AnyTransmissions(sweeps));
+    return [sweeps = std::span<const sweep::Sweep>(sweeps_)](const std::string& path) {
+      sweep::ExportSweepCsv(path, sweeps, AnyTransmissions(sweeps));
     };
   });
   on(ui_.ExportMarkersCsvAction, tr("Export Markers"), kCsvFilter, [this] {
-    const std::span<const Marker> shown = markers_.markers();
-    return [sweeps = std::span<const Sweep>(sweeps_),
-            markers = std::vector<Marker>(shown.begin(), shown.end())](const std::string& path) {
-      ExportMarkerCsv(path, sweeps, markers);
-    };
+    const std::span<const sweep::Marker> shown = markers_.markers();
+    return [sweeps = std::span<const sweep::Sweep>(sweeps_),
+            markers = std::vector<sweep::Marker>(shown.begin(), shown.end())](
+               const std::string& path) { sweep::ExportMarkerCsv(path, sweeps, markers); };
   });
   connect(&export_, &QFutureWatcher<QString>::finished, this, Guarded([this] { Finished(); }));
   Enable();

@@ -13,7 +13,6 @@
 
 #include "sweep/marker_list.h"
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;
@@ -34,7 +33,7 @@ class MeasurementExports : public QObject {
   // The actions are in `ui`; the views' pictures and the texts come from `window`, whose
   // sweeps and markers these are, and which outlives this.
   MeasurementExports(Ui::MeasurementWindow& ui, QMainWindow& window,
-                     const std::vector<Sweep>& sweeps, const MarkerList& markers,
+                     const std::vector<sweep::Sweep>& sweeps, const sweep::MarkerList& markers,
                      const ViewChoices& choices, const SweepQueue& queue, QWidget& smith,
                      PlotView& plot);
   // Waits for the export under way, which reads the sweeps.
@@ -60,8 +59,8 @@ class MeasurementExports : public QObject {
 
   Ui::MeasurementWindow& ui_;
   QMainWindow& window_;
-  const std::vector<Sweep>& sweeps_;
-  const MarkerList& markers_;
+  const std::vector<sweep::Sweep>& sweeps_;
+  const sweep::MarkerList& markers_;
   const ViewChoices& choices_;
   const SweepQueue& queue_;
   QWidget& smith_;

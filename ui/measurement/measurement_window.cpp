@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "sweep/sample_ref.h"
 #include "sweep/sample_text.h"
+#include "sweep/sweep.h"
 #include "sweep/sweep_failures.h"
 #include "ui/application.h"
 #include "ui/guarded.h"
@@ -23,7 +25,6 @@
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/recent_files_menu.h"
 #include "ui/measurement/smith_view.h"
-#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/sweep_queue.h"
 #include "ui/measurement/sweep_reading.h"
 #include "ui/measurement/view_choices.h"
@@ -52,9 +53,9 @@ QString FrequenciesRead(const QString& name, std::size_t count) {
 
 // What the status bar says of a file read: its frequencies, and its failed samples, which
 // the views have no place for: how many, and the first as the converter reports it.
-QString ReadMessage(const QString& name, const Sweep& sweep) {
+QString ReadMessage(const QString& name, const sweep::Sweep& sweep) {
   const QString read = FrequenciesRead(name, sweep.frequency_hz.size());
-  const SweepFailures failures = FailuresOf(sweep);
+  const sweep::SweepFailures failures = sweep::FailuresOf(sweep);
   if (failures.count == 0) return read;
   const QString first =
       QObject::tr("line %1: %2").arg(failures.line).arg(QString::fromStdString(failures.what));
@@ -201,7 +202,7 @@ void MeasurementWindow::PutViews() {
   ui_->smithAreaLayout->addWidget(smith_);
   ui_->plotAreaLayout->addWidget(plot_);
   // A throw inside a hover would cross Qt's event loop: it ends in the error box instead.
-  const auto text = [this](const SampleRef& at) noexcept {
+  const auto text = [this](const sweep::SampleRef& at) noexcept {
     try {
       return SampleTextOf(at);
     } catch (...) {
@@ -211,8 +212,8 @@ void MeasurementWindow::PutViews() {
   };
   smith_->SetHoverText(text);
   plot_->SetHoverText(text);
-  const auto place = [this](const SampleRef& at) { Guarded([&] { PlaceMarker(at); })(); };
-  const auto move = [this](char letter, const SampleRef& at) {
+  const auto place = [this](const sweep::SampleRef& at) { Guarded([&] { PlaceMarker(at); })(); };
+  const auto move = [this](char letter, const sweep::SampleRef& at) {
     Guarded([&] { MoveMarker(letter, at); })();
   };
   connect(smith_, &SmithView::markerPlaced, this, place);
@@ -221,7 +222,7 @@ void MeasurementWindow::PutViews() {
   connect(plot_, &PlotView::markerMoved, this, move);
 }
 
-void MeasurementWindow::AddSweep(Sweep sweep) {
+void MeasurementWindow::AddSweep(sweep::Sweep sweep) {
   // The views' spans would dangle once the vector grows: they let go of it first, so that
   // should anything below throw, no view is left to paint from freed memory.
   overlays_->Forget();
@@ -236,30 +237,30 @@ void MeasurementWindow::ShowSweeps() {
   smith_->SetSweeps(sweeps_);
   plot_->SetSweeps(sweeps_);
   marker_table_->SetSweeps(sweeps_);
-  const bool transmissions =
-      std::ranges::any_of(sweeps_, [](const Sweep& sweep) { return !sweep.transmissions.empty(); });
+  const bool transmissions = std::ranges::any_of(
+      sweeps_, [](const sweep::Sweep& sweep) { return !sweep.transmissions.empty(); });
   choices_->EnableTransmissions(transmissions);
   ShowMarkers();
 }
 
-QString MeasurementWindow::SampleTextOf(const SampleRef& at) const {
-  return QString::fromStdString(SampleText(sweeps_, at));
+QString MeasurementWindow::SampleTextOf(const sweep::SampleRef& at) const {
+  return QString::fromStdString(sweep::SampleText(sweeps_, at));
 }
 
-void MeasurementWindow::PlaceMarker(const SampleRef& at) {
+void MeasurementWindow::PlaceMarker(const sweep::SampleRef& at) {
   markers_.Place(at);
   ShowMarkers();
   emit markersChanged();
 }
 
-void MeasurementWindow::MoveMarker(char letter, const SampleRef& at) {
+void MeasurementWindow::MoveMarker(char letter, const sweep::SampleRef& at) {
   if (!markers_.Move(letter, at)) return;
   ShowMarkers();
   emit markersChanged();
 }
 
 void MeasurementWindow::ShowMarkers() {
-  const std::span<const Marker> markers = markers_.markers();
+  const std::span<const sweep::Marker> markers = markers_.markers();
   smith_->SetMarkers({markers.begin(), markers.end()});
   plot_->SetMarkers(markers);
   smith_->SetActiveMarker(markers_.active());

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "sweep/marker_list.h"
+#include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;
@@ -48,12 +48,12 @@ class MeasurementWindow : public QMainWindow {
   Q_INVOKABLE void OpenFiles(const QStringList& files);
 
   // The files read so far, in the order opened; what the views draw.
-  const std::vector<Sweep>& sweeps() const { return sweeps_; }
+  const std::vector<sweep::Sweep>& sweeps() const { return sweeps_; }
   // The markers on the views, oldest first, and the one last placed or moved.
-  std::span<const Marker> markers() const { return markers_.markers(); }
+  std::span<const sweep::Marker> markers() const { return markers_.markers(); }
   char activeMarker() const { return markers_.active(); }
   // What the views' hover shows of a sample, and the marker table of a marker.
-  QString SampleTextOf(const SampleRef& at) const;
+  QString SampleTextOf(const sweep::SampleRef& at) const;
 
  signals:
   // A file was read, in whole or up to its fault, and added to sweeps().
@@ -76,10 +76,10 @@ class MeasurementWindow : public QMainWindow {
   void TakeSweep(SweepReading& done);
   void ShowFileError(const QString& message);
   void PutViews();
-  void AddSweep(Sweep sweep);
+  void AddSweep(sweep::Sweep sweep);
   void ShowSweeps();
-  void PlaceMarker(const SampleRef& at);
-  void MoveMarker(char letter, const SampleRef& at);
+  void PlaceMarker(const sweep::SampleRef& at);
+  void MoveMarker(char letter, const sweep::SampleRef& at);
   void ShowMarkers();
   void PutMarkerArea();
 
@@ -90,8 +90,8 @@ class MeasurementWindow : public QMainWindow {
   MarkerTable* marker_table_;
   MatchingPanel* matching_;
   // The views hold spans of it: grown only through AddSweep.
-  std::vector<Sweep> sweeps_;
-  MarkerList markers_;
+  std::vector<sweep::Sweep> sweeps_;
+  sweep::MarkerList markers_;
   MatchingOverlays* overlays_;
   ViewChoices* choices_;
   SweepQueue* queue_;

@@ -7,6 +7,9 @@
 
 #include "plot/plot_data.h"
 #include "plot/ticks.h"
+#include "sweep/sweep.h"
+#include "sweep/trace_summary.h"
+#include "sweep/view_quantity.h"
 #include "text/frequency_text.h"
 
 namespace koberlin::measurement {
@@ -26,12 +29,12 @@ PlotAxes::PlotAxes(QChart& chart) : x_axis_(new QValueAxis), y_axis_(new QValueA
   chart.addAxis(y_axis_, Qt::AlignLeft);
 }
 
-void PlotAxes::Fit(std::span<const Sweep> sweeps, Quantity quantity,
-                   const std::vector<const TraceSummary*>& summaries,
+void PlotAxes::Fit(std::span<const sweep::Sweep> sweeps, Quantity quantity,
+                   const std::vector<const sweep::TraceSummary*>& summaries,
                    const std::optional<bands::Limit>& limit) {
   double low_hz = kInfinity;
   double high_hz = -kInfinity;
-  for (const Sweep& sweep : sweeps) {
+  for (const sweep::Sweep& sweep : sweeps) {
     if (sweep.frequency_hz.empty()) continue;
     low_hz = std::min(low_hz, sweep.frequency_hz.front());
     high_hz = std::max(high_hz, sweep.frequency_hz.back());
@@ -44,16 +47,16 @@ void PlotAxes::Fit(std::span<const Sweep> sweeps, Quantity quantity,
     low_hz -= 0.5;
     high_hz += 0.5;
   }
-  const plot::QuantityAxis& axis = ViewAxis(quantity);
+  const plot::QuantityAxis& axis = sweep::ViewAxis(quantity);
   stand_in_ = axis.stand_in;
   double low = axis.baseline;
   double high = low;
-  for (const TraceSummary* summary : summaries) {
+  for (const sweep::TraceSummary* summary : summaries) {
     if (summary->low > summary->high) continue;
     low = std::min(low, summary->low);
     high = std::max(high, summary->high);
   }
-  if (limit && !OfTransmissions(quantity)) {
+  if (limit && !sweep::OfTransmissions(quantity)) {
     const double at_limit = plot::QuantityOfMagnitude(quantity, LimitMagnitude(*limit));
     if (std::isfinite(at_limit)) {
       low = std::min(low, at_limit);

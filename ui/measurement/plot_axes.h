@@ -14,7 +14,6 @@
 #include "sweep/sweep.h"
 #include "sweep/trace_summary.h"
 #include "sweep/view_quantity.h"
-#include "ui/measurement/sweep_names.h"
 
 class QChart;
 class QValueAxis;
@@ -43,8 +42,8 @@ class PlotAxes {
   // The whole sweep, and a value axis that holds every finite value of the summaries
   // short of the quantity's stand-ins, its baseline and the limit, widened to whole
   // ticks; the axes' titles follow the quantity.
-  void Fit(std::span<const Sweep> sweeps, Quantity quantity,
-           const std::vector<const TraceSummary*>& summaries,
+  void Fit(std::span<const sweep::Sweep> sweeps, Quantity quantity,
+           const std::vector<const sweep::TraceSummary*>& summaries,
            const std::optional<bands::Limit>& limit);
   // The rectangle from (hz_a, value_a) to (hz_b, value_b); the values stay as they are
   // when they are equal.

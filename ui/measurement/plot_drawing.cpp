@@ -13,9 +13,12 @@
 #include "plot/plot_data.h"
 #include "svg/trace_styles.h"
 #include "sweep/column_merge.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/trace_summary.h"
+#include "sweep/view_quantity.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_traces.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -29,8 +32,8 @@ struct TraceLine {
 }  // namespace
 
 void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
-                       std::span<const Marker> markers, const std::optional<bands::Band>& selected,
-                       double ratio) {
+                       std::span<const sweep::Marker> markers,
+                       const std::optional<bands::Band>& selected, double ratio) {
   const double unit = axes.unit().hz;
   const double low_hz = axes.low_hz();
   const double high_hz = axes.high_hz();
@@ -40,13 +43,14 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
   const std::size_t columns =
       static_cast<std::size_t>(std::max(1.0, std::ceil(area.width() * ratio)));
   // Of trace `index` among the quantity's traces of `sweep`.
-  const auto points = [&](const Sweep& sweep, std::size_t index, const TraceSummary& summary) {
-    const TraceReader reader(traces.quantity(), sweep, index);
+  const auto points = [&](const sweep::Sweep& sweep, std::size_t index,
+                          const sweep::TraceSummary& summary) {
+    const sweep::TraceReader reader(traces.quantity(), sweep, index);
     const std::vector<double>& hz = sweep.frequency_hz;
     TraceLine line;
-    std::size_t previous = kNoSample;
+    std::size_t previous = sweep::kNoSample;
     const auto add = [&](std::size_t i, double value) {
-      if (previous != kNoSample && GapBetween(summary, previous, i)) {
+      if (previous != sweep::kNoSample && sweep::GapBetween(summary, previous, i)) {
         line.piece_starts.push_back(line.points.size());
       }
       previous = i;
@@ -60,11 +64,11 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
     if (first != 0) {
       if (const double value = reader.At(first - 1); !std::isnan(value)) add(first - 1, value);
     }
-    const ReadValues read = [&](std::size_t from, std::span<double> out) {
+    const sweep::ReadValues read = [&](std::size_t from, std::span<double> out) {
       reader.Read(from, out);
     };
-    for (const ColumnSamples& column :
-         MergeColumns(hz, summary.blocks, read, low_hz, high_hz, columns)) {
+    for (const sweep::ColumnSamples& column :
+         sweep::MergeColumns(hz, summary.blocks, read, low_hz, high_hz, columns)) {
       add(column.first, column.first_value);
       if (column.second != column.first) add(column.second, column.second_value);
     }
@@ -150,7 +154,7 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
 
   TraceLine limit_line;
   const std::optional<bands::Limit>& limit = traces.limit();
-  if (limit && !OfTransmissions(traces.quantity())) {
+  if (limit && !sweep::OfTransmissions(traces.quantity())) {
     const double value = plot::QuantityOfMagnitude(traces.quantity(), LimitMagnitude(*limit));
     if (std::isfinite(value)) {
       limit_line.points = {{low_hz / unit, value}, {high_hz / unit, value}};
@@ -161,10 +165,10 @@ void PlotDrawing::Draw(const PlotAxes& axes, const PlotTraces& traces,
 }
 
 void PlotDrawing::DrawMarkers(const PlotAxes& axes, const PlotTraces& traces,
-                              std::span<const Marker> markers) {
+                              std::span<const sweep::Marker> markers) {
   for (QGraphicsItem* item : marker_items_) delete item;
   marker_items_.clear();
-  for (const Marker& marker : markers) {
+  for (const sweep::Marker& marker : markers) {
     const PlotTraces::Drawn* drawn = traces.DrawnOf(marker.at);
     if (!drawn || marker.at.sample >= drawn->trace->re.size()) continue;
     const double hz = drawn->sweep->frequency_hz[marker.at.sample];

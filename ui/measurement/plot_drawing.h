@@ -12,7 +12,6 @@
 
 #include "bands/band_finder.h"
 #include "sweep/sample_ref.h"
-#include "ui/measurement/sweep_names.h"
 
 class QChart;
 
@@ -26,12 +25,13 @@ class PlotDrawing {
   explicit PlotDrawing(QChart& chart) : chart_(chart) {}
 
   // The axes' range drawn, in `ratio` device pixels to the logical one.
-  void Draw(const PlotAxes& axes, const PlotTraces& traces, std::span<const Marker> markers,
+  void Draw(const PlotAxes& axes, const PlotTraces& traces, std::span<const sweep::Marker> markers,
             const std::optional<bands::Band>& selected, double ratio);
 
  private:
   // A ring on each marker's sample in its trace's colour, and the letter beside it.
-  void DrawMarkers(const PlotAxes& axes, const PlotTraces& traces, std::span<const Marker> markers);
+  void DrawMarkers(const PlotAxes& axes, const PlotTraces& traces,
+                   std::span<const sweep::Marker> markers);
 
   QChart& chart_;
   std::vector<QGraphicsItem*> marker_items_;  // the chart's, made afresh by each drawing

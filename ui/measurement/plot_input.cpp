@@ -13,9 +13,10 @@
 #include <cmath>
 
 #include "sweep/column_merge.h"
+#include "sweep/sample_ref.h"
+#include "sweep/view_quantity.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_traces.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -45,15 +46,15 @@ PlotInput::~PlotInput() {
   view_.removeEventFilter(this);
 }
 
-void PlotInput::SetMarkers(std::span<const Marker> markers) {
+void PlotInput::SetMarkers(std::span<const sweep::Marker> markers) {
   markers_.assign(markers.begin(), markers.end());
 }
 
-void PlotInput::SetHoverText(std::function<QString(const SampleRef&)> text) {
+void PlotInput::SetHoverText(std::function<QString(const sweep::SampleRef&)> text) {
   hover_text_ = std::move(text);
 }
 
-QPointF PlotInput::PositionOf(const SampleRef& at) const {
+QPointF PlotInput::PositionOf(const sweep::SampleRef& at) const {
   const PlotTraces::Drawn* drawn = traces_.DrawnOf(at);
   if (!drawn || at.sample >= drawn->trace->re.size()) return {};
   const QPointF chart_point =
@@ -67,7 +68,7 @@ QRectF PlotInput::Area() const {
   return view_.mapFromScene(chart_.mapToScene(chart_.plotArea())).boundingRect();
 }
 
-std::optional<SampleRef> PlotInput::NearestTo(QPointF viewport_position) const {
+std::optional<sweep::SampleRef> PlotInput::NearestTo(QPointF viewport_position) const {
   const QPointF position = chart_.mapFromScene(view_.mapToScene(viewport_position.toPoint()));
   const QRectF area = chart_.plotArea();
   // Over the axes' labels or the legend the pointer is on no trace; a few pixels of slack
@@ -77,11 +78,11 @@ std::optional<SampleRef> PlotInput::NearestTo(QPointF viewport_position) const {
       !area.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(position))
     return std::nullopt;
   const double hz = axes_.HzOf(position.x(), area);
-  std::optional<SampleRef> nearest;
+  std::optional<sweep::SampleRef> nearest;
   double best = kInfinity;
   for (const PlotTraces::Drawn& drawn : traces_.drawn()) {
     if (!traces_.PassDone() || drawn.trace->re.empty()) continue;
-    const std::size_t i = NearestSample(drawn.sweep->frequency_hz, hz);
+    const std::size_t i = sweep::NearestSample(drawn.sweep->frequency_hz, hz);
     const double value = traces_.ReaderOf(drawn).At(i);
     if (std::isnan(value)) continue;
     const double distance = std::fabs(axes_.YOf(axes_.Clamped(value), area) - position.y());
@@ -97,12 +98,12 @@ std::optional<SampleRef> PlotInput::NearestTo(QPointF viewport_position) const {
 // The marker follows the pointer's frequency along its own trace, to the nearest sample
 // that has a value there.
 void PlotInput::DragMarker(std::size_t index, QPointF viewport_position) {
-  Marker& marker = markers_[index];
+  sweep::Marker& marker = markers_[index];
   const PlotTraces::Drawn* drawn = traces_.DrawnOf(marker.at);
   if (!drawn || drawn->trace->re.empty()) return;
   const QPointF position = chart_.mapFromScene(view_.mapToScene(viewport_position.toPoint()));
   const std::size_t sample =
-      NearestSample(drawn->sweep->frequency_hz, axes_.HzOf(position.x(), chart_.plotArea()));
+      sweep::NearestSample(drawn->sweep->frequency_hz, axes_.HzOf(position.x(), chart_.plotArea()));
   if (sample == marker.at.sample || std::isnan(traces_.ReaderOf(*drawn).At(sample))) return;
   MoveMarker(index, sample);
 }
@@ -110,13 +111,13 @@ void PlotInput::DragMarker(std::size_t index, QPointF viewport_position) {
 // The active marker to the next sample with a value, `step` 1 up or -1 down the sweep;
 // false when there is no active marker on a drawn trace.
 bool PlotInput::StepMarker(int step) {
-  const auto marker = std::find_if(markers_.begin(), markers_.end(), [&](const Marker& m) {
+  const auto marker = std::find_if(markers_.begin(), markers_.end(), [&](const sweep::Marker& m) {
     return active_marker_ && m.letter == *active_marker_;
   });
   if (marker == markers_.end()) return false;
   const PlotTraces::Drawn* drawn = traces_.DrawnOf(marker->at);
   if (!drawn) return false;
-  const TraceReader reader = traces_.ReaderOf(*drawn);
+  const sweep::TraceReader reader = traces_.ReaderOf(*drawn);
   for (std::size_t i = marker->at.sample; step > 0 ? i + 1 < reader.size() : i > 0;) {
     i = step > 0 ? i + 1 : i - 1;
     if (std::isnan(reader.At(i))) continue;
@@ -127,7 +128,7 @@ bool PlotInput::StepMarker(int step) {
 }
 
 void PlotInput::MoveMarker(std::size_t index, std::size_t sample) {
-  Marker& marker = markers_[index];
+  sweep::Marker& marker = markers_[index];
   marker.at.sample = sample;
   active_marker_ = marker.letter;
   emit markerMoved(marker.letter, marker.at);
@@ -161,7 +162,7 @@ bool PlotInput::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (!press_) {
-        const std::optional<SampleRef> at = NearestTo(mouse->position());
+        const std::optional<sweep::SampleRef> at = NearestTo(mouse->position());
         if (!at && last_hovered_) {
           last_hovered_.reset();
           QToolTip::hideText();
@@ -199,7 +200,7 @@ bool PlotInput::eventFilter(QObject* watched, QEvent* event) {
       const bool dragged = rubber_band_->isVisible();
       rubber_band_->hide();
       if (!dragged) {
-        if (const std::optional<SampleRef> at = NearestTo(end)) emit markerPlaced(*at);
+        if (const std::optional<sweep::SampleRef> at = NearestTo(end)) emit markerPlaced(*at);
         return true;
       }
       const QPointF a = chart_.mapFromScene(view_.mapToScene(start));

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "sweep/sample_ref.h"
-#include "ui/measurement/sweep_names.h"
 
 class QAbstractButton;
 class QChart;
@@ -35,18 +34,18 @@ class PlotInput : public QObject {
             const QAbstractButton& band_mode);
   ~PlotInput() override;
 
-  void SetMarkers(std::span<const Marker> markers);
-  std::span<const Marker> markers() const { return markers_; }
+  void SetMarkers(std::span<const sweep::Marker> markers);
+  std::span<const sweep::Marker> markers() const { return markers_; }
   void SetActiveMarker(char letter) { active_marker_ = letter; }
-  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  void SetHoverText(std::function<QString(const sweep::SampleRef&)> text);
   // Where the sample is drawn, in the view's viewport coordinates, once the pass over the
   // samples is done.
-  QPointF PositionOf(const SampleRef& at) const;
+  QPointF PositionOf(const sweep::SampleRef& at) const;
 
  signals:
-  void hovered(koberlin::measurement::SampleRef at);
-  void markerPlaced(koberlin::measurement::SampleRef at);
-  void markerMoved(char letter, koberlin::measurement::SampleRef at);
+  void hovered(koberlin::sweep::SampleRef at);
+  void markerPlaced(koberlin::sweep::SampleRef at);
+  void markerMoved(char letter, koberlin::sweep::SampleRef at);
   void bandDragged(double low_hz, double high_hz);
   // The axes were zoomed into a dragged rectangle.
   void zoomed();
@@ -55,7 +54,7 @@ class PlotInput : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::optional<SampleRef> NearestTo(QPointF viewport_position) const;
+  std::optional<sweep::SampleRef> NearestTo(QPointF viewport_position) const;
   void DragMarker(std::size_t index, QPointF viewport_position);
   bool StepMarker(int step);
   void MoveMarker(std::size_t index, std::size_t sample);
@@ -68,13 +67,13 @@ class PlotInput : public QObject {
   const PlotTraces& traces_;
   const QAbstractButton& band_mode_;
   QRubberBand* rubber_band_;
-  std::vector<Marker> markers_;
+  std::vector<sweep::Marker> markers_;
   std::optional<char> active_marker_;
-  std::function<QString(const SampleRef&)> hover_text_;
+  std::function<QString(const sweep::SampleRef&)> hover_text_;
   std::optional<QPoint> press_;  // where a drag began
   bool band_drag_ = false;
   std::optional<std::size_t> dragged_marker_;  // in `markers_`
-  std::optional<SampleRef> last_hovered_;
+  std::optional<sweep::SampleRef> last_hovered_;
 };
 
 }  // namespace koberlin::measurement

@@ -11,6 +11,11 @@
 #include "plot/ticks.h"
 #include "run/trace_names.h"
 #include "svg/trace_styles.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/sweep_record.h"
+#include "sweep/trace_summary.h"
+#include "sweep/view_quantity.h"
 #include "ui/measurement/plot_axes.h"
 
 namespace koberlin::measurement {
@@ -29,22 +34,24 @@ constexpr std::size_t kPassWorkerSamples = std::size_t{1} << 17;
 
 // A trace for the pass, with the limit whose bands it is to find.
 struct PassTrace {
-  const Sweep* sweep;
+  const sweep::Sweep* sweep;
   std::size_t index;  // among the quantity's traces of the sweep
   std::optional<bands::Limit> passing_limit;
 };
 
 // "ring.s2p S21": the legend's name of a trace, as the converter's SVG plot names it.
-QString TraceName(const Sweep& sweep, const Trace& trace) {
+QString TraceName(const sweep::Sweep& sweep, const sweep::Trace& trace) {
   return QString::fromStdString(std::string(run::BaseName(sweep.file)) + " S" +
                                 run::EntryIndices(sweep.reflections.size(), trace.to, trace.from));
 }
 
 // The failed samples of a drawn trace; none for a sweep without its record.
-std::span<const FailedSample> FailedOf(const Sweep& sweep, const SampleRef& ref) {
+std::span<const sweep::FailedSample> FailedOf(const sweep::Sweep& sweep,
+                                              const sweep::SampleRef& ref) {
   const auto of = [&](const auto& records) {
-    return ref.trace < records.size() ? std::span<const FailedSample>(records[ref.trace].failures)
-                                      : std::span<const FailedSample>();
+    return ref.trace < records.size()
+               ? std::span<const sweep::FailedSample>(records[ref.trace].failures)
+               : std::span<const sweep::FailedSample>();
   };
   return ref.transmission ? of(sweep.record.transmissions) : of(sweep.record.reflections);
 }
@@ -52,10 +59,10 @@ std::span<const FailedSample> FailedOf(const Sweep& sweep, const SampleRef& ref)
 // The legend's entry of a drawn trace: its failed samples counted in its name, as they
 // have no place on the plot ("ring.s2p S11 (3 failed)"), and the first named in its
 // tooltip as the converter reports it.
-PlotLegend::Entry LegendEntry(const Sweep& sweep, const SampleRef& ref, const Trace& trace,
-                              const QPen& pen) {
+PlotLegend::Entry LegendEntry(const sweep::Sweep& sweep, const sweep::SampleRef& ref,
+                              const sweep::Trace& trace, const QPen& pen) {
   const QString name = TraceName(sweep, trace);
-  const std::span<const FailedSample> failed = FailedOf(sweep, ref);
+  const std::span<const sweep::FailedSample> failed = FailedOf(sweep, ref);
   if (failed.empty()) return {pen, name, name};
   const QString total = QString::number(trace.re.size());
   const QString line = QString::number(failed.front().line);
@@ -92,13 +99,13 @@ std::size_t PlotTraces::DrawnAtMost() {
   return kDrawnTraces;
 }
 
-void PlotTraces::SetSweeps(std::span<const Sweep> sweeps) {
+void PlotTraces::SetSweeps(std::span<const sweep::Sweep> sweeps) {
   pass_.Stop();
   sweeps_ = sweeps;
   overlay_ = {};
 }
 
-void PlotTraces::SetOverlay(std::span<const Sweep> matched) {
+void PlotTraces::SetOverlay(std::span<const sweep::Sweep> matched) {
   pass_.Stop();
   overlay_ = matched;
   AddOverlaySeries();
@@ -118,8 +125,8 @@ void PlotTraces::AddOverlaySeries() {
     drawn.overlay_summary = {};
     const std::size_t colour = index++;
     if (drawn.ref.sweep >= overlay_.size()) continue;
-    const Sweep& sweep = overlay_[drawn.ref.sweep];
-    const std::vector<Trace>& traces =
+    const sweep::Sweep& sweep = overlay_[drawn.ref.sweep];
+    const std::vector<sweep::Trace>& traces =
         drawn.ref.transmission ? sweep.transmissions : sweep.reflections;
     // A trace without samples stands for one not matched.
     if (drawn.ref.trace >= traces.size() || traces[drawn.ref.trace].re.empty()) continue;
@@ -155,11 +162,12 @@ void PlotTraces::SetQuantity(Quantity quantity) {
   limit_path_ = nullptr;
   selection_ = nullptr;
   drawn_.clear();
-  const bool transmissions = OfTransmissions(quantity);
+  const bool transmissions = sweep::OfTransmissions(quantity);
   of_quantity_ = 0;
   for (std::size_t w = 0; w < sweeps_.size(); ++w) {
-    const Sweep& sweep = sweeps_[w];
-    const std::vector<Trace>& traces = transmissions ? sweep.transmissions : sweep.reflections;
+    const sweep::Sweep& sweep = sweeps_[w];
+    const std::vector<sweep::Trace>& traces =
+        transmissions ? sweep.transmissions : sweep.reflections;
     of_quantity_ += traces.size();
     for (std::size_t t = 0; t < traces.size() && drawn_.size() < kDrawnTraces; ++t) {
       Drawn& drawn = drawn_.emplace_back();
@@ -225,7 +233,7 @@ void PlotTraces::SetLimit(std::optional<bands::Limit> limit) {
 void PlotTraces::NameLimitLine() {
   if (!limit_line_) return;
   QString name;
-  if (limit_ && !OfTransmissions(quantity_)) {
+  if (limit_ && !sweep::OfTransmissions(quantity_)) {
     name = limit_->kind == bands::Limit::Kind::kVswr
                ? QObject::tr("VSWR \u2264 %1")
                      .arg(QString::fromStdString(plot::TickText(limit_->value)))
@@ -272,7 +280,8 @@ void PlotTraces::StartPass(bool fit) {
   auto run = [quantity = quantity_, traces = std::move(traces)](const std::atomic<bool>& stop) {
     Pass pass;
     for (const PassTrace& t : traces)
-      pass.summaries.push_back(Summarise(quantity, *t.sweep, t.index, t.passing_limit, stop));
+      pass.summaries.push_back(
+          sweep::Summarise(quantity, *t.sweep, t.index, t.passing_limit, stop));
     return pass;
   };
   if (samples < kPassWorkerSamples) {
@@ -293,7 +302,7 @@ void PlotTraces::ApplyPass(Pass pass) {
   emit passDone(fit_when_done_);
 }
 
-const PlotTraces::Drawn* PlotTraces::DrawnOf(const SampleRef& at) const {
+const PlotTraces::Drawn* PlotTraces::DrawnOf(const sweep::SampleRef& at) const {
   if (!pass_done_) return nullptr;
   for (const Drawn& drawn : drawn_) {
     if (drawn.ref.sweep == at.sweep && drawn.ref.transmission == at.transmission &&
@@ -303,7 +312,7 @@ const PlotTraces::Drawn* PlotTraces::DrawnOf(const SampleRef& at) const {
   return nullptr;
 }
 
-TraceReader PlotTraces::ReaderOf(const Drawn& drawn) const {
+sweep::TraceReader PlotTraces::ReaderOf(const Drawn& drawn) const {
   return {quantity_, *drawn.sweep, drawn.ref.trace};
 }
 

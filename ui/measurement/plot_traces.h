@@ -19,7 +19,6 @@
 #include "sweep/view_quantity.h"
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/plot_legend.h"
-#include "ui/measurement/sweep_names.h"
 
 class QAreaSeries;
 class QChart;
@@ -39,18 +38,18 @@ class PlotTraces : public QObject {
   // and its name, but is not painted; its line, a path broken where samples have no
   // value, is.
   struct Drawn {
-    SampleRef ref;  // its sample unused
-    const Sweep* sweep;
-    const Trace* trace;
+    sweep::SampleRef ref;  // its sample unused
+    const sweep::Sweep* sweep;
+    const sweep::Trace* trace;
     QLineSeries* series;
     QGraphicsPathItem* line;
-    const Trace* overlay_trace = nullptr;  // of overlay[ref.sweep]
+    const sweep::Trace* overlay_trace = nullptr;  // of overlay[ref.sweep]
     QLineSeries* overlay = nullptr;
     QGraphicsPathItem* overlay_line = nullptr;
     QAreaSeries* shading = nullptr;
     // Empty until the pass over the samples is done; `passing` where it meets the limit.
-    TraceSummary summary;
-    TraceSummary overlay_summary;
+    sweep::TraceSummary summary;
+    sweep::TraceSummary overlay_summary;
   };
 
   // Adds the series to `chart`, on `axes`.
@@ -59,15 +58,15 @@ class PlotTraces : public QObject {
 
   // Each of these stops the pass under way; the caller starts the next.
   // The sweeps, kept as a span, with no overlay; the series follow at SetQuantity.
-  void SetSweeps(std::span<const Sweep> sweeps);
+  void SetSweeps(std::span<const sweep::Sweep> sweeps);
   // Matched sweeps of the same files, ports and frequencies, kept as the sweeps are.
-  void SetOverlay(std::span<const Sweep> matched);
+  void SetOverlay(std::span<const sweep::Sweep> matched);
   // The series made afresh for the quantity's traces.
   void SetQuantity(Quantity quantity);
   void SetLimit(std::optional<bands::Limit> limit);
 
-  std::span<const Sweep> sweeps() const { return sweeps_; }
-  std::span<const Sweep> overlay() const { return overlay_; }
+  std::span<const sweep::Sweep> sweeps() const { return sweeps_; }
+  std::span<const sweep::Sweep> overlay() const { return overlay_; }
   Quantity quantity() const { return quantity_; }
   const std::optional<bands::Limit>& limit() const { return limit_; }
   // Past this many traces of the quantity only the first are drawn.
@@ -88,8 +87,8 @@ class PlotTraces : public QObject {
   // The axes fitted when the pass under way is done, whatever it was started with.
   void FitWhenDone() { fit_when_done_ = true; }
   // The drawn trace a sample belongs to, if it is drawn and the pass is done.
-  const Drawn* DrawnOf(const SampleRef& at) const;
-  TraceReader ReaderOf(const Drawn& drawn) const;
+  const Drawn* DrawnOf(const sweep::SampleRef& at) const;
+  sweep::TraceReader ReaderOf(const Drawn& drawn) const;
 
   // The plot area, which clips the traces' lines.
   QGraphicsRectItem& lines() const { return *lines_; }
@@ -104,7 +103,7 @@ class PlotTraces : public QObject {
  private:
   // Of every drawn trace, in their order, then of the overlays'.
   struct Pass {
-    std::vector<TraceSummary> summaries;
+    std::vector<sweep::TraceSummary> summaries;
   };
   void NameLimitLine();
   void AddOverlaySeries();
@@ -113,8 +112,8 @@ class PlotTraces : public QObject {
   QChart& chart_;
   const PlotAxes& axes_;
   QGraphicsRectItem* lines_;
-  std::span<const Sweep> sweeps_;
-  std::span<const Sweep> overlay_;
+  std::span<const sweep::Sweep> sweeps_;
+  std::span<const sweep::Sweep> overlay_;
   Quantity quantity_ = Quantity::kReturnLoss;
   std::optional<bands::Limit> limit_;
   std::vector<Drawn> drawn_;

@@ -10,6 +10,9 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/trace_summary.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_drawing.h"
@@ -100,7 +103,7 @@ PlotView::~PlotView() {
   chart_->disconnect(this);
 }
 
-void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
+void PlotView::SetSweeps(std::span<const sweep::Sweep> sweeps) {
   traces_->SetSweeps(sweeps);
   selected_.reset();
   panel_->Clear();
@@ -108,14 +111,14 @@ void PlotView::SetSweeps(std::span<const Sweep> sweeps) {
   SetQuantity(traces_->quantity());
 }
 
-void PlotView::SetOverlay(std::span<const Sweep> matched) {
+void PlotView::SetOverlay(std::span<const sweep::Sweep> matched) {
   traces_->SetOverlay(matched);
   ShowLegend();
   // A zoom the user chose stays; otherwise the axes take in the overlay too.
   StartPass(!axes_->zoomed());
 }
 
-void PlotView::SetMarkers(std::span<const Marker> markers) {
+void PlotView::SetMarkers(std::span<const sweep::Marker> markers) {
   input_->SetMarkers(markers);
   ScheduleRebuild();
 }
@@ -182,7 +185,7 @@ bool PlotView::TracesPending() const {
   return !traces_->PassDone();
 }
 
-void PlotView::SetHoverText(std::function<QString(const SampleRef&)> text) {
+void PlotView::SetHoverText(std::function<QString(const sweep::SampleRef&)> text) {
   input_->SetHoverText(std::move(text));
 }
 
@@ -204,7 +207,7 @@ void PlotView::ResetZoom() {
 }
 
 void PlotView::FitAxes() {
-  std::vector<const TraceSummary*> summaries;
+  std::vector<const sweep::TraceSummary*> summaries;
   for (const PlotTraces::Drawn& drawn : traces_->drawn()) {
     summaries.push_back(&drawn.summary);
     summaries.push_back(&drawn.overlay_summary);
@@ -222,7 +225,7 @@ void PlotView::ScheduleRebuild() {
   rebuild_.start();
 }
 
-QPointF PlotView::PositionOf(const SampleRef& at) {
+QPointF PlotView::PositionOf(const sweep::SampleRef& at) {
   traces_->FinishPass();
   return input_->PositionOf(at);
 }

@@ -37,7 +37,6 @@
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
 #include "sweep/view_quantity.h"
-#include "ui/measurement/sweep_names.h"
 
 class QChart;
 class QChartView;
@@ -63,11 +62,11 @@ class PlotView : public QWidget {
   // The sweeps to draw, each trace with a value per frequency, which must stay as they are
   // until the next call (which waits for a pass still reading them: an empty span lets go
   // of them); the zoom is reset, the overlay and the selected band removed.
-  void SetSweeps(std::span<const Sweep> sweeps);
+  void SetSweeps(std::span<const sweep::Sweep> sweeps);
   // Matched sweeps of the same files, ports and frequencies as SetSweeps's, drawn dashed
   // in their trace's colour, kept as SetSweeps's are; an empty span removes them.
-  void SetOverlay(std::span<const Sweep> matched);
-  void SetMarkers(std::span<const Marker> markers);
+  void SetOverlay(std::span<const sweep::Sweep> matched);
+  void SetMarkers(std::span<const sweep::Marker> markers);
   // The marker the arrow keys step, sample by sample along its trace, while the plot has
   // the focus; a marker dragged becomes the active one.
   void SetActiveMarker(char letter);
@@ -75,7 +74,7 @@ class PlotView : public QWidget {
   Quantity quantity() const;
   // The limit line and the shading of the bands that meet it; none removes both.
   void SetLimit(std::optional<bands::Limit> limit);
-  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  void SetHoverText(std::function<QString(const sweep::SampleRef&)> text);
   // In band mode every drag selects a band, with no Shift needed.
   void SetBandMode(bool on);
 
@@ -85,7 +84,7 @@ class PlotView : public QWidget {
 
   // Where the sample is drawn, in the chart view's viewport coordinates, once the pass
   // over the samples is done (it waits for it); for tests and for the window's checks.
-  QPointF PositionOf(const SampleRef& at);
+  QPointF PositionOf(const sweep::SampleRef& at);
   // Whether the traces wait for a pass over their samples still running.
   bool TracesPending() const;
   QChartView* chartView() const;

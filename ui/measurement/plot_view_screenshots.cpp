@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "bands/band_finder.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "sweep/view_quantity.h"
 #include "ui/application.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/sweep_names.h"
 
-using koberlin::measurement::Marker;
 using koberlin::measurement::PlotView;
-using koberlin::measurement::Sweep;
+using koberlin::sweep::Marker;
+using koberlin::sweep::Sweep;
 
 namespace {
 
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
   // A matched sweep has reflections only, as the window's overlay has.
   std::vector<Sweep> matched = sweeps;
   matched[0].transmissions.clear();
-  for (koberlin::measurement::Trace& trace : matched[0].reflections) {
+  for (koberlin::sweep::Trace& trace : matched[0].reflections) {
     for (double& re : trace.re) re *= 0.5;
     for (double& im : trace.im) im *= 0.5;
   }

@@ -7,6 +7,10 @@
 
 #include "smith/palette.h"
 #include "svg/trace_styles.h"
+#include "sweep/chart_traces.h"
+#include "sweep/sample_index.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/chart_picture.h"
 
 namespace koberlin::measurement {
@@ -22,9 +26,10 @@ constexpr double kPointerHeight = 11;
 // millisecond; longer ones on a worker thread.
 constexpr std::size_t kIndexWorkerSamples = 100000;
 
-std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRef& sample) {
+std::optional<std::size_t> ChartTraceOf(const sweep::SampleIndex& index,
+                                        const sweep::SampleRef& sample) {
   if (sample.transmission) return std::nullopt;
-  const std::vector<ChartTrace>& traces = index.traces();
+  const std::vector<sweep::ChartTrace>& traces = index.traces();
   for (std::size_t t = 0; t < traces.size(); ++t) {
     if (traces[t].sweep == sample.sweep && traces[t].trace == sample.trace) return t;
   }
@@ -34,25 +39,25 @@ std::optional<std::size_t> ChartTraceOf(const SampleIndex& index, const SampleRe
 }  // namespace
 
 SmithMarkers::SmithMarkers(QWidget& view)
-    : view_(view), index_build_(this, [this](SampleIndex index) {
+    : view_(view), index_build_(this, [this](sweep::SampleIndex index) {
         index_ = std::move(index);
         view_.update();
         emit indexBuilt();
       }) {}
 
-void SmithMarkers::SetSweeps(std::span<const Sweep> sweeps) {
+void SmithMarkers::SetSweeps(std::span<const sweep::Sweep> sweeps) {
   index_build_.Stop();
   sweeps_ = sweeps;
   hovered_.reset();
   if (ReflectionSamples(sweeps) < kIndexWorkerSamples) {
-    index_ = SampleIndex(sweeps);
+    index_ = sweep::SampleIndex(sweeps);
   } else {
-    index_ = SampleIndex();
-    index_build_.Start([sweeps](const std::atomic<bool>&) { return SampleIndex(sweeps); });
+    index_ = sweep::SampleIndex();
+    index_build_.Start([sweeps](const std::atomic<bool>&) { return sweep::SampleIndex(sweeps); });
   }
 }
 
-void SmithMarkers::SetMarkers(std::vector<Marker> markers) {
+void SmithMarkers::SetMarkers(std::vector<sweep::Marker> markers) {
   markers_ = std::move(markers);
   if (!ActiveMarker() && !markers_.empty()) active_ = markers_.back().letter;
   view_.update();
@@ -63,11 +68,12 @@ void SmithMarkers::SetActive(char letter) {
   view_.update();
 }
 
-void SmithMarkers::SetHoverText(std::function<QString(const SampleRef&)> text) {
+void SmithMarkers::SetHoverText(std::function<QString(const sweep::SampleRef&)> text) {
   hover_text_ = std::move(text);
 }
 
-std::optional<SampleRef> SmithMarkers::SampleAt(const SmithFrame& frame, QPointF point) const {
+std::optional<sweep::SampleRef> SmithMarkers::SampleAt(const SmithFrame& frame,
+                                                       QPointF point) const {
   return index_.Nearest(frame.ToGamma(point), kPickPixels / frame.Radius());
 }
 
@@ -81,7 +87,7 @@ void SmithMarkers::DrawMarkers(QPainter& painter, const SmithFrame& frame) const
   font.setBold(true);
   font.setPixelSize(12);
   painter.setFont(font);
-  for (const Marker& marker : markers_) {
+  for (const sweep::Marker& marker : markers_) {
     const auto at = index_.Position(marker.at);
     const auto trace = ChartTraceOf(index_, marker.at);
     if (!at || !trace) continue;
@@ -120,7 +126,7 @@ void SmithMarkers::DrawHover(QPainter& painter, const SmithFrame& frame) const {
 }
 
 bool SmithMarkers::Grab(const SmithFrame& frame, QPointF point) {
-  for (const Marker& marker : markers_) {
+  for (const sweep::Marker& marker : markers_) {
     const auto at = index_.Position(marker.at);
     if (!at) continue;
     // The marker's triangle stands above its sample: a press on either takes hold of it.
@@ -136,7 +142,7 @@ bool SmithMarkers::Grab(const SmithFrame& frame, QPointF point) {
 }
 
 void SmithMarkers::Drag(const SmithFrame& frame, QPointF point) {
-  for (Marker& marker : markers_) {
+  for (sweep::Marker& marker : markers_) {
     if (marker.letter != *dragging_) continue;
     const auto trace = ChartTraceOf(index_, marker.at);
     if (!trace) return;
@@ -147,7 +153,7 @@ void SmithMarkers::Drag(const SmithFrame& frame, QPointF point) {
 }
 
 void SmithMarkers::Hover(const SmithFrame& frame, QPointF point, QPoint global) {
-  const std::optional<SampleRef> found = SampleAt(frame, point);
+  const std::optional<sweep::SampleRef> found = SampleAt(frame, point);
   if (found == hovered_) return;
   hovered_ = found;
   view_.update();
@@ -171,23 +177,23 @@ void SmithMarkers::Leave() {
   }
 }
 
-Marker* SmithMarkers::ActiveMarker() {
+sweep::Marker* SmithMarkers::ActiveMarker() {
   const auto it = std::find_if(markers_.begin(), markers_.end(),
-                               [&](const Marker& m) { return m.letter == active_; });
+                               [&](const sweep::Marker& m) { return m.letter == active_; });
   return it == markers_.end() ? nullptr : &*it;
 }
 
-void SmithMarkers::MoveMarker(Marker& marker, const SampleRef& to) {
+void SmithMarkers::MoveMarker(sweep::Marker& marker, const sweep::SampleRef& to) {
   marker.at = to;
   view_.update();
   emit markerMoved(marker.letter, to);
 }
 
 void SmithMarkers::StepActive(int step) {
-  Marker* marker = ActiveMarker();
+  sweep::Marker* marker = ActiveMarker();
   if (!marker || !index_.Position(marker->at)) return;
   // Failed samples are not drawn, so the marker steps over them.
-  SampleRef to = marker->at;
+  sweep::SampleRef to = marker->at;
   const std::size_t count = sweeps_[to.sweep].reflections[to.trace].re.size();
   do {
     if ((step < 0 && to.sample == 0) || (step > 0 && to.sample + 1 >= count)) return;

@@ -16,7 +16,6 @@
 #include "sweep/sweep.h"
 #include "ui/measurement/background_job.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep_names.h"
 
 class QPainter;
 class QWidget;
@@ -32,15 +31,15 @@ class SmithMarkers : public QObject {
 
   // The sweeps whose reflections are picked, kept as a span as the view keeps them: this
   // first waits for an index still being built from the ones before.
-  void SetSweeps(std::span<const Sweep> sweeps);
+  void SetSweeps(std::span<const sweep::Sweep> sweeps);
   // Whether the index of the sweeps is still being built on a worker thread.
   bool IndexPending() const { return index_build_.Running(); }
-  void SetMarkers(std::vector<Marker> markers);
+  void SetMarkers(std::vector<sweep::Marker> markers);
   void SetActive(char letter);
-  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  void SetHoverText(std::function<QString(const sweep::SampleRef&)> text);
 
   // The sample drawn nearest to `point` within a few pixels, as a hover or click picks it.
-  std::optional<SampleRef> SampleAt(const SmithFrame& frame, QPointF point) const;
+  std::optional<sweep::SampleRef> SampleAt(const SmithFrame& frame, QPointF point) const;
   void Draw(QPainter& painter, const SmithFrame& frame) const;
 
   // A left press: true when it takes hold of a marker, which then follows Drag until
@@ -55,25 +54,25 @@ class SmithMarkers : public QObject {
   void StepActive(int step);
 
  signals:
-  void hovered(const koberlin::measurement::SampleRef& sample);
-  void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
+  void hovered(const koberlin::sweep::SampleRef& sample);
+  void markerMoved(char letter, const koberlin::sweep::SampleRef& sample);
   // The index built on a worker thread has been taken up.
   void indexBuilt();
 
  private:
-  Marker* ActiveMarker();
-  void MoveMarker(Marker& marker, const SampleRef& to);
+  sweep::Marker* ActiveMarker();
+  void MoveMarker(sweep::Marker& marker, const sweep::SampleRef& to);
   void DrawMarkers(QPainter& painter, const SmithFrame& frame) const;
   void DrawHover(QPainter& painter, const SmithFrame& frame) const;
 
   QWidget& view_;
-  std::span<const Sweep> sweeps_;
-  SampleIndex index_;
-  BackgroundJob<SampleIndex> index_build_;
-  std::vector<Marker> markers_;
+  std::span<const sweep::Sweep> sweeps_;
+  sweep::SampleIndex index_;
+  BackgroundJob<sweep::SampleIndex> index_build_;
+  std::vector<sweep::Marker> markers_;
   char active_ = 0;
-  std::function<QString(const SampleRef&)> hover_text_;
-  std::optional<SampleRef> hovered_;
+  std::function<QString(const sweep::SampleRef&)> hover_text_;
+  std::optional<sweep::SampleRef> hovered_;
   std::optional<char> dragging_;  // the marker a left press took hold of
 };
 

@@ -1,4 +1,6 @@
 #include "ui/measurement/smith_view.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,14 +29,14 @@ SmithView::SmithView(QWidget* parent)
 
 SmithView::~SmithView() = default;
 
-void SmithView::SetSweeps(std::span<const Sweep> sweeps) {
+void SmithView::SetSweeps(std::span<const sweep::Sweep> sweeps) {
   picture_.LetGo();
   markers_.SetSweeps(sweeps);
   sweeps_ = sweeps;
   ShowSamples();
 }
 
-void SmithView::SetOverlay(std::span<const Sweep> overlay) {
+void SmithView::SetOverlay(std::span<const sweep::Sweep> overlay) {
   picture_.LetGo();
   overlay_ = overlay;
   ShowSamples();
@@ -45,7 +47,7 @@ void SmithView::ShowSamples() {
   picture_.Changed();
 }
 
-void SmithView::SetMarkers(std::vector<Marker> markers) {
+void SmithView::SetMarkers(std::vector<sweep::Marker> markers) {
   markers_.SetMarkers(std::move(markers));
 }
 
@@ -53,7 +55,7 @@ void SmithView::SetActiveMarker(char letter) {
   markers_.SetActive(letter);
 }
 
-void SmithView::SetHoverText(std::function<QString(const SampleRef&)> text) {
+void SmithView::SetHoverText(std::function<QString(const sweep::SampleRef&)> text) {
   markers_.SetHoverText(std::move(text));
 }
 
@@ -79,7 +81,7 @@ smith::GammaPoint SmithView::GammaAt(QPointF point) const {
   return navigation_.Frame().ToGamma(point);
 }
 
-std::optional<SampleRef> SmithView::SampleAt(QPointF point) const {
+std::optional<sweep::SampleRef> SmithView::SampleAt(QPointF point) const {
   return markers_.SampleAt(navigation_.Frame(), point);
 }
 

@@ -23,7 +23,6 @@
 #include "ui/measurement/smith_markers.h"
 #include "ui/measurement/smith_navigation.h"
 #include "ui/measurement/smith_picture.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -40,15 +39,15 @@ class SmithView : public QWidget {
   // on another (10 ms for two million samples), no sample picked until it is done: this
   // first stops the drawing under way, at its next block of samples, and waits for the
   // index under way, so that nothing reads the sweeps after it returns.
-  void SetSweeps(std::span<const Sweep> sweeps);
+  void SetSweeps(std::span<const sweep::Sweep> sweeps);
   // The matched sweeps drawn dashed over them, overlay[i] in the colours of sweeps[i];
   // empty for none. Kept as SetSweeps keeps its sweeps, and let go of as it does.
-  void SetOverlay(std::span<const Sweep> overlay);
+  void SetOverlay(std::span<const sweep::Sweep> overlay);
   // The markers to draw (reflections only are on this chart). The active one, which the
   // arrow keys step, stays active while it is in the list; else the last one is.
-  void SetMarkers(std::vector<Marker> markers);
+  void SetMarkers(std::vector<sweep::Marker> markers);
   void SetActiveMarker(char letter);
-  void SetHoverText(std::function<QString(const SampleRef&)> text);
+  void SetHoverText(std::function<QString(const sweep::SampleRef&)> text);
   void SetGrid(smith::Grid grid);
   // A dashed circle of constant VSWR (> 1); 0 for none.
   void SetVswrCircle(double vswr);
@@ -66,12 +65,12 @@ class SmithView : public QWidget {
   QPointF ChartPoint(double re, double im) const;
   smith::GammaPoint GammaAt(QPointF point) const;
   // The sample drawn nearest to `point` within a few pixels, as a hover or click picks it.
-  std::optional<SampleRef> SampleAt(QPointF point) const;
+  std::optional<sweep::SampleRef> SampleAt(QPointF point) const;
 
  signals:
-  void hovered(const koberlin::measurement::SampleRef& sample);
-  void markerPlaced(const koberlin::measurement::SampleRef& sample);
-  void markerMoved(char letter, const koberlin::measurement::SampleRef& sample);
+  void hovered(const koberlin::sweep::SampleRef& sample);
+  void markerPlaced(const koberlin::sweep::SampleRef& sample);
+  void markerMoved(char letter, const koberlin::sweep::SampleRef& sample);
   // A picture drawn on the worker thread has been taken up; a repaint shows it.
   void pictureDrawn();
   // The hover index built on a worker thread has been taken up.
@@ -92,8 +91,8 @@ class SmithView : public QWidget {
   void ShowSamples();  // of both the sweeps and the overlay
 
   // What the chart shows; its picture, markers and navigation read them.
-  std::span<const Sweep> sweeps_;
-  std::span<const Sweep> overlay_;
+  std::span<const sweep::Sweep> sweeps_;
+  std::span<const sweep::Sweep> overlay_;
   smith::Grid grid_ = smith::Grid::kImpedance;
   double vswr_ = 0;
   SmithNavigation navigation_;

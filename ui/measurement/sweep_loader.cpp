@@ -16,10 +16,11 @@
 #include "run/row_reading.h"
 #include "run/sample_run.h"
 #include "sweep/sample_result.h"
+#include "sweep/sweep.h"
+#include "sweep/sweep_record.h"
 #include "text/excerpt.h"
 #include "touchstone/file_error.h"
 #include "touchstone/reader.h"
-#include "ui/measurement/sweep_names.h"
 #include "ui/measurement/transmission_filler.h"
 
 namespace koberlin::measurement {
@@ -54,7 +55,7 @@ struct Cancelled {};
 // transmissions are dropped with the filler.
 class SweepFiller final : public run::RowSink {
  public:
-  SweepFiller(Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes,
+  SweepFiller(sweep::Sweep& sweep, const LoadControl& control, std::uint64_t file_bytes,
               bool transmissions)
       : sweep_(sweep), control_(control), file_bytes_(file_bytes), transmissions_(transmissions) {}
 
@@ -80,7 +81,7 @@ class SweepFiller final : public run::RowSink {
 
  private:
   void Start(const touchstone::Header& header, const touchstone::Point& row) {
-    SweepRecord& record = sweep_.record;
+    sweep::SweepRecord& record = sweep_.record;
     record.header = header;
     sweep_.reflections.resize(row.reflections.size());
     record.reflections.resize(row.reflections.size());
@@ -107,13 +108,13 @@ class SweepFiller final : public run::RowSink {
         static_cast<std::size_t>(file_bytes_ * kRowsBeforeReserving / read / 50 * 51) +
         kRowsBeforeReserving;
     sweep_.frequency_hz.reserve(rows);
-    for (Trace& trace : sweep_.reflections) {
+    for (sweep::Trace& trace : sweep_.reflections) {
       trace.re.reserve(rows);
       trace.im.reserve(rows);
     }
     if (filler_) filler_->Reserve(rows);
     if (sweep_.record.header.parameter != touchstone::Parameter::S) {
-      for (ReflectionRecord& record : sweep_.record.reflections) record.inputs.reserve(rows);
+      for (sweep::ReflectionRecord& record : sweep_.record.reflections) record.inputs.reserve(rows);
     }
   }
 
@@ -123,7 +124,7 @@ class SweepFiller final : public run::RowSink {
     double hz = kNaN;
     std::from_chars(hertz.data(), hertz.data() + hertz.size(), hz);
     sweep_.frequency_hz.push_back(hz);
-    if (ShortestHertz(hz) != hertz) {
+    if (sweep::ShortestHertz(hz) != hertz) {
       sweep_.record.frequency_texts.push_back({sample, std::string(hertz)});
     }
     for (std::size_t port = 0; port < row.reflections.size(); ++port) {
@@ -135,8 +136,8 @@ class SweepFiller final : public run::RowSink {
                      std::size_t port, std::size_t sample) {
     const touchstone::Entry& entry = row.reflections[port];
     run::RunSample(header, port, entry, result_, run::Texts::kSkipped);
-    Trace& trace = sweep_.reflections[port];
-    ReflectionRecord& record = sweep_.record.reflections[port];
+    sweep::Trace& trace = sweep_.reflections[port];
+    sweep::ReflectionRecord& record = sweep_.record.reflections[port];
     const bool keeps_inputs = header.parameter != touchstone::Parameter::S;
     std::optional<TComplex> input;
     if (keeps_inputs || result_.failed()) {
@@ -156,7 +157,7 @@ class SweepFiller final : public run::RowSink {
     trace.im.push_back(result_.values.ReflCoeff.Im.ToDouble());
   }
 
-  Sweep& sweep_;
+  sweep::Sweep& sweep_;
   const LoadControl& control_;
   std::uint64_t file_bytes_;
   bool transmissions_;  // kept
@@ -166,8 +167,8 @@ class SweepFiller final : public run::RowSink {
 
 }  // namespace
 
-LoadOutcome LoadSweep(const std::string& path, Sweep& sweep, const LoadControl& control) {
-  sweep = Sweep{};
+LoadOutcome LoadSweep(const std::string& path, sweep::Sweep& sweep, const LoadControl& control) {
+  sweep = sweep::Sweep{};
   sweep.file = path;
   const std::string shown = Escaped(path);
   // Neither the open nor a read waits for a FIFO's writer beyond the next check of

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -32,6 +31,6 @@ struct LoadOutcome {
 // Reads `path` into `sweep`, replacing what it held. The file is named in messages as the
 // converter names it. The transmissions are kept for a file whose name says 2 to
 // touchstone::kMaxTransmissionPorts ports. Throws only std::bad_alloc.
-LoadOutcome LoadSweep(const std::string& path, Sweep& sweep, const LoadControl& control);
+LoadOutcome LoadSweep(const std::string& path, sweep::Sweep& sweep, const LoadControl& control);
 
 }  // namespace koberlin::measurement

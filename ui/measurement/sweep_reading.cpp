@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/background_thread.h"
 
 namespace koberlin::measurement {
@@ -16,11 +17,11 @@ SweepReading::SweepReading(const QString& path, QObject* parent)
     try {
       outcome_ = LoadSweep(path_.toStdString(), sweep_, control);
     } catch (const std::bad_alloc&) {
-      sweep_ = Sweep{};
+      sweep_ = sweep::Sweep{};
       outcome_ = {LoadOutcome::Kind::kUnreadable, "out of memory reading " + path_.toStdString()};
     } catch (...) {
       // Nothing may leave the thread: that would end the program.
-      sweep_ = Sweep{};
+      sweep_ = sweep::Sweep{};
       outcome_ = {LoadOutcome::Kind::kUnreadable, "cannot read " + path_.toStdString()};
     }
   });

@@ -11,7 +11,6 @@
 
 #include "sweep/sweep.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -33,7 +32,7 @@ class SweepReading : public QObject {
 
   // After Finished.
   const LoadOutcome& outcome() const { return outcome_; }
-  Sweep& sweep() { return sweep_; }
+  sweep::Sweep& sweep() { return sweep_; }
 
  signals:
   void Finished();
@@ -43,7 +42,7 @@ class SweepReading : public QObject {
   std::uint64_t size_;
   std::atomic<bool> cancel_{false};
   std::atomic<std::uint64_t> bytes_read_{0};
-  Sweep sweep_;
+  sweep::Sweep sweep_;
   LoadOutcome outcome_;
   QThread* thread_;
 };

@@ -9,8 +9,8 @@
 #include "smith/chart_geometry.h"
 #include "svg/trace_styles.h"
 #include "sweep/chart_traces.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/chart_painter.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -87,7 +87,7 @@ class MarkCells {
 // for each vertex kept (`step` pixels from the one before in its piece, 0 for its first),
 // `piece_end()` where a failed sample or the end ends a piece. False once `stop` is set.
 template <typename Sample, typename Vertex, typename PieceEnd>
-bool WalkLine(const SmithFrame& frame, const Trace& trace, const std::atomic<bool>& stop,
+bool WalkLine(const SmithFrame& frame, const sweep::Trace& trace, const std::atomic<bool>& stop,
               Sample&& sample, Vertex&& vertex, PieceEnd&& piece_end) {
   bool in_piece = false;
   QPointF last;
@@ -120,8 +120,8 @@ bool WalkLine(const SmithFrame& frame, const Trace& trace, const std::atomic<boo
   return true;
 }
 
-std::optional<TraceShape> Shape(const SmithFrame& frame, const Trace& trace, const QRectF& area,
-                                const std::atomic<bool>& stop) {
+std::optional<TraceShape> Shape(const SmithFrame& frame, const sweep::Trace& trace,
+                                const QRectF& area, const std::atomic<bool>& stop) {
   TraceShape shape;
   MarkCells cells(area);
   QPolygonF piece;
@@ -157,8 +157,8 @@ std::optional<TraceShape> Shape(const SmithFrame& frame, const Trace& trace, con
 
 // The pieces of the line through every `stride`-th vertex of each piece and its last,
 // walked afresh from the samples.
-std::optional<std::vector<QPolygonF>> SparsePieces(const SmithFrame& frame, const Trace& trace,
-                                                   std::size_t stride,
+std::optional<std::vector<QPolygonF>> SparsePieces(const SmithFrame& frame,
+                                                   const sweep::Trace& trace, std::size_t stride,
                                                    const std::atomic<bool>& stop) {
   std::vector<QPolygonF> pieces;
   QPolygonF piece;
@@ -219,7 +219,7 @@ bool DrawSolid(QPainter& painter, const QPolygonF& line, const std::atomic<bool>
 }
 
 bool DrawLine(QPainter& painter, const TraceShape& shape, const SmithFrame& frame,
-              const Trace& trace, const QRectF& area, const std::atomic<bool>& stop) {
+              const sweep::Trace& trace, const QRectF& area, const std::atomic<bool>& stop) {
   const double most_length = kMaxLineLength * (area.width() + area.height());
   const auto stride = std::max((shape.vertices + kMaxLineVertices - 1) / kMaxLineVertices,
                                static_cast<std::size_t>(std::ceil(shape.length / most_length)));
@@ -282,10 +282,10 @@ void DrawEnds(QPainter& painter, const TraceShape& shape, const QColor& colour) 
 }  // namespace
 
 bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
-                std::span<const Sweep> sweeps, bool overlay, const std::atomic<bool>& stop) {
-  const std::vector<ChartTrace> traces = ChartTraces(sweeps);
+                std::span<const sweep::Sweep> sweeps, bool overlay, const std::atomic<bool>& stop) {
+  const std::vector<sweep::ChartTrace> traces = sweep::ChartTraces(sweeps);
   for (std::size_t t = 0; t < traces.size(); ++t) {
-    const Trace& trace = sweeps[traces[t].sweep].reflections[traces[t].trace];
+    const sweep::Trace& trace = sweeps[traces[t].sweep].reflections[traces[t].trace];
     const std::optional<TraceShape> shaped = Shape(frame, trace, area, stop);
     if (!shaped) return false;
     const TraceShape& shape = *shaped;

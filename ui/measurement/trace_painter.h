@@ -11,7 +11,6 @@
 
 #include "sweep/sweep.h"
 #include "ui/measurement/smith_frame.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -21,6 +20,6 @@ namespace koberlin::measurement {
 // made only for samples inside `area`, the part of the widget shown. Returns false, the
 // drawing left unfinished, once `stop` is set: it is read between blocks of samples.
 bool DrawTraces(QPainter& painter, const SmithFrame& frame, const QRectF& area,
-                std::span<const Sweep> sweeps, bool overlay, const std::atomic<bool>& stop);
+                std::span<const sweep::Sweep> sweeps, bool overlay, const std::atomic<bool>& stop);
 
 }  // namespace koberlin::measurement

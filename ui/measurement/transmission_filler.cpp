@@ -6,6 +6,8 @@
 
 #include "core/float_error.h"
 #include "run/sample_run.h"
+#include "sweep/sweep.h"
+#include "sweep/sweep_record.h"
 #include "ui/measurement/background_thread.h"
 
 namespace koberlin::measurement {
@@ -20,8 +22,8 @@ constexpr std::size_t kMaxWaiting = 4;
 
 }  // namespace
 
-TransmissionFiller::TransmissionFiller(std::vector<Trace>& traces,
-                                       std::vector<TransmissionRecord>& records,
+TransmissionFiller::TransmissionFiller(std::vector<sweep::Trace>& traces,
+                                       std::vector<sweep::TransmissionRecord>& records,
                                        touchstone::Format format)
     : traces_(traces), records_(records), format_(format), count_(traces.size()) {
   sweeper_.Start(count_);
@@ -125,7 +127,7 @@ void TransmissionFiller::RunBatch(const Batch& batch) {
 void TransmissionFiller::AddValues(std::size_t line, std::span<const touchstone::Entry> entries) {
   const ExtendedScope scope;
   for (std::size_t t = 0; t < count_; ++t) {
-    Trace& trace = traces_[t];
+    sweep::Trace& trace = traces_[t];
     try {
       const TComplex value = run::SampleValue(format_, entries[t]);
       trace.re.push_back(value.Re.ToDouble());
@@ -145,7 +147,7 @@ void TransmissionFiller::AddValues(std::size_t line, std::span<const touchstone:
 void TransmissionFiller::AddDelays(std::size_t sample) {
   const auto done = sweeper_.done();
   for (std::size_t t = 0; t < done.size(); ++t) {
-    TransmissionRecord& record = records_[t];
+    sweep::TransmissionRecord& record = records_[t];
     const run::Transmission& result = done[t];
     record.delays.push_back(result.delay_s);
     if (result.delay_text.empty() && !std::isnan(traces_[t].re[sample])) {

@@ -17,8 +17,8 @@
 
 #include "run/transmission_run.h"
 #include "sweep/sweep.h"
+#include "sweep/sweep_record.h"
 #include "touchstone/reader.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -26,8 +26,8 @@ class TransmissionFiller {
  public:
   // Fills `traces` and `records`, already one per transmission, which nothing else may
   // touch until Finish or Stop has returned.
-  TransmissionFiller(std::vector<Trace>& traces, std::vector<TransmissionRecord>& records,
-                     touchstone::Format format);
+  TransmissionFiller(std::vector<sweep::Trace>& traces,
+                     std::vector<sweep::TransmissionRecord>& records, touchstone::Format format);
   ~TransmissionFiller();  // Stop
   TransmissionFiller(const TransmissionFiller&) = delete;
   TransmissionFiller& operator=(const TransmissionFiller&) = delete;
@@ -61,8 +61,8 @@ class TransmissionFiller {
   void AddValues(std::size_t line, std::span<const touchstone::Entry> entries);
   void AddDelays(std::size_t sample);
 
-  std::vector<Trace>& traces_;
-  std::vector<TransmissionRecord>& records_;
+  std::vector<sweep::Trace>& traces_;
+  std::vector<sweep::TransmissionRecord>& records_;
   touchstone::Format format_;
   std::size_t count_;  // transmissions per frequency
 

@@ -7,7 +7,6 @@
 
 #include "smith/smith_chart.h"
 #include "sweep/view_quantity.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace Ui {
 class MeasurementWindow;

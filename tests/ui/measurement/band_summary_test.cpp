@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "sweep/band_summary.h"
+#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/sweep_file.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -153,7 +153,7 @@ class BandSummaryTest : public QObject {
     QFETCH(QStringList, files);
     QFETCH(QStringList, limit);
     KOBERLIN_SKIP_WITHOUT(files);
-    std::vector<Sweep> sweeps;
+    std::vector<sweep::Sweep> sweeps;
     for (const QString& file : files) sweeps.push_back(ReadSweep(file.toStdString()));
     const std::vector<double>& hz = sweeps.front().frequency_hz;
     const double quarter = hz[hz.size() / 4];
@@ -193,7 +193,7 @@ class BandSummaryTest : public QObject {
   void DraggedBandEqualsTheConverter() {
     QFETCH(bool, band_mode);
     const QString file = WriteRipple(folder_.path());
-    const std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
+    const std::vector<sweep::Sweep> sweeps{ReadSweep(file.toStdString())};
     PlotView view;
     view.resize(900, 600);
     view.SetSweeps(sweeps);
@@ -230,7 +230,7 @@ class BandSummaryTest : public QObject {
   // converter's --min-band-width does; emptied, the summary is the plain one again.
   void MinBandWidthChangesTheRows() {
     const QString file = WriteRipple(folder_.path());
-    const std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
+    const std::vector<sweep::Sweep> sweeps{ReadSweep(file.toStdString())};
     PlotView view;
     view.resize(900, 600);
     view.SetSweeps(sweeps);
@@ -280,7 +280,7 @@ class BandSummaryTest : public QObject {
   // band, or Clear(), drops the one under way, which then never shows.
   void ALongBandIsSummedUpOnAWorker() {
     const QString file = WriteLong(folder_.path());
-    std::vector<Sweep> sweeps{ReadSweep(file.toStdString())};
+    std::vector<sweep::Sweep> sweeps{ReadSweep(file.toStdString())};
     const bands::Limit limit{bands::Limit::Kind::kVswr, 2};
     BandSummaryPanel panel;
     QSignalSpy shown(&panel, &BandSummaryPanel::summaryShown);

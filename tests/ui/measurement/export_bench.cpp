@@ -10,8 +10,8 @@
 
 #include "sweep/export_csv.h"
 #include "sweep/export_svg.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/sweep_names.h"
 
 int main(int argc, char** argv) {
   using namespace koberlin::measurement;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       {"plot",
        [&] {
          ExportPlotSvg(folder + "/plot.svg", sweeps, koberlin::Quantity::kReturnLoss,
-                       koberlin::plot::FrequencyScale::kLinear, {});
+                              koberlin::plot::FrequencyScale::kLinear, {});
        }},
   };
   for (const auto& [name, write] : exports) {

@@ -21,11 +21,12 @@
 
 #include "sweep/export_csv.h"
 #include "sweep/export_svg.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "ui/measurement/export_png.h"
 #include "ui/measurement/smith_view.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -54,8 +55,8 @@ void Put(const QString& path, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
 }
 
-std::vector<Sweep> Load(const QStringList& files) {
-  std::vector<Sweep> sweeps(static_cast<std::size_t>(files.size()));
+std::vector<sweep::Sweep> Load(const QStringList& files) {
+  std::vector<sweep::Sweep> sweeps(static_cast<std::size_t>(files.size()));
   for (qsizetype i = 0; i < files.size(); ++i) {
     const LoadOutcome outcome = LoadSweep(files[i].toStdString(), sweeps[std::size_t(i)], {});
     if (outcome.kind != LoadOutcome::Kind::kRead) qFatal("%s", outcome.message.c_str());
@@ -80,24 +81,26 @@ bool XmlValid(const QString& path) {
 // One export of each kind, of `sweeps`, to `path`.
 struct Kind {
   const char* name;
-  std::function<void(const std::string& path, std::span<const Sweep> sweeps)> write;
+  std::function<void(const std::string& path, std::span<const sweep::Sweep> sweeps)> write;
 };
 
 std::vector<Kind> Kinds(SmithView& view) {
   return {
-      {"smith", [](const std::string& p, std::span<const Sweep> s) { ExportSmithSvg(p, s, {}); }},
+      {"smith", [](const std::string& p,
+                   std::span<const sweep::Sweep> s) { sweep::ExportSmithSvg(p, s, {}); }},
       {"plot",
-       [](const std::string& p, std::span<const Sweep> s) {
-         ExportPlotSvg(p, s, Quantity::kReturnLoss, plot::FrequencyScale::kLinear, {});
+       [](const std::string& p, std::span<const sweep::Sweep> s) {
+         sweep::ExportPlotSvg(p, s, Quantity::kReturnLoss, plot::FrequencyScale::kLinear, {});
        }},
-      {"csv", [](const std::string& p, std::span<const Sweep> s) { ExportSweepCsv(p, s, true); }},
+      {"csv", [](const std::string& p,
+                 std::span<const sweep::Sweep> s) { sweep::ExportSweepCsv(p, s, true); }},
       {"marker csv",
-       [](const std::string& p, std::span<const Sweep> s) {
-         const Marker markers[] = {{'A', {0, false, 0, 2}}, {'B', {0, false, 0, 5}}};
-         ExportMarkerCsv(p, s, markers);
+       [](const std::string& p, std::span<const sweep::Sweep> s) {
+         const sweep::Marker markers[] = {{'A', {0, false, 0, 2}}, {'B', {0, false, 0, 5}}};
+         sweep::ExportMarkerCsv(p, s, markers);
        }},
       {"png", [&view](const std::string& p,
-                      std::span<const Sweep> s) { ExportPng(p, RenderView(view, 2), s); }},
+                      std::span<const sweep::Sweep> s) { ExportPng(p, RenderView(view, 2), s); }},
   };
 }
 
@@ -127,7 +130,7 @@ class ExportTest : public QObject {
     const QString& line = peers[2];
     const QString& one = peers[3];
     using plot::FrequencyScale;
-    using Export = std::function<void(const std::string&, std::span<const Sweep>)>;
+    using Export = std::function<void(const std::string&, std::span<const sweep::Sweep>)>;
     struct Case {
       const char* name;
       QStringList files;
@@ -138,62 +141,64 @@ class ExportTest : public QObject {
     const bands::Limit rl10{bands::Limit::Kind::kReturnLoss, 10};
     const bands::Limit vswr2{bands::Limit::Kind::kVswr, 2};
     const std::vector<Case> cases = {
-        {"chart", {ring}, "--smith", {}, [](auto p, auto s) { ExportSmithSvg(p, s, {}); }},
+        {"chart", {ring}, "--smith", {}, [](auto p, auto s) { sweep::ExportSmithSvg(p, s, {}); }},
         {"chart of two files, both grids, VSWR circle",
          {tee, z75_},
          "--smith",
          {"--grid", "zy", "--vswr-circle", "2"},
          [](auto p, auto s) {
-           ExportSmithSvg(p, s, {smith::Grid::kBoth, 2, {}});
+           sweep::ExportSmithSvg(p, s, {smith::Grid::kBoth, 2, {}});
          }},
         {"chart, admittance grid",
          {one, line},
          "--smith",
          {"--grid", "y"},
          [](auto p, auto s) {
-           ExportSmithSvg(p, s, {smith::Grid::kAdmittance, 0, {}});
+           sweep::ExportSmithSvg(p, s, {smith::Grid::kAdmittance, 0, {}});
          }},
         {"plot with a return-loss limit",
          {ring},
          "--plot",
          {"--rl-limit", "10"},
          [&](auto p, auto s) {
-           ExportPlotSvg(p, s, Quantity::kReturnLoss, FrequencyScale::kLinear,
-                         {rl10, std::nullopt});
+           sweep::ExportPlotSvg(p, s, Quantity::kReturnLoss, FrequencyScale::kLinear,
+                                {rl10, std::nullopt});
          }},
         {"plot of VSWR, a VSWR limit, log frequency",
          {tee, z75_},
          "--plot",
          {"--plot-quantity", "vswr", "--vswr-limit", "2", "--log-frequency"},
          [&](auto p, auto s) {
-           ExportPlotSvg(p, s, Quantity::kVswr, FrequencyScale::kLog, {vswr2, std::nullopt});
+           sweep::ExportPlotSvg(p, s, Quantity::kVswr, FrequencyScale::kLog, {vswr2, std::nullopt});
          }},
         {"plot of mismatch loss",
          {z75_, one},
          "--plot",
          {"--plot-quantity", "mismatch"},
          [](auto p, auto s) {
-           ExportPlotSvg(p, s, Quantity::kMismatchLoss, FrequencyScale::kLinear, {});
+           sweep::ExportPlotSvg(p, s, Quantity::kMismatchLoss, FrequencyScale::kLinear, {});
          }},
         {"plot of the gain",
          {ring, line},
          "--plot",
          {"--plot-quantity", "gain", "--transmission"},
-         [](auto p, auto s) { ExportPlotSvg(p, s, Quantity::kGain, FrequencyScale::kLinear, {}); }},
-        {"csv", {ring}, "", {"--csv"}, [](auto p, auto s) { ExportSweepCsv(p, s, false); }},
+         [](auto p, auto s) {
+           sweep::ExportPlotSvg(p, s, Quantity::kGain, FrequencyScale::kLinear, {});
+         }},
+        {"csv", {ring}, "", {"--csv"}, [](auto p, auto s) { sweep::ExportSweepCsv(p, s, false); }},
         {"csv of three files",
          {tee, z75_, line},
          "",
          {"--csv"},
-         [](auto p, auto s) { ExportSweepCsv(p, s, false); }},
+         [](auto p, auto s) { sweep::ExportSweepCsv(p, s, false); }},
         {"csv with the transmissions",
          {ring, tee},
          "",
          {"--csv", "--transmission"},
-         [](auto p, auto s) { ExportSweepCsv(p, s, true); }},
+         [](auto p, auto s) { sweep::ExportSweepCsv(p, s, true); }},
     };
     for (const Case& c : cases) {
-      const std::vector<Sweep> sweeps = Load(c.files);
+      const std::vector<sweep::Sweep> sweeps = Load(c.files);
       const QString exported = dir_.filePath(QStringLiteral("exported"));
       Put(exported, "an older export\n");
       c.write(exported.toStdString(), sweeps);
@@ -222,26 +227,26 @@ class ExportTest : public QObject {
     KOBERLIN_SKIP_WITHOUT(peers);
     const QString& ring = peers[0];
     const QString& tee = peers[1];
-    const std::vector<Sweep> sweeps = Load({ring, tee, z75_});
-    const std::vector<Marker> markers = {
+    const std::vector<sweep::Sweep> sweeps = Load({ring, tee, z75_});
+    const std::vector<sweep::Marker> markers = {
         {'A', {0, false, 0, 0}}, {'B', {0, true, 1, 200}},  {'C', {1, false, 2, 17}},
         {'D', {1, true, 5, 0}},  {'E', {1, true, 3, 40}},   {'F', {2, false, 0, 1}},
         {'G', {2, false, 0, 3}}, {'H', {0, false, 1, 200}},
     };
     const QString path = dir_.filePath(QStringLiteral("markers.csv"));
-    ExportMarkerCsv(path.toStdString(), sweeps, markers);
+    sweep::ExportMarkerCsv(path.toStdString(), sweeps, markers);
     const QList<QByteArray> rows =
         Converter({QStringLiteral("--touchstone"), ring, tee, z75_, QStringLiteral("--csv"),
                    QStringLiteral("--transmission")})
             .split('\n');
     QByteArray expected = "marker," + rows[0] + '\n';
-    for (const Marker& marker : markers) {
+    for (const sweep::Marker& marker : markers) {
       std::size_t row = 1;
       for (std::size_t f = 0; f < marker.at.sweep; ++f) {
         row += sweeps[f].frequency_hz.size() *
                (sweeps[f].reflections.size() + sweeps[f].transmissions.size());
       }
-      const Sweep& sweep = sweeps[marker.at.sweep];
+      const sweep::Sweep& sweep = sweeps[marker.at.sweep];
       row += marker.at.sample * (sweep.reflections.size() + sweep.transmissions.size()) +
              (marker.at.transmission ? sweep.reflections.size() : 0) + marker.at.trace;
       expected += QByteArray(1, marker.letter) + ',' + rows[qsizetype(row)] + '\n';
@@ -252,7 +257,7 @@ class ExportTest : public QObject {
   // The picture is the view drawn at the scale asked for, its size the view's times the
   // scale, its resolution telling a viewer to show it at the view's size.
   void PngIsTheViewAtItsScale() {
-    const std::vector<Sweep> sweeps = Load({z75_});
+    const std::vector<sweep::Sweep> sweeps = Load({z75_});
     SmithView view;
     view.SetSweeps(sweeps);
     view.resize(320, 240);
@@ -278,7 +283,7 @@ class ExportTest : public QObject {
   // A write that fails part way (the file size limit) leaves the older file as it was,
   // no temporary beside it, and says which file and why.
   void FailedWriteLeavesTheFileIntact() {
-    const std::vector<Sweep> sweeps = Load({z75_});
+    const std::vector<sweep::Sweep> sweeps = Load({z75_});
     SmithView view;
     view.SetSweeps(sweeps);
     view.resize(320, 240);
@@ -315,7 +320,7 @@ class ExportTest : public QObject {
     const QString link = dir_.filePath(QStringLiteral("link.svg"));
     Put(input, kZ75);
     QVERIFY(QFile::link(input, link));
-    const std::vector<Sweep> sweeps = Load({z75_, input});
+    const std::vector<sweep::Sweep> sweeps = Load({z75_, input});
     SmithView view;
     view.resize(100, 100);
     for (const Kind& kind : Kinds(view)) {

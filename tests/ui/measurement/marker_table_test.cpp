@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "sweep/marker_csv.h"
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
 #include "ui/measurement/marker_table.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -68,8 +70,8 @@ QString WriteImpedances(const QString& folder) {
 }
 
 // A sweep's markers: every trace's first, middle and last sample, letters in turn.
-std::vector<Marker> MarkersOn(const Sweep& sweep) {
-  std::vector<Marker> markers;
+std::vector<sweep::Marker> MarkersOn(const sweep::Sweep& sweep) {
+  std::vector<sweep::Marker> markers;
   char letter = 'A';
   const std::size_t n = sweep.frequency_hz.size();
   for (const bool transmission : {false, true}) {
@@ -84,14 +86,15 @@ std::vector<Marker> MarkersOn(const Sweep& sweep) {
 
 // Where the converter writes a sample among a file's lines: by frequency, the ports
 // first, then the transmissions (with `transmissions`).
-std::size_t PlaceOf(const Sweep& sweep, const SampleRef& at, bool transmissions = true) {
+std::size_t PlaceOf(const sweep::Sweep& sweep, const sweep::SampleRef& at,
+                    bool transmissions = true) {
   const std::size_t per_frequency =
       sweep.reflections.size() + (transmissions ? sweep.transmissions.size() : 0);
   const std::size_t within = at.transmission ? sweep.reflections.size() + at.trace : at.trace;
   return at.sample * per_frequency + within;
 }
 
-QString LineOf(const QStringList& lines, const Sweep& sweep, const SampleRef& at) {
+QString LineOf(const QStringList& lines, const sweep::Sweep& sweep, const sweep::SampleRef& at) {
   return lines.value(static_cast<qsizetype>(PlaceOf(sweep, at)));
 }
 
@@ -117,8 +120,8 @@ class MarkerTableTest : public QObject {
   void RowsEqualTheConverter() {
     QFETCH(QString, file);
     KOBERLIN_SKIP_WITHOUT({file});
-    const std::vector<Sweep> sweeps{LoadWhole(file)};
-    const std::vector<Marker> markers = MarkersOn(sweeps[0]);
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(file)};
+    const std::vector<sweep::Marker> markers = MarkersOn(sweeps[0]);
     MarkerTable table;
     table.SetSweeps(sweeps);
     table.SetMarkers(markers);
@@ -126,7 +129,7 @@ class MarkerTableTest : public QObject {
     QCOMPARE(table.view()->model()->rowCount(), static_cast<int>(markers.size()));
     for (std::size_t m = 0; m < markers.size(); ++m) {
       QStringList cells;
-      for (int c = 0; c < static_cast<int>(kMarkerColumnCount); ++c)
+      for (int c = 0; c < static_cast<int>(sweep::kMarkerColumnCount); ++c)
         cells << table.view()->model()->index(static_cast<int>(m), c).data().toString();
       QCOMPARE(cells.takeFirst(), QString(QChar(markers[m].letter)));
       QCOMPARE(cells.takeFirst(), QFileInfo(file).fileName());
@@ -157,24 +160,24 @@ class MarkerTableTest : public QObject {
     QFETCH(bool, transmission);
     KOBERLIN_PEER_ONLY();
     KOBERLIN_SKIP_WITHOUT(files);
-    std::vector<Sweep> sweeps;
-    std::vector<Marker> markers;
+    std::vector<sweep::Sweep> sweeps;
+    std::vector<sweep::Marker> markers;
     std::vector<std::size_t> first_line;  // each file's first line in the converter's output
     std::size_t lines_before = 0;
     for (const QString& file : files) {
       sweeps.push_back(LoadWhole(file));
       first_line.push_back(lines_before);
-      const Sweep& sweep = sweeps.back();
+      const sweep::Sweep& sweep = sweeps.back();
       lines_before += sweep.frequency_hz.size() *
                       (sweep.reflections.size() + (transmission ? sweep.transmissions.size() : 0));
-      for (Marker marker : MarkersOn(sweep)) {
+      for (sweep::Marker marker : MarkersOn(sweep)) {
         if (marker.at.transmission && !transmission) continue;
         marker.letter = static_cast<char>('A' + markers.size() % 26);
         marker.at.sweep = sweeps.size() - 1;
         markers.push_back(marker);
       }
     }
-    const std::string csv = MarkerTableCsv(sweeps, markers);
+    const std::string csv = sweep::MarkerTableCsv(sweeps, markers);
     QStringList form{QStringLiteral("--csv")};
     if (transmission) form << QStringLiteral("--transmission");
     const QStringList expected = Converter(files, form, QStringLiteral("\r\n"));
@@ -182,7 +185,7 @@ class MarkerTableTest : public QObject {
     QCOMPARE(records.size(), static_cast<qsizetype>(markers.size() + 2));  // and after the last
     QCOMPARE(records.first(), QStringLiteral("marker,") + expected.first());
     for (std::size_t m = 0; m < markers.size(); ++m) {
-      const SampleRef& at = markers[m].at;
+      const sweep::SampleRef& at = markers[m].at;
       const std::size_t line =
           1 + first_line[at.sweep] + PlaceOf(sweeps[at.sweep], at, transmission);
       QCOMPARE(
@@ -206,7 +209,7 @@ class MarkerTableTest : public QObject {
     QVERIFY(python.waitForFinished(60000));
     QCOMPARE(python.exitCode(), 0);
     QStringList read_back;
-    for (const Marker& marker : markers)
+    for (const sweep::Marker& marker : markers)
       read_back << QString(QChar(marker.letter)) + u'|' +
                        files[static_cast<qsizetype>(marker.at.sweep)];
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
@@ -217,7 +220,7 @@ class MarkerTableTest : public QObject {
   void HeadingsAreTheConverters() {
     MarkerTable table;
     QStringList titles;
-    for (int c = 0; c < static_cast<int>(kMarkerColumnCount); ++c)
+    for (int c = 0; c < static_cast<int>(sweep::kMarkerColumnCount); ++c)
       titles << table.view()->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(titles.join(u'|'),
              QStringLiteral("Marker|File|Frequency (Hz)|Port|Reflection Coefficient|Impedance|"
@@ -228,9 +231,9 @@ class MarkerTableTest : public QObject {
   // Markers over two files; selecting by code is silent, by the user (click, arrow key)
   // says which marker; markers set afresh keep the active one selected.
   void SelectionFollowsTheUser() {
-    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
-                                    LoadWhole(WriteImpedances(folder_.path()))};
-    const std::vector<Marker> markers{
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
+                                           LoadWhole(WriteImpedances(folder_.path()))};
+    const std::vector<sweep::Marker> markers{
         {'A', {0, false, 0, 3}}, {'B', {1, false, 0, 1}}, {'C', {0, false, 0, 7}}};
     MarkerTable table;
     table.SetSweeps(sweeps);
@@ -239,7 +242,7 @@ class MarkerTableTest : public QObject {
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     // No transmission among the files: their columns are hidden.
-    QVERIFY(table.view()->isColumnHidden(static_cast<int>(kFirstTransmissionColumn)));
+    QVERIFY(table.view()->isColumnHidden(static_cast<int>(sweep::kFirstTransmissionColumn)));
     QSignalSpy chosen(&table, &MarkerTable::activeMarkerChosen);
     table.SetActiveMarker('B');
     QCOMPARE(table.view()->currentIndex().row(), 1);
@@ -266,19 +269,19 @@ class MarkerTableTest : public QObject {
   // The table's model under Qt's model tester while markers come, change and go and the
   // sweeps are replaced: an index, a count or a change signal out of step fails at once.
   void ModelKeepsQtsContract() {
-    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
-                                    LoadWhole(WriteImpedances(folder_.path()))};
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path())),
+                                           LoadWhole(WriteImpedances(folder_.path()))};
     MarkerTable table;
     QAbstractItemModel* model = table.view()->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     table.SetSweeps(sweeps);
-    const std::vector<Marker> markers{
+    const std::vector<sweep::Marker> markers{
         {'A', {0, false, 0, 3}}, {'B', {1, false, 0, 1}}, {'C', {0, false, 0, 7}}};
     for (const int count : {1, 3, 0, 2}) {
       table.SetMarkers(std::span(markers).first(static_cast<std::size_t>(count)));
       QCOMPARE(model->rowCount(), count);
     }
-    table.SetMarkers(std::vector<Marker>{{'A', {1, false, 0, 2}}});
+    table.SetMarkers(std::vector<sweep::Marker>{{'A', {1, false, 0, 2}}});
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("load.s1p"));
     table.SetSweeps(std::span(sweeps).first(1));
     QCOMPARE(model->rowCount(), 0);
@@ -287,8 +290,8 @@ class MarkerTableTest : public QObject {
   // From the table, Tab reaches the button and Space presses it: the row's texts go to a
   // stand-in calculator's boxes, by their names, and its Calculate is pressed.
   void KeyboardOpensInCalculator() {
-    const std::vector<Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path()))};
-    const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 0, 9}}};
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(Write75Ohms(folder_.path()))};
+    const std::vector<sweep::Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 0, 9}}};
     QWidget calculator;
     auto* mode = new QRadioButton(&calculator);
     mode->setObjectName(QStringLiteral("ReflectionCoefficientRadioButton"));
@@ -315,7 +318,7 @@ class MarkerTableTest : public QObject {
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(pressed.count(), 1);
     QVERIFY(mode->isChecked());
-    QCOMPARE(gamma->text().toStdString(), table.rows()[1].cells[kFirstQuantityColumn]);
+    QCOMPARE(gamma->text().toStdString(), table.rows()[1].cells[sweep::kFirstQuantityColumn]);
     QCOMPARE(z0->text(), QStringLiteral("75"));
     calculator.close();
   }
@@ -323,14 +326,14 @@ class MarkerTableTest : public QObject {
   // Reached by the keyboard and named for a screen reader; without a calculator, or on a
   // transmission, there is nothing to open.
   void AccessibleAndEnabledAsFits() {
-    const std::vector<Sweep> sweeps{
+    const std::vector<sweep::Sweep> sweeps{
         LoadWhole(WriteFile(folder_.path(), QStringLiteral("two.s2p"),
                             QStringLiteral("# GHz S RI R 50\n1 0.1 0 0.9 0 0.9 0 0.2 0\n")))};
     MarkerTable table;
     table.SetSweeps(sweeps);
-    table.SetMarkers(std::vector<Marker>{{'A', {0, false, 1, 0}}, {'B', {0, true, 0, 0}}});
+    table.SetMarkers(std::vector<sweep::Marker>{{'A', {0, false, 1, 0}}, {'B', {0, true, 0, 0}}});
     QCOMPARE(table.view()->accessibleName(), QStringLiteral("Markers"));
-    QVERIFY(!table.view()->isColumnHidden(static_cast<int>(kFirstTransmissionColumn)));
+    QVERIFY(!table.view()->isColumnHidden(static_cast<int>(sweep::kFirstTransmissionColumn)));
     QAction* open = table.openInCalculatorAction();
     QVERIFY(table.view()->actions().contains(open));
     table.SetActiveMarker('A');

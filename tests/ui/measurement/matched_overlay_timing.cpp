@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/sweep_loader.h"
 

@@ -21,11 +21,11 @@
 #include "matching/entry_match.h"
 #include "run/sample_run.h"
 #include "sweep/sample_result.h"
+#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "text/shortest_decimal.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/sweep_loader.h"
-#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::MatchingPanel;
 using koberlin::measurement::PeerFiles;

@@ -45,7 +45,9 @@
 #include <random>
 
 #include "calc/quantities.h"
+#include "sweep/sample_ref.h"
 #include "sweep/sample_result.h"
+#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/form1.h"
@@ -56,7 +58,6 @@
 #include "ui/measurement/plot_legend.h"
 #include "ui/measurement/plot_view.h"
 #include "ui/measurement/smith_view.h"
-#include "ui/measurement/sweep_names.h"
 #include "ui/measurement_launcher.h"
 
 using koberlin::measurement::MarkerTable;

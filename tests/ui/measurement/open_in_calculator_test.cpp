@@ -106,9 +106,9 @@ class OpenInCalculatorTest : public QObject {
   // land in the boxes, and Calculate's results equal those of typing them.
   void FillsAsTypingDoes() {
     QFETCH(QString, file);
-    const std::vector<Sweep> sweeps{LoadWhole(file)};
-    const Sweep& sweep = sweeps[0];
-    std::vector<Marker> markers;
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(file)};
+    const sweep::Sweep& sweep = sweeps[0];
+    std::vector<sweep::Marker> markers;
     char letter = 'A';
     const std::size_t n = sweep.frequency_hz.size();
     for (std::size_t port = 0; port < sweep.reflections.size(); ++port) {
@@ -121,7 +121,7 @@ class OpenInCalculatorTest : public QObject {
     table.SetMarkers(markers);
     table.SetCalculator(MainWindow());
     for (std::size_t m = 0; m < markers.size(); ++m) {
-      const MarkerRow& row = table.rows()[m];
+      const sweep::MarkerRow& row = table.rows()[m];
       table.SetActiveMarker(markers[m].letter);
       if (row.gamma.empty()) {  // nothing to hand over
         QVERIFY(!table.openInCalculatorAction()->isEnabled());
@@ -129,7 +129,7 @@ class OpenInCalculatorTest : public QObject {
       }
       const QString gamma = QString::fromStdString(row.gamma);
       const QString z0 = QString::fromStdString(row.z0);
-      QCOMPARE(row.gamma, row.cells[kFirstQuantityColumn]);
+      QCOMPARE(row.gamma, row.cells[sweep::kFirstQuantityColumn]);
       Disturb();
       const Shown typed = After([&] {
         QTest::mouseClick(Radio("ReflectionCoefficientRadioButton"), Qt::LeftButton);
@@ -159,8 +159,8 @@ class OpenInCalculatorTest : public QObject {
                                                   "[Number of Frequencies] 1\n[Network Data]\n"
                                                   "1 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8\n"
                                                   "[End]\n"));
-    const std::vector<Sweep> sweeps{LoadWhole(path)};
-    const std::vector<Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 1, 0}}};
+    const std::vector<sweep::Sweep> sweeps{LoadWhole(path)};
+    const std::vector<sweep::Marker> markers{{'A', {0, false, 0, 0}}, {'B', {0, false, 1, 0}}};
     MarkerTable table;
     table.SetSweeps(sweeps);
     table.SetMarkers(markers);
@@ -190,3 +190,6 @@ class OpenInCalculatorTest : public QObject {
 
 QTEST_MAIN(koberlin::measurement::OpenInCalculatorTest)
 #include "open_in_calculator_test.moc"
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"

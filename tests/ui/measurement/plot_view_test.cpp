@@ -22,6 +22,8 @@
 #include <optional>
 #include <random>
 
+#include "run/transmission_run.h"
+#include "sweep/sample_result.h"
 #include "tests/sweep/trace_values.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
@@ -35,8 +37,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Two ports from 1 to 3 GHz: S11 between |Γ| 0.05 and 0.35, S22 about 0.7, both noisy
 // with a few spikes, and every 97th sample of S22 failed.
-Sweep MakeSweep(std::size_t count, unsigned seed) {
-  Sweep sweep;
+sweep::Sweep MakeSweep(std::size_t count, unsigned seed) {
+  sweep::Sweep sweep;
   sweep.file = "made.s2p";
   sweep.reflections.resize(2);
   sweep.reflections[1].to = sweep.reflections[1].from = 1;
@@ -78,12 +80,12 @@ void ShowAndSettle(PlotView& view) {
 // The sweep with its two reflections also as its transmissions S21 and S12, each
 // recorded with a delay of |S| ns: a failed sample's neighbours and every 1000th sample
 // without one.
-Sweep WithTransmissions(Sweep sweep) {
+sweep::Sweep WithTransmissions(sweep::Sweep sweep) {
   sweep.transmissions = sweep.reflections;
   sweep.transmissions[0].to = 1;
   sweep.transmissions[1].to = 0;
-  for (const Trace& trace : sweep.transmissions) {
-    TransmissionRecord& record = sweep.record.transmissions.emplace_back();
+  for (const sweep::Trace& trace : sweep.transmissions) {
+    sweep::TransmissionRecord& record = sweep.record.transmissions.emplace_back();
     const std::size_t count = trace.re.size();
     for (std::size_t i = 0; i < count; ++i) {
       const double magnitude = std::hypot(trace.re[i], trace.im[i]);
@@ -104,7 +106,7 @@ Sweep WithTransmissions(Sweep sweep) {
 // The points of the whole sweep as a plain scan of every value gives them: in each
 // column its first least and first greatest value, in the order sampled. The sweep's
 // values have no infinity, which the plot would draw at the axis's end.
-QList<QPointF> PlainPoints(const Sweep& sweep, const std::vector<double>& values,
+QList<QPointF> PlainPoints(const sweep::Sweep& sweep, const std::vector<double>& values,
                            std::size_t columns) {
   const std::vector<double>& hz = sweep.frequency_hz;
   const double per_hz = static_cast<double>(columns) / (hz.back() - hz.front());
@@ -147,26 +149,27 @@ class PlotViewTest : public QObject {
   void ClickPlacesMarkerOnNearestSample() {
     QFETCH(int, trace);
     QFETCH(int, sample);
-    const std::vector<Sweep> sweeps{MakeSweep(101, 1)};
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(101, 1)};
     PlotView view;
     view.SetSweeps(sweeps);
     ShowAndSettle(view);
-    std::vector<SampleRef> asked;
-    view.SetHoverText([&](const SampleRef& ref) {
+    std::vector<sweep::SampleRef> asked;
+    view.SetHoverText([&](const sweep::SampleRef& ref) {
       asked.push_back(ref);
       return QStringLiteral("text");
     });
     QSignalSpy hovered(&view, &PlotView::hovered);
     QSignalSpy placed(&view, &PlotView::markerPlaced);
-    const SampleRef at{0, false, static_cast<std::size_t>(trace), static_cast<std::size_t>(sample)};
+    const sweep::SampleRef at{0, false, static_cast<std::size_t>(trace),
+                              static_cast<std::size_t>(sample)};
     const QPoint point = view.PositionOf(at).toPoint();
     QTest::mouseMove(view.chartView()->viewport(), point);
     QVERIFY(!hovered.isEmpty());
-    QCOMPARE(hovered.last()[0].value<SampleRef>(), at);
+    QCOMPARE(hovered.last()[0].value<sweep::SampleRef>(), at);
     QCOMPARE(asked.back(), at);
     QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(placed.count(), 1);
-    QCOMPARE(placed[0][0].value<SampleRef>(), at);
+    QCOMPARE(placed[0][0].value<sweep::SampleRef>(), at);
     // Outside the plot area (over the value axis's labels) a click places none.
     QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, QPoint(3, point.y()));
     QCOMPARE(placed.count(), 1);
@@ -175,10 +178,10 @@ class PlotViewTest : public QObject {
   // A marker taken hold of follows its own trace, sample by sample, however near the
   // other trace the pointer passes; a click beside it does not place another.
   void DraggedMarkerFollowsItsTrace() {
-    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(101, 4)};
     PlotView view;
     view.SetSweeps(sweeps);
-    const Marker markers[] = {{'A', {0, false, 0, 20}}, {'B', {0, false, 1, 40}}};
+    const sweep::Marker markers[] = {{'A', {0, false, 0, 20}}, {'B', {0, false, 1, 40}}};
     view.SetMarkers(markers);
     ShowAndSettle(view);
     QSignalSpy moved(&view, &PlotView::markerMoved);
@@ -193,16 +196,16 @@ class PlotViewTest : public QObject {
     QCOMPARE(placed.count(), 0);
     QCOMPARE(moved.count(), 1);
     QCOMPARE(moved[0][0].value<char>(), 'A');
-    QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 0, 60}));
+    QCOMPARE(moved[0][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 0, 60}));
   }
 
   // Left and Right step the active marker along its trace, past a failed sample, and
   // not beyond the sweep's ends.
   void ArrowKeysStepTheActiveMarker() {
-    const std::vector<Sweep> sweeps{MakeSweep(101, 4)};  // S22's sample 3 failed
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(101, 4)};  // S22's sample 3 failed
     PlotView view;
     view.SetSweeps(sweeps);
-    const Marker markers[] = {{'A', {0, false, 0, 99}}, {'B', {0, false, 1, 2}}};
+    const sweep::Marker markers[] = {{'A', {0, false, 0, 99}}, {'B', {0, false, 1, 2}}};
     view.SetMarkers(markers);
     ShowAndSettle(view);
     QSignalSpy moved(&view, &PlotView::markerMoved);
@@ -228,7 +231,8 @@ class PlotViewTest : public QObject {
       QCOMPARE(moved.count(), before + (moves ? 1 : 0));
       if (!moves) continue;
       QCOMPARE(moved.last()[0].value<char>(), step.active);
-      QCOMPARE(moved.last()[1].value<SampleRef>(), (SampleRef{0, false, step.trace, step.sample}));
+      QCOMPARE(moved.last()[1].value<sweep::SampleRef>(),
+               (sweep::SampleRef{0, false, step.trace, step.sample}));
       at[step.active] = step.sample;
     }
   }
@@ -236,7 +240,7 @@ class PlotViewTest : public QObject {
   // On a million frequencies, a click anywhere gives the sample whose frequency is
   // nearest the one under the pointer, as a scan of every frequency finds it.
   void ClickOnLargeSweepFindsNearestFrequency() {
-    const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 2)};
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(1'000'000, 2)};
     PlotView view;
     view.SetSweeps(sweeps);
     ShowAndSettle(view);
@@ -255,7 +259,7 @@ class PlotViewTest : public QObject {
         if (std::fabs(all[i] - hz) < std::fabs(all[nearest] - hz)) nearest = i;
       }
       QVERIFY(!placed.isEmpty());
-      const SampleRef got = placed.takeLast()[0].value<SampleRef>();
+      const sweep::SampleRef got = placed.takeLast()[0].value<sweep::SampleRef>();
       QVERIFY2(std::fabs(static_cast<double>(got.sample) - static_cast<double>(nearest)) <= 1,
                qPrintable(QStringLiteral("%1 against %2").arg(got.sample).arg(nearest)));
     }
@@ -272,7 +276,7 @@ class PlotViewTest : public QObject {
 
   void LargeSweepKeepsEveryExtreme() {
     QFETCH(Quantity, quantity);
-    const std::vector<Sweep> sweeps{MakeSweep(1'000'000, 3)};
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(1'000'000, 3)};
     PlotView view;
     view.SetQuantity(quantity);
     view.SetSweeps(sweeps);
@@ -354,8 +358,8 @@ class PlotViewTest : public QObject {
         {12, false, 9, 9, "case.s2p S10,10"},
     };
     for (const Case& c : cases) {
-      std::vector<Sweep> sweeps(1);
-      Sweep& sweep = sweeps[0];
+      std::vector<sweep::Sweep> sweeps(1);
+      sweep::Sweep& sweep = sweeps[0];
       sweep.file = "in/case.s2p";
       sweep.frequency_hz = {1e9, 2e9};
       sweep.reflections.resize(c.ports);
@@ -372,8 +376,8 @@ class PlotViewTest : public QObject {
   // The matched sweep is drawn dashed in each trace's colour, through the same
   // per-column merge, and removed by an empty overlay.
   void OverlayIsDashedInItsTracesColour() {
-    const std::vector<Sweep> sweeps{MakeSweep(20'000, 5)};
-    std::vector<Sweep> matched{MakeSweep(20'000, 6)};
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(20'000, 5)};
+    std::vector<sweep::Sweep> matched{MakeSweep(20'000, 6)};
     PlotView view;
     view.SetQuantity(Quantity::kReflCoeff);
     view.SetSweeps(sweeps);
@@ -405,8 +409,8 @@ class PlotViewTest : public QObject {
   // then, a newer sweep or quantity drops the older pass, and the points drawn from the
   // pass's summaries are those of a plain scan of every value, the overlay's too.
   void LongSweepIsDrawnWhenItsPassIsDone() {
-    const std::vector<Sweep> sweeps{WithTransmissions(MakeSweep(1'000'000, 7))};
-    const std::vector<Sweep> matched{WithTransmissions(MakeSweep(1'000'000, 8))};
+    const std::vector<sweep::Sweep> sweeps{WithTransmissions(MakeSweep(1'000'000, 7))};
+    const std::vector<sweep::Sweep> matched{WithTransmissions(MakeSweep(1'000'000, 8))};
     PlotView view;
     ShowAndSettle(view);
     QSignalSpy shown(&view, &PlotView::tracesShown);
@@ -428,7 +432,7 @@ class PlotViewTest : public QObject {
         const QString name = transmissions ? QStringLiteral("made.s2p S%1%2").arg(2 - t).arg(t + 1)
                                            : QStringLiteral("made.s2p S%1%1").arg(t + 1);
         for (const bool overlay : {false, true}) {
-          const Sweep& sweep = overlay ? matched[0] : sweeps[0];
+          const sweep::Sweep& sweep = overlay ? matched[0] : sweeps[0];
           QLineSeries* series =
               SeriesNamed(view, overlay ? name + QStringLiteral(" matched") : name);
           QVERIFY2(series, qPrintable(name));
@@ -438,12 +442,12 @@ class PlotViewTest : public QObject {
     }
     // A pass let go of before it is done is never applied, and its sweep may go.
     {
-      std::vector<Sweep> gone{MakeSweep(1'000'000, 9)};
+      std::vector<sweep::Sweep> gone{MakeSweep(1'000'000, 9)};
       view.SetSweeps(gone);
       view.SetSweeps({});
       gone.clear();
     }
-    const std::vector<Sweep> short_sweep{MakeSweep(1000, 10)};
+    const std::vector<sweep::Sweep> short_sweep{MakeSweep(1000, 10)};
     shown.clear();
     view.SetSweeps(short_sweep);
     QVERIFY(!view.TracesPending());
@@ -456,9 +460,9 @@ class PlotViewTest : public QObject {
   void QuantitiesOfKnownValues() {
     // |Γ| 0.1 and 0.5, a perfect match and a lossless load; a transmission of |S| 0.5,
     // whose phase wraps many times over the sweep.
-    Sweep sweep;
-    Trace& reflection = sweep.reflections.emplace_back();
-    Trace& transmission = sweep.transmissions.emplace_back();
+    sweep::Sweep sweep;
+    sweep::Trace& reflection = sweep.reflections.emplace_back();
+    sweep::Trace& transmission = sweep.transmissions.emplace_back();
     for (int i = 0; i < 400; ++i) {
       const double hz = 1e9 + i * 5e6;
       sweep.frequency_hz.push_back(hz);
@@ -511,12 +515,12 @@ class PlotViewTest : public QObject {
                                                               QString::number(s21.imag(), 'g', 17));
       text += QStringLiteral("%1 0.1 0 %2 %2 0.2 0\n").arg(QString::number(ghz, 'g', 17), value);
     }
-    const Sweep sweep = LoadWhole(WriteFile(dir.path(), QStringLiteral("delay.s2p"), text));
+    const sweep::Sweep sweep = LoadWhole(WriteFile(dir.path(), QStringLiteral("delay.s2p"), text));
     QCOMPARE(sweep.frequency_hz.size(), count);
     for (std::size_t t = 0; t < 2; ++t) {
       const std::vector<double> ns = TraceValues(Quantity::kGroupDelay, sweep, t);
       for (std::size_t i = 0; i < count; ++i) {
-        const run::Transmission shown = koberlin::sweep::TransmissionResult(sweep, t, i);
+        const run::Transmission shown = sweep::TransmissionResult(sweep, t, i);
         const bool none = (i >= 49 && i <= 51) || (i >= 119 && i <= 121);
         const QString at = QStringLiteral("S%1 sample %2: %3 ns, %4")
                                .arg(t)
@@ -545,7 +549,7 @@ class PlotViewTest : public QObject {
         PeerFiles({"ring slot.s2p", "line.s2p", "ntwk1.s2p", "wr2p2,line.s2p"});
     KOBERLIN_SKIP_WITHOUT(files);
     for (const QString& file : files) {
-      const Sweep sweep = LoadWhole(file);
+      const sweep::Sweep sweep = LoadWhole(file);
       QProcess cli;
       cli.start(QStringLiteral(KOBERLIN_CLI),
                 {QStringLiteral("--touchstone"), file, QStringLiteral("--transmission"),
@@ -571,7 +575,7 @@ class PlotViewTest : public QObject {
         const auto from = static_cast<std::size_t>(fields[1][1].digitValue() - 1);
         const auto trace =
             std::find_if(sweep.transmissions.begin(), sweep.transmissions.end(),
-                         [&](const Trace& t) { return t.to == to && t.from == from; });
+                         [&](const sweep::Trace& t) { return t.to == to && t.from == from; });
         QVERIFY(trace != sweep.transmissions.end());
         const auto t = static_cast<std::size_t>(trace - sweep.transmissions.begin());
         // "-2.917 dB", "8.395 ps": three decimals under the written prefix.
@@ -599,16 +603,16 @@ class PlotViewTest : public QObject {
   // A sample without a value breaks the line, as on the Smith chart, where the plot would
   // otherwise bridge it; a sample between two such is still drawn, as a dot.
   void FailedSamplesBreakTheLine() {
-    Sweep sweep;
+    sweep::Sweep sweep;
     sweep.file = "gaps.s1p";
     const double magnitudes[] = {0.1, 0.2, kNaN, 0.3, kNaN, 0.25, 0.15};
-    Trace& trace = sweep.reflections.emplace_back();
+    sweep::Trace& trace = sweep.reflections.emplace_back();
     for (std::size_t i = 0; i < std::size(magnitudes); ++i) {
       sweep.frequency_hz.push_back(100.0 * static_cast<double>(i + 1));
       trace.re.push_back(magnitudes[i]);
       trace.im.push_back(std::isnan(magnitudes[i]) ? kNaN : 0.0);
     }
-    const std::vector<Sweep> sweeps{sweep};
+    const std::vector<sweep::Sweep> sweeps{sweep};
     PlotView view;
     view.SetSweeps(sweeps);
     ShowAndSettle(view);
@@ -647,3 +651,6 @@ class PlotViewTest : public QObject {
 
 QTEST_MAIN(koberlin::measurement::PlotViewTest)
 #include "plot_view_test.moc"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"
+#include "sweep/sweep_record.h"

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "sweep/column_merge.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/band_summary_panel.h"
 #include "ui/measurement/plot_view.h"
-#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::PlotView;
 using koberlin::sweep::Sweep;

@@ -22,8 +22,8 @@
 #include <random>
 
 #include "sweep/sample_index.h"
+#include "sweep/sweep.h"
 #include "ui/measurement/smith_view.h"
-#include "ui/measurement/sweep_names.h"
 
 using koberlin::measurement::SmithView;
 using koberlin::sweep::SampleIndex;

@@ -24,12 +24,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Two files: the first a two-port (S11 a quarter turn at |Γ| = 0.9, S22 across the
 // lower half with a failed sample in the middle), the second a one-port with a sample
 // outside the unit circle.
-std::vector<Sweep> Fixture() {
-  std::vector<Sweep> sweeps(2);
-  Sweep& two_port = sweeps[0];
+std::vector<sweep::Sweep> Fixture() {
+  std::vector<sweep::Sweep> sweeps(2);
+  sweep::Sweep& two_port = sweeps[0];
   two_port.file = "amp.s2p";
-  Trace s11{0, 0, {}, {}};
-  Trace s22{1, 1, {}, {}};
+  sweep::Trace s11{0, 0, {}, {}};
+  sweep::Trace s22{1, 1, {}, {}};
   for (int i = 0; i <= 20; ++i) {
     two_port.frequency_hz.push_back(1e9 + 1e8 * i);
     const double angle = M_PI / 2 * i / 20;
@@ -40,15 +40,16 @@ std::vector<Sweep> Fixture() {
   }
   two_port.reflections = {s11, s22};
   two_port.transmissions = {{1, 0, {0.1}, {0.1}}, {0, 1, {0.1}, {0.1}}};
-  Sweep& one_port = sweeps[1];
+  sweep::Sweep& one_port = sweeps[1];
   one_port.file = "ant.s1p";
   one_port.frequency_hz = {2e9, 3e9, 4e9};
   one_port.reflections = {{0, 0, {-0.2, 0, 1.2}, {0.7, 0.3, -1.6}}};
   return sweeps;
 }
 
-QPointF SamplePoint(const SmithView& view, const std::vector<Sweep>& sweeps, SampleRef ref) {
-  const Trace& trace = sweeps[ref.sweep].reflections[ref.trace];
+QPointF SamplePoint(const SmithView& view, const std::vector<sweep::Sweep>& sweeps,
+                    sweep::SampleRef ref) {
+  const sweep::Trace& trace = sweeps[ref.sweep].reflections[ref.trace];
   return view.ChartPoint(trace.re[ref.sample], trace.im[ref.sample]);
 }
 
@@ -142,15 +143,15 @@ class SmithViewTest : public QObject {
   }
 
   void ClickOnATracePlacesAMarker_data() {
-    QTest::addColumn<SampleRef>("sample");
-    QTest::newRow("S11 start") << SampleRef{0, false, 0, 0};
-    QTest::newRow("S11 middle") << SampleRef{0, false, 0, 7};
-    QTest::newRow("S22 after the failed sample") << SampleRef{0, false, 1, 11};
-    QTest::newRow("second file") << SampleRef{1, false, 0, 1};
-    QTest::newRow("|Γ| > 1 on the rim") << SampleRef{1, false, 0, 2};
+    QTest::addColumn<sweep::SampleRef>("sample");
+    QTest::newRow("S11 start") << sweep::SampleRef{0, false, 0, 0};
+    QTest::newRow("S11 middle") << sweep::SampleRef{0, false, 0, 7};
+    QTest::newRow("S22 after the failed sample") << sweep::SampleRef{0, false, 1, 11};
+    QTest::newRow("second file") << sweep::SampleRef{1, false, 0, 1};
+    QTest::newRow("|Γ| > 1 on the rim") << sweep::SampleRef{1, false, 0, 2};
   }
   void ClickOnATracePlacesAMarker() {
-    QFETCH(SampleRef, sample);
+    QFETCH(sweep::SampleRef, sample);
     QSignalSpy placed(view_.get(), &SmithView::markerPlaced);
     for (int zoom : {0, 3}) {  // unzoomed, then zoomed in about the sample
       const QPointF at = SamplePoint(*view_, sweeps_, sample);
@@ -158,7 +159,7 @@ class SmithViewTest : public QObject {
       // A pixel or two off: a click need not hit the sample's exact pixel.
       QTest::mouseClick(view_.get(), Qt::LeftButton, {}, (at + QPointF(1.5, 1)).toPoint());
       QCOMPARE(placed.size(), zoom ? 2 : 1);
-      QCOMPARE(placed.last().at(0).value<SampleRef>(), sample);
+      QCOMPARE(placed.last().at(0).value<sweep::SampleRef>(), sample);
     }
   }
 
@@ -219,7 +220,7 @@ class SmithViewTest : public QObject {
                         SamplePoint(*view_, sweeps_, {0, false, 0, 15}).toPoint());
     QCOMPARE(moved.size(), 1);
     QCOMPARE(moved[0][0].value<char>(), 'A');
-    QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 0, 15}));
+    QCOMPARE(moved[0][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 0, 15}));
     // Dragged over another trace (S22's start), it stays on its own.
     QTest::mousePress(view_.get(), Qt::LeftButton, {},
                       SamplePoint(*view_, sweeps_, {0, false, 0, 15}).toPoint());
@@ -236,9 +237,9 @@ class SmithViewTest : public QObject {
     QTest::keyClick(view_.get(), Qt::Key_Right);
     QTest::keyClick(view_.get(), Qt::Key_Left);
     QCOMPARE(moved.size(), 3);
-    QCOMPARE(moved[0][1].value<SampleRef>(), (SampleRef{0, false, 1, 9}));
-    QCOMPARE(moved[1][1].value<SampleRef>(), (SampleRef{0, false, 1, 11}));
-    QCOMPARE(moved[2][1].value<SampleRef>(), (SampleRef{0, false, 1, 9}));
+    QCOMPARE(moved[0][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 1, 9}));
+    QCOMPARE(moved[1][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 1, 11}));
+    QCOMPARE(moved[2][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 1, 9}));
     // A at the first sample: Left does nothing, Up steps.
     view_->SetActiveMarker('A');
     QTest::keyClick(view_.get(), Qt::Key_Left);
@@ -246,20 +247,20 @@ class SmithViewTest : public QObject {
     QTest::keyClick(view_.get(), Qt::Key_Up);
     QCOMPARE(moved.size(), 4);
     QCOMPARE(moved[3][0].value<char>(), 'A');
-    QCOMPARE(moved[3][1].value<SampleRef>(), (SampleRef{0, false, 0, 1}));
+    QCOMPARE(moved[3][1].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 0, 1}));
   }
 
   void HoverShowsTheWindowsText() {
-    SampleRef asked{9, true, 9, 9};
-    view_->SetHoverText([&](const SampleRef& s) {
+    sweep::SampleRef asked{9, true, 9, 9};
+    view_->SetHoverText([&](const sweep::SampleRef& s) {
       asked = s;
       return QStringLiteral("S11 at 1.7 GHz");
     });
     QSignalSpy hovered(view_.get(), &SmithView::hovered);
-    const SampleRef sample{0, false, 0, 7};
+    const sweep::SampleRef sample{0, false, 0, 7};
     Move(view_.get(), SamplePoint(*view_, sweeps_, sample) + QPointF(-3, 2), Qt::NoButton);
     QCOMPARE(hovered.size(), 1);
-    QCOMPARE(hovered[0][0].value<SampleRef>(), sample);
+    QCOMPARE(hovered[0][0].value<sweep::SampleRef>(), sample);
     QCOMPARE(asked, sample);
     QCOMPARE(QToolTip::text(), QStringLiteral("S11 at 1.7 GHz"));
     Move(view_.get(), view_->ChartPoint(-0.5, 0.1), Qt::NoButton);
@@ -277,7 +278,7 @@ class SmithViewTest : public QObject {
   void DrawsTheChart() {
     QFETCH(double, ratio);
     view_->resize(640, 480);
-    std::vector<Sweep> matched(1);
+    std::vector<sweep::Sweep> matched(1);
     matched[0].reflections = {{0, 0, {}, {}}};
     for (int i = 0; i <= 40; ++i) {  // a circle of |Γ| = 0.2 about the centre
       matched[0].reflections[0].re.push_back(0.2 * std::cos(M_PI * i / 20));
@@ -339,7 +340,7 @@ class SmithViewTest : public QObject {
   // rests or the drag ends, it is drawn afresh, crisp.
   void ThePictureFollowsTheWheelAndTheDrag() {
     const QColor first(svg::TraceColour(0));
-    const SampleRef sample{0, false, 0, 5};
+    const sweep::SampleRef sample{0, false, 0, 5};
     const auto render = [&] {
       QImage image(view_->size(), QImage::Format_ARGB32);
       view_->render(&image);
@@ -364,8 +365,8 @@ class SmithViewTest : public QObject {
   // mark: here 300,000 samples zigzag between two points, and one sample in the middle
   // lies alone elsewhere, as a glitch in a measurement does.
   void ALoneSampleOfALongSweepIsDrawn() {
-    std::vector<Sweep> long_sweep(1);
-    Trace& trace = long_sweep[0].reflections.emplace_back();
+    std::vector<sweep::Sweep> long_sweep(1);
+    sweep::Trace& trace = long_sweep[0].reflections.emplace_back();
     for (int i = 0; i < 300000; ++i) {
       trace.re.push_back(i % 2 ? 0.6 : -0.6);
       trace.im.push_back(i == 150001 ? -0.5 : 0.4);
@@ -380,11 +381,11 @@ class SmithViewTest : public QObject {
     QSignalSpy placed(view_.get(), &SmithView::markerPlaced);
     QTest::mouseClick(view_.get(), Qt::LeftButton, {}, glitch.toPoint());
     QCOMPARE(placed.size(), 1);
-    QCOMPARE(placed[0][0].value<SampleRef>(), (SampleRef{0, false, 0, 150001}));
+    QCOMPARE(placed[0][0].value<sweep::SampleRef>(), (sweep::SampleRef{0, false, 0, 150001}));
   }
 
  private:
-  std::vector<Sweep> sweeps_;
+  std::vector<sweep::Sweep> sweeps_;
   std::unique_ptr<SmithView> view_;
 };
 
@@ -392,3 +393,5 @@ class SmithViewTest : public QObject {
 
 QTEST_MAIN(koberlin::measurement::SmithViewTest)
 #include "smith_view_test.moc"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"

@@ -28,11 +28,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kSamples = 60000;
 
 // S11 spirals in; S22 jumps about at random, with a failed sample and one past the rim.
-std::vector<Sweep> LongSweeps() {
-  std::vector<Sweep> sweeps(1);
+std::vector<sweep::Sweep> LongSweeps() {
+  std::vector<sweep::Sweep> sweeps(1);
   sweeps[0].reflections.resize(2);
-  Trace& s11 = sweeps[0].reflections[0];
-  Trace& s22 = sweeps[0].reflections[1];
+  sweep::Trace& s11 = sweeps[0].reflections[0];
+  sweep::Trace& s22 = sweeps[0].reflections[1];
   std::mt19937_64 rng(18);
   std::uniform_real_distribution<double> unit(-0.8, 0.8);
   for (int i = 0; i < kSamples; ++i) {
@@ -47,9 +47,9 @@ std::vector<Sweep> LongSweeps() {
 }
 
 // A circle of |Γ| = 0.3 about the centre.
-std::vector<Sweep> Overlay() {
-  std::vector<Sweep> matched(1);
-  Trace& trace = matched[0].reflections.emplace_back();
+std::vector<sweep::Sweep> Overlay() {
+  std::vector<sweep::Sweep> matched(1);
+  sweep::Trace& trace = matched[0].reflections.emplace_back();
   for (int i = 0; i <= 40; ++i) {
     trace.re.push_back(0.3 * std::cos(M_PI * i / 20));
     trace.im.push_back(0.3 * std::sin(M_PI * i / 20));
@@ -60,8 +60,8 @@ std::vector<Sweep> Overlay() {
 struct Look {
   smith::Grid grid = smith::Grid::kImpedance;
   double vswr = 0;
-  std::span<const Sweep> sweeps;
-  std::span<const Sweep> overlay;
+  std::span<const sweep::Sweep> sweeps;
+  std::span<const sweep::Sweep> overlay;
 };
 
 // The Reset button's corner is painted over alike in both pictures compared.
@@ -164,8 +164,9 @@ class SmithViewWorkerTest : public QObject {
     QCOMPARE(Screen(*view_), Reference(*view_, {grid, 0, {}, {}}));
     QVERIFY(drawn.wait());
     view_->repaint();
-    const Look look{grid, vswr, sweeps_,
-                    overlay ? std::span<const Sweep>(overlay_) : std::span<const Sweep>()};
+    const Look look{
+        grid, vswr, sweeps_,
+        overlay ? std::span<const sweep::Sweep>(overlay_) : std::span<const sweep::Sweep>()};
     QCOMPARE(Screen(*view_), Reference(*view_, look));
     QCOMPARE(drawn.size(), 1);
   }
@@ -263,8 +264,8 @@ class SmithViewWorkerTest : public QObject {
   // picked; an overlay meanwhile keeps it coming; newer sweeps drop the build under way, and
   // only theirs comes, once.
   void TheIndexComesFromAWorker() {
-    const auto spiral_at = [&](const std::vector<Sweep>& sweeps, std::size_t sample) {
-      const Trace& s11 = sweeps[0].reflections[0];
+    const auto spiral_at = [&](const std::vector<sweep::Sweep>& sweeps, std::size_t sample) {
+      const sweep::Trace& s11 = sweeps[0].reflections[0];
       return view_->ChartPoint(s11.re[sample], s11.im[sample]);
     };
     QSignalSpy built(view_.get(), &SmithView::indexBuilt);
@@ -273,10 +274,10 @@ class SmithViewWorkerTest : public QObject {
     QCOMPARE(view_->SampleAt(spiral_at(sweeps_, 5000)), std::nullopt);
     view_->SetOverlay(overlay_);
     QVERIFY(built.wait());
-    QCOMPARE(view_->SampleAt(spiral_at(sweeps_, 5000)), (SampleRef{0, false, 0, 5000}));
+    QCOMPARE(view_->SampleAt(spiral_at(sweeps_, 5000)), (sweep::SampleRef{0, false, 0, 5000}));
 
     // The spiral turned half a turn: the old place of a sample is now another's.
-    std::vector<Sweep> turned = sweeps_;
+    std::vector<sweep::Sweep> turned = sweeps_;
     for (std::size_t i = 0; i < turned[0].reflections[0].re.size(); ++i) {
       turned[0].reflections[0].re[i] = -sweeps_[0].reflections[0].re[i];
       turned[0].reflections[0].im[i] = -sweeps_[0].reflections[0].im[i];
@@ -287,7 +288,7 @@ class SmithViewWorkerTest : public QObject {
     QVERIFY(built.wait());
     QTest::qWait(50);
     QCOMPARE(built.size(), 2);
-    QCOMPARE(view_->SampleAt(spiral_at(turned, 5000)), (SampleRef{0, false, 0, 5000}));
+    QCOMPARE(view_->SampleAt(spiral_at(turned, 5000)), (sweep::SampleRef{0, false, 0, 5000}));
     view_->SetSweeps({});
   }
 
@@ -312,8 +313,8 @@ class SmithViewWorkerTest : public QObject {
   }
 
  private:
-  std::vector<Sweep> sweeps_;
-  std::vector<Sweep> overlay_;
+  std::vector<sweep::Sweep> sweeps_;
+  std::vector<sweep::Sweep> overlay_;
   std::unique_ptr<SmithView> view_;
 };
 
@@ -321,3 +322,5 @@ class SmithViewWorkerTest : public QObject {
 
 QTEST_MAIN(koberlin::measurement::SmithViewWorkerTest)
 #include "smith_view_worker_test.moc"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"

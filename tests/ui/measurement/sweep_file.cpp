@@ -11,6 +11,7 @@
 #include "io/line_reader.h"
 #include "io/streams.h"
 #include "run/sample_run.h"
+#include "sweep/sweep.h"
 #include "touchstone/reader.h"
 
 namespace koberlin::measurement {
@@ -19,14 +20,14 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void Append(Trace& trace, double re, double im) {
+void Append(sweep::Trace& trace, double re, double im) {
   trace.re.push_back(re);
   trace.im.push_back(im);
 }
 
 }  // namespace
 
-Sweep ReadSweep(const std::string& path) {
+sweep::Sweep ReadSweep(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path);
   io::FdInput input(fd, path);
@@ -34,7 +35,7 @@ Sweep ReadSweep(const std::string& path) {
       input, [] {}, touchstone::FileLineOptions(path));
   touchstone::Reader reader(touchstone::LinesFrom(lines), path);
   reader.KeepTransmissions();
-  Sweep sweep;
+  sweep::Sweep sweep;
   sweep.file = path;
   touchstone::Point point;
   run::Result result;

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
 // Throws what the reader throws.
-Sweep ReadSweep(const std::string& path);
+sweep::Sweep ReadSweep(const std::string& path);
 
 }  // namespace koberlin::measurement

@@ -27,7 +27,7 @@ const QSize kSize(640, 480);
 // kept, pieces ended by failed samples, the last sample added; then every stride-th
 // vertex of each piece and its last, the stride bounding the vertices to 10,000 and the
 // length to 16 times the width and height together.
-std::vector<QPolygonF> ModelLine(const SmithFrame& frame, const Trace& trace,
+std::vector<QPolygonF> ModelLine(const SmithFrame& frame, const sweep::Trace& trace,
                                  std::optional<QPointF>& start, std::optional<QPointF>& end) {
   std::vector<QPolygonF> pieces;
   QPolygonF piece;
@@ -82,11 +82,11 @@ QImage Blank() {
 
 // A trace of `count` samples wandering in steps of up to `step` (Γ), now and then jumping
 // across the chart and, if it `fails`, failing.
-Trace Wandering(std::size_t count, double step, bool fails, std::mt19937_64& rng) {
+sweep::Trace Wandering(std::size_t count, double step, bool fails, std::mt19937_64& rng) {
   std::uniform_real_distribution<double> move(-step, step);
   std::uniform_real_distribution<double> anywhere(-0.9, 0.9);
   std::uniform_int_distribution<int> kind(0, 199);
-  Trace trace;
+  sweep::Trace trace;
   double re = 0;
   double im = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -122,7 +122,7 @@ class TracePainterTest : public QObject {
     QFETCH(double, step);
     QFETCH(bool, fails);
     std::mt19937_64 rng(count);
-    std::vector<Sweep> sweeps(1);
+    std::vector<sweep::Sweep> sweeps(1);
     sweeps[0].reflections.push_back(Wandering(count, step, fails, rng));
     const SmithFrame frame(QSizeF(kSize), 1.3, QPointF(12, -7));
     // The area shown, moved away: no sample is marked, and the bound on the line's length
@@ -168,4 +168,5 @@ class TracePainterTest : public QObject {
 }  // namespace koberlin::measurement
 
 QTEST_MAIN(koberlin::measurement::TracePainterTest)
+#include "sweep/sweep.h"
 #include "trace_painter_test.moc"

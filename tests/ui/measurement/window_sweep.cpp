@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include "sweep/sweep.h"
 #include "ui/measurement/sweep_loader.h"
 
 namespace koberlin::measurement {
@@ -15,8 +16,8 @@ QString WriteFile(const QString& folder, const QString& name, const QString& tex
   return path;
 }
 
-Sweep LoadWhole(const QString& path) {
-  Sweep sweep;
+sweep::Sweep LoadWhole(const QString& path) {
+  sweep::Sweep sweep;
   const LoadOutcome outcome = LoadSweep(path.toStdString(), sweep, {});
   if (outcome.kind != LoadOutcome::Kind::kRead) qFatal("%s", outcome.message.c_str());
   return sweep;

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "sweep/sweep.h"
-#include "ui/measurement/sweep_names.h"
 
 namespace koberlin::measurement {
 
@@ -13,6 +12,6 @@ QString WriteFile(const QString& folder, const QString& name, const QString& tex
 
 // The file read through as the window reads it (sweep_loader.h); ends the test if it is
 // not read whole.
-Sweep LoadWhole(const QString& path);
+sweep::Sweep LoadWhole(const QString& path);
 
 }  // namespace koberlin::measurement

@@ -1,5 +1,7 @@
 #include "ui/measurement/matching_overlays.h"
 
+#include <QTableWidget>
+
 #include "ui/guarded.h"
 #include "ui/measurement/matching_panel.h"
 #include "ui/measurement/plot_view.h"
@@ -22,7 +24,12 @@ void MatchingOverlays::Follow(const Marker* active) {
   if (at == matched_at_) return;
   Forget();
   matched_at_ = at;
-  if (at) panel_.SetSample(sweeps_[at->sweep], *at);
+  if (!at) return;
+  panel_.SetSample(sweeps_[at->sweep], *at);
+  if (at == kept_at_ && kept_row_ >= 0 && kept_row_ < panel_.networkTable()->rowCount()) {
+    panel_.networkTable()->selectRow(kept_row_);
+  }
+  kept_at_.reset();
 }
 
 void MatchingOverlays::Show(std::size_t sweep, const Sweep& overlay) {
@@ -37,6 +44,13 @@ void MatchingOverlays::Show(std::size_t sweep, const Sweep& overlay) {
   overlays_[sweep] = overlay;
   smith_.SetOverlay(overlays_);
   plot_.SetOverlay(overlays_);
+}
+
+void MatchingOverlays::ForgetForNow() {
+  const QList<QTableWidgetSelectionRange> chosen = panel_.networkTable()->selectedRanges();
+  kept_at_ = matched_at_;
+  kept_row_ = chosen.isEmpty() ? -1 : chosen.front().topRow();
+  Forget();
 }
 
 void MatchingOverlays::Forget() {

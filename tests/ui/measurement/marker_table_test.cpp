@@ -315,7 +315,7 @@ class MarkerTableTest : public QObject {
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(pressed.count(), 1);
     QVERIFY(mode->isChecked());
-    QCOMPARE(gamma->text().toStdString(), table.rows()[1].cells[kFirstQuantityColumn]);
+    QCOMPARE(gamma->text().toStdString(), table.rows()[1].gamma);
     QCOMPARE(z0->text(), QStringLiteral("75"));
     calculator.close();
   }

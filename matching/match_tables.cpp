@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "text/format_eng.h"
+#include "text/unit.h"
 
 namespace koberlin::matching {
 namespace {
@@ -20,6 +21,9 @@ std::string PartText(const Element& element) {
 }
 
 // A length as three cells: wavelengths, degrees, metres.
+constexpr std::string_view kLengthMeasures[] = {"wl", UnitText(Unit::kDegrees),
+                                                UnitText(Unit::kMetres)};
+
 void AddLength(const LineLength& length, Real6 metres, std::vector<std::string>& row) {
   row.push_back(FormatEng(length.wavelengths, 3, Unit::kNone) + " wl");
   row.push_back(FormatEng(length.degrees, 3, Unit::kDegrees));
@@ -89,6 +93,22 @@ TextTable TransformerTable(const EntryMatch& match) {
     row.push_back(FormatEng(t.length_m, 3, Unit::kMetres));
   }
   return rows;
+}
+
+std::vector<std::string> ColumnTitles(const std::vector<std::string>& heading) {
+  std::vector<std::string> titles;
+  for (std::size_t c = 0; c < heading.size(); ++c) {
+    const bool length = !heading[c].empty() && c + 2 < heading.size() && heading[c + 1].empty() &&
+                        heading[c + 2].empty();
+    if (!length) {
+      titles.push_back(heading[c]);
+      continue;
+    }
+    for (const std::string_view measure : kLengthMeasures)
+      titles.push_back(heading[c] + " (" + std::string(measure) + ")");
+    c += 2;
+  }
+  return titles;
 }
 
 }  // namespace koberlin::matching

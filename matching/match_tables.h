@@ -30,4 +30,9 @@ TextTable StubTable(const EntryMatch& match);
 // The quarter-wave transformers: where, distance, line impedance and length.
 TextTable TransformerTable(const EntryMatch& match);
 
+// A heading row of the tables above with a title over every column, for a grid that has
+// no room for a title spanning three: a length's cells are titled by its name and their
+// measure ("Distance (wl)", "Distance (degs)", "Distance (m)").
+std::vector<std::string> ColumnTitles(const std::vector<std::string>& heading);
+
 }  // namespace koberlin::matching

@@ -6,6 +6,21 @@
 #include "text/shortest_decimal.h"
 
 namespace koberlin::sweep {
+namespace {
+
+// The reflection coefficient the run worked with, as a text the calculator reads back to
+// the same stored values: its three-decimal text would shift every result it gives.
+std::string ExactEntry(const TComplex& gamma) {
+  Real6::Fields im = gamma.Im.ToFields();
+  const bool negative = im.negative;
+  im.negative = false;
+  std::string text = ShortestDecimal(gamma.Re);
+  text += negative ? " - j" : " + j";
+  AppendShortestDecimal(Real6::FromFields(im), text);
+  return text;
+}
+
+}  // namespace
 
 std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles() {
   std::array<std::string_view, kMarkerColumnCount> titles{"Marker", "File", "Frequency (Hz)",
@@ -44,7 +59,7 @@ MarkerRow RowOf(std::span<const Sweep> sweeps, const Marker& marker) {
   for (std::size_t q = 0; q < kQuantityCount; ++q)
     row.cells[kFirstQuantityColumn + q] = result.texts[q];
   row.cells.back() = std::move(result.error);
-  row.gamma = result.text(Quantity::kReflCoeff);
+  if (!result.text(Quantity::kReflCoeff).empty()) row.gamma = ExactEntry(result.values.ReflCoeff);
   row.z0 = ShortestDecimal(run::PortReference(sweep.record.header, at.trace).Re);
   return row;
 }

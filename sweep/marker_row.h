@@ -24,8 +24,9 @@ std::array<std::string_view, kMarkerColumnCount> MarkerColumnTitles();
 
 struct MarkerRow {
   std::array<std::string, kMarkerColumnCount> cells;
-  // For the calculator: a reflection's coefficient as written and its port's reference
-  // as the shortest decimal that reads back to it; both empty for a transmission.
+  // For the calculator: a reflection's coefficient ("re + jim") and its port's reference,
+  // each number the shortest decimal that reads back to the stored value; the
+  // coefficient is empty for a transmission and for a run that failed before it.
   std::string gamma;
   std::string z0;
 };

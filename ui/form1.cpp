@@ -73,7 +73,8 @@ void TForm1::ClearBtnClick() {
 }
 
 void TForm1::OpenMeasurement1Click() {
-  OpenMeasurement();
+  const QStringList files = ChooseMeasurementFiles(this);
+  if (!files.isEmpty()) OpenMeasurement(files);
 }
 
 void TForm1::Exit1Click() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMimeData>
@@ -84,6 +85,12 @@ void OpenMeasurement(const QStringList& files) {
     Window() = Maker()(Form1, ApplicationTitle());
   }
   QMetaObject::invokeMethod(Window(), "OpenFiles", Q_ARG(QStringList, files));
+}
+
+QStringList ChooseMeasurementFiles(QWidget* parent) {
+  return QFileDialog::getOpenFileNames(
+      parent, QObject::tr("Open Measurement"), QString(),
+      QObject::tr("Touchstone files (*.s*p *.S*P);;All files (*)"));
 }
 
 void ShowFirstWindow(const QStringList& files) {

@@ -21,6 +21,10 @@ inline constexpr char kMeasurementMakerSymbol[] = "koberlin_make_measurement_win
 // std::runtime_error naming the module and the reason if it cannot be loaded.
 void OpenMeasurement(const QStringList& files = {});
 
+// The network files the user picks in an open dialog, Touchstone files offered first;
+// none when the dialog is cancelled.
+QStringList ChooseMeasurementFiles(QWidget* parent);
+
 // At start-up: the calculator, or with `files` (the command line's) the measurement
 // window reading them; the calculator after all should that window fail to open.
 void ShowFirstWindow(const QStringList& files);

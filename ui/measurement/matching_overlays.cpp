@@ -1,5 +1,7 @@
 #include "ui/measurement/matching_overlays.h"
 
+#include <QTableWidget>
+
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
 #include "ui/guarded.h"
@@ -24,7 +26,12 @@ void MatchingOverlays::Follow(const sweep::Marker* active) {
   if (at == matched_at_) return;
   Forget();
   matched_at_ = at;
-  if (at) panel_.SetSample(sweeps_[at->sweep], *at);
+  if (!at) return;
+  panel_.SetSample(sweeps_[at->sweep], *at);
+  if (at == kept_at_ && kept_row_ >= 0 && kept_row_ < panel_.networkTable()->rowCount()) {
+    panel_.networkTable()->selectRow(kept_row_);
+  }
+  kept_at_.reset();
 }
 
 void MatchingOverlays::Show(std::size_t sweep, const sweep::Sweep& overlay) {
@@ -39,6 +46,13 @@ void MatchingOverlays::Show(std::size_t sweep, const sweep::Sweep& overlay) {
   overlays_[sweep] = overlay;
   smith_.SetOverlay(overlays_);
   plot_.SetOverlay(overlays_);
+}
+
+void MatchingOverlays::ForgetForNow() {
+  const QList<QTableWidgetSelectionRange> chosen = panel_.networkTable()->selectedRanges();
+  kept_at_ = matched_at_;
+  kept_row_ = chosen.isEmpty() ? -1 : chosen.front().topRow();
+  Forget();
 }
 
 void MatchingOverlays::Forget() {

@@ -31,6 +31,9 @@ class MatchingOverlays : public QObject {
   // No overlay, and the panel lets go of the sample it designs for: before the sweeps
   // change.
   void Forget();
+  // As Forget, before a sweep is added, which moves those there: the network chosen is
+  // chosen again once Follow designs for the same sample, and its overlay shown anew.
+  void ForgetForNow();
 
  private:
   void Show(std::size_t sweep, const sweep::Sweep& overlay);
@@ -43,6 +46,9 @@ class MatchingOverlays : public QObject {
   // colour; a trace without samples is not matched. Empty: none at all.
   std::vector<sweep::Sweep> overlays_;
   std::optional<sweep::SampleRef> matched_at_;
+  // What ForgetForNow let go of: the sample and the network row chosen for it.
+  std::optional<sweep::SampleRef> kept_at_;
+  int kept_row_ = -1;
 };
 
 }  // namespace koberlin::measurement

@@ -40,20 +40,20 @@ QTableWidget* MakeTable(const QString& name, QWidget* parent) {
   return table;
 }
 
-// The table's heading row as the column titles, the others as its rows; none for an
-// empty `rows`.
+// The table's heading row as the column titles, each column titled, the others as its
+// rows; none for an empty `rows`.
 void Fill(QTableWidget& table, const matching::TextTable& rows) {
   table.clear();
   table.setRowCount(rows.empty() ? 0 : static_cast<int>(rows.size() - 1));
   table.setColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  if (rows.empty()) return;
+  const std::vector<std::string> titles = matching::ColumnTitles(rows[0]);
+  for (std::size_t c = 0; c < titles.size(); ++c)
+    table.setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(Text(titles[c])));
+  for (std::size_t r = 1; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(Text(rows[r][c]));
-      if (r == 0) {
-        table.setHorizontalHeaderItem(static_cast<int>(c), item);
-      } else {
-        table.setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
-      }
+      table.setItem(static_cast<int>(r - 1), static_cast<int>(c),
+                    new QTableWidgetItem(Text(rows[r][c])));
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,6 +28,7 @@
 #include "ui/measurement/sweep_reading.h"
 #include "ui/measurement/view_choices.h"
 #include "ui/measurement/window_settings.h"
+#include "ui/measurement_launcher.h"
 #include "ui_measurement_window.h"
 
 namespace koberlin::measurement {
@@ -156,8 +156,7 @@ void MeasurementWindow::dropEvent(QDropEvent* event) {
 }
 
 void MeasurementWindow::OpenClick() {
-  const QStringList files = QFileDialog::getOpenFileNames(
-      this, tr("Open Measurement"), QString(), tr("Touchstone files (*.s*p *.S*P);;All files (*)"));
+  const QStringList files = ChooseMeasurementFiles(this);
   if (!files.isEmpty()) OpenFiles(files);
 }
 
@@ -182,7 +181,8 @@ void MeasurementWindow::TakeSweep(SweepReading& done) {
       [[fallthrough]];
     case LoadOutcome::Kind::kRead:
       AddSweep(std::move(done.sweep()));
-      recent_->Add(done.path());
+      // A file refused part way is not one to reach again in a click.
+      if (outcome.kind == LoadOutcome::Kind::kRead) recent_->Add(done.path());
       statusBar()->showMessage(ReadMessage(QFileInfo(done.path()).fileName(), sweeps_.back()));
       emit SweepAdded(sweeps_.size() - 1);
       break;
@@ -224,13 +224,16 @@ void MeasurementWindow::PutViews() {
 
 void MeasurementWindow::AddSweep(sweep::Sweep sweep) {
   // The views' spans would dangle once the vector grows: they let go of it first, so that
-  // should anything below throw, no view is left to paint from freed memory.
-  overlays_->Forget();
+  // should anything below throw, no view is left to paint from freed memory. The files
+  // already open keep their matched overlay and selected band.
+  const std::optional<bands::Band> band = plot_->selectedBand();
+  overlays_->ForgetForNow();
   smith_->SetSweeps({});
   plot_->SetSweeps({});
   marker_table_->SetSweeps({});
   sweeps_.push_back(std::move(sweep));
   ShowSweeps();
+  if (band) plot_->SelectBand(band->low_hz, band->high_hz);
 }
 
 void MeasurementWindow::ShowSweeps() {

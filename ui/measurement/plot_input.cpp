@@ -15,6 +15,7 @@
 #include "sweep/column_merge.h"
 #include "sweep/sample_ref.h"
 #include "sweep/view_quantity.h"
+#include "ui/measurement/hover_tip.h"
 #include "ui/measurement/plot_axes.h"
 #include "ui/measurement/plot_traces.h"
 
@@ -144,6 +145,17 @@ bool PlotInput::eventFilter(QObject* watched, QEvent* event) {
   if (watched != view_.viewport()) return QObject::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
+    case QEvent::ToolTip:
+      // Once the pointer rests, the chart's scene, which has no tooltip of its own, would
+      // hide the readout.
+      return last_hovered_.has_value();
+    case QEvent::Leave:
+      // The readout stays only while the pointer is over the plot.
+      if (last_hovered_) {
+        last_hovered_.reset();
+        QToolTip::hideText();
+      }
+      return false;
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;
       for (std::size_t m = 0; traces_.PassDone() && m < markers_.size(); ++m) {
@@ -171,7 +183,7 @@ bool PlotInput::eventFilter(QObject* watched, QEvent* event) {
           last_hovered_ = at;
           emit hovered(*at);
           if (hover_text_)
-            QToolTip::showText(mouse->globalPosition().toPoint(), hover_text_(*at), &view_);
+            ShowHoverTip(mouse->globalPosition().toPoint(), hover_text_(*at), &view_);
         }
         return false;
       }

@@ -80,6 +80,7 @@ class PlotView : public QWidget {
 
   // Marks the band, shows its summary beside the plot and emits bandSelected.
   void SelectBand(double low_hz, double high_hz);
+  std::optional<bands::Band> selectedBand() const { return selected_; }
   void ResetZoom();
 
   // Where the sample is drawn, in the chart view's viewport coordinates, once the pass

@@ -4,6 +4,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "smith/palette.h"
 #include "svg/trace_styles.h"
@@ -12,6 +13,7 @@
 #include "sweep/sample_ref.h"
 #include "sweep/sweep.h"
 #include "ui/measurement/chart_picture.h"
+#include "ui/measurement/hover_tip.h"
 
 namespace koberlin::measurement {
 namespace {
@@ -152,8 +154,18 @@ void SmithMarkers::Drag(const SmithFrame& frame, QPointF point) {
   }
 }
 
+std::optional<sweep::SampleRef> SmithMarkers::HoveredAt(const SmithFrame& frame,
+                                                        QPointF point) const {
+  const smith::GammaPoint at = frame.ToGamma(point);
+  const double pick = kPickPixels / frame.Radius();
+  const double from_centre = std::hypot(at.re, at.im);
+  // Every sample is drawn on the disc, so none is further than this from a point on it.
+  if (from_centre <= 1 + pick) return index_.Nearest(at, 1 + from_centre);
+  return index_.Nearest(at, pick);
+}
+
 void SmithMarkers::Hover(const SmithFrame& frame, QPointF point, QPoint global) {
-  const std::optional<sweep::SampleRef> found = SampleAt(frame, point);
+  const std::optional<sweep::SampleRef> found = HoveredAt(frame, point);
   if (found == hovered_) return;
   hovered_ = found;
   view_.update();
@@ -166,7 +178,7 @@ void SmithMarkers::Hover(const SmithFrame& frame, QPointF point, QPoint global) 
   if (text.isEmpty()) {
     QToolTip::hideText();
   } else {
-    QToolTip::showText(global, text, &view_);
+    ShowHoverTip(global, text, &view_);
   }
 }
 
@@ -174,6 +186,8 @@ void SmithMarkers::Leave() {
   if (hovered_) {
     hovered_.reset();
     view_.update();
+    // The readout stays only while the pointer is over the chart.
+    QToolTip::hideText();
   }
 }
 

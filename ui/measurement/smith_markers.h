@@ -38,8 +38,11 @@ class SmithMarkers : public QObject {
   void SetActive(char letter);
   void SetHoverText(std::function<QString(const sweep::SampleRef&)> text);
 
-  // The sample drawn nearest to `point` within a few pixels, as a hover or click picks it.
+  // The sample drawn nearest to `point` within a few pixels, as a click picks it.
   std::optional<sweep::SampleRef> SampleAt(const SmithFrame& frame, QPointF point) const;
+  // The sample whose readout the hover shows: over the chart's disc the nearest, wherever
+  // the pointer is; beyond it, as SampleAt.
+  std::optional<sweep::SampleRef> HoveredAt(const SmithFrame& frame, QPointF point) const;
   void Draw(QPainter& painter, const SmithFrame& frame) const;
 
   // A left press: true when it takes hold of a marker, which then follows Drag until

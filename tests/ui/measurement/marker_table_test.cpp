@@ -18,9 +18,6 @@
 #include <vector>
 
 #include "sweep/marker_csv.h"
-#include "sweep/marker_row.h"
-#include "sweep/sample_ref.h"
-#include "sweep/sweep.h"
 #include "tests/ui/measurement/peer_files.h"
 #include "tests/ui/measurement/window_sweep.h"
 #include "ui/measurement/marker_table.h"
@@ -318,7 +315,7 @@ class MarkerTableTest : public QObject {
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(pressed.count(), 1);
     QVERIFY(mode->isChecked());
-    QCOMPARE(gamma->text().toStdString(), table.rows()[1].cells[sweep::kFirstQuantityColumn]);
+    QCOMPARE(gamma->text().toStdString(), table.rows()[1].gamma);
     QCOMPARE(z0->text(), QStringLiteral("75"));
     calculator.close();
   }
@@ -356,3 +353,6 @@ class MarkerTableTest : public QObject {
 
 QTEST_MAIN(koberlin::measurement::MarkerTableTest)
 #include "marker_table_test.moc"
+#include "sweep/marker_row.h"
+#include "sweep/sample_ref.h"
+#include "sweep/sweep.h"

@@ -87,14 +87,17 @@ QList<QStringList> Table(const QStringList& lines, const QString& label) {
   return rows;
 }
 
-// The same of a panel's table: its heading, then its rows, with empty cells left out.
+// The same of a panel's table: its heading as the converter's, which names a length once
+// over its three cells, then its rows, with empty cells left out.
 QList<QStringList> Table(const QTableWidget& table) {
   QList<QStringList> rows;
   if (table.columnCount() == 0) return rows;
   QStringList& heading = rows.emplace_back();
   for (int c = 0; c < table.columnCount(); ++c) {
-    const QString text = table.horizontalHeaderItem(c)->text();
-    if (!text.isEmpty()) heading.append(text);
+    QString text = table.horizontalHeaderItem(c)->text();
+    if (text.endsWith(u" (degs)"_s) || text.endsWith(u" (m)"_s)) continue;
+    if (text.endsWith(u" (wl)"_s)) text.chop(5);
+    heading.append(text);
   }
   for (int r = 0; r < table.rowCount(); ++r) {
     QStringList& row = rows.emplace_back();
@@ -306,6 +309,28 @@ class MatchingPanelTest : public QObject {
       }
     }
     QVERIFY(compared >= 8);
+  }
+
+  // Every column has its own title, a length's three cells each their measure.
+  void EveryColumnTitled() {
+    const Sweep sweep = ReadSweep(WriteFile(dir_, "loads75.s1p", kLoads75));
+    MatchingPanel panel;
+    panel.SetSample(sweep, {0, false, 0, 0});
+    const auto titles = [](const QTableWidget* table) {
+      QStringList each;
+      for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem* item = table->horizontalHeaderItem(c);
+        each << (item ? item->text() : QString());
+      }
+      return each.join(u'|');
+    };
+    QCOMPARE(titles(panel.networkTable()),
+             u"#|Next to load|Series|Shunt|Loaded Q|E24 series|E24 shunt|Return loss|VSWR"_s);
+    QCOMPARE(titles(panel.stubTable()),
+             u"#|Distance (wl)|Distance (degs)|Distance (m)|Open stub (wl)|Open stub (degs)|"
+             "Open stub (m)|Short stub (wl)|Short stub (degs)|Short stub (m)"_s);
+    QCOMPARE(titles(panel.transformerTable()),
+             u"#|At|Distance (wl)|Distance (degs)|Distance (m)|Impedance|Length"_s);
   }
 
   // A choice belongs to its sample: another sample, a transmission or Clear removes its

@@ -372,16 +372,41 @@ class MeasurementWindowTest : public QObject {
     QVERIFY(TheWindow()->sweeps().empty());
   }
 
-  // The menu item, then the window's own recent files, as a keyboard user reaches them.
+  // The menu item asks for files in the window's own open dialog, Cancel opening nothing;
+  // the file chosen opens in the window, whose recent files reach it again, as a keyboard
+  // user reaches them.
   void calculatorMenuItemOpensTheWindow() {
-    koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
-    MeasurementWindow* window = TheWindow();
-    QVERIFY(window && window->isVisible());
-    QVERIFY(!Control<QMenu>(window, "OpenRecentMenu")->isEnabled());
     const QString path = Write(dir_, QStringLiteral("r.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    QStringList filters;
+    {
+      const koberlin::ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        dialog->reject();
+      });
+      koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
+      QTRY_COMPARE(watcher.Seen(), 1);
+    }
+    QCOMPARE(filters, QStringList({QStringLiteral("Touchstone files (*.s*p *.S*P)"),
+                                   QStringLiteral("All files (*)")}));
+    QCoreApplication::processEvents();
+    QVERIFY(!TheWindow());
+    {
+      const koberlin::ModalWatcher watcher([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        Control<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
+      QTRY_VERIFY(TheWindow());
+    }
+    MeasurementWindow* window = TheWindow();
+    QVERIFY(window->isVisible());
+    QTRY_COMPARE(window->sweeps().size(), 1U);
+    QCOMPARE(QString::fromStdString(window->sweeps()[0].file), path);
     QSignalSpy done(window, &MeasurementWindow::ReadingDone);
-    window->OpenFiles({path});
-    QVERIFY(done.wait(kReadTimeoutMs));
     const QList<QAction*> recent = Control<QMenu>(window, "OpenRecentMenu")->actions();
     QCOMPARE(recent.size(), 1);
     QCOMPARE(recent[0]->text(), QStringLiteral("&1 r.s1p"));
@@ -397,10 +422,16 @@ class MeasurementWindowTest : public QObject {
   // ends in the error box and the calculator carries on.
   void missingModuleEndsInTheErrorBox() {
     koberlin::SetMeasurementMaker(nullptr);
+    const QString path = Write(dir_, QStringLiteral("m.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
     QString shown;
-    const koberlin::ModalWatcher watcher([&](QWidget* box) {
-      shown = static_cast<QMessageBox*>(box)->text();
-      box->close();
+    const koberlin::ModalWatcher watcher([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        Control<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+        return;
+      }
+      shown = static_cast<QMessageBox*>(modal)->text();
+      modal->close();
     });
     koberlin::ChooseMenuItem(Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(!shown.isEmpty());
@@ -408,6 +439,23 @@ class MeasurementWindowTest : public QObject {
              qPrintable(shown));
     QVERIFY(!TheWindow());
     QVERIFY(koberlin::Form1->isVisible());
+  }
+
+  // Only a file read to its end joins the recent files: neither one refused part way nor
+  // one that cannot be opened.
+  void onlyFilesReadJoinTheRecentFiles() {
+    const QString good = Write(dir_, QStringLiteral("good.s1p"), "# GHz S MA R 50\n1 0.5 10\n");
+    const QString bad =
+        Write(dir_, QStringLiteral("bad.s1p"), "# GHz S MA R 50\n1 0.5 10\n2 0.4 oops\n");
+    const QString missing = dir_.filePath(QStringLiteral("missing.s1p"));
+    const koberlin::ModalWatcher watcher([](QWidget* box) { box->close(); });
+    MeasurementWindow* window = OpenAndRead({missing, good, bad});
+    QCOMPARE(watcher.Seen(), 1);
+    QCOMPARE(window->sweeps().size(), 2U);
+    QStringList recent;
+    for (const QAction* action : Control<QMenu>(window, "OpenRecentMenu")->actions())
+      recent << action->text();
+    QCOMPARE(recent, QStringList{QStringLiteral("&1 good.s1p")});
   }
 
   // `koberlin FILE...` shows the measurement window reading them instead of the
@@ -569,8 +617,8 @@ class MeasurementWindowTest : public QObject {
         1 + marker.at.sample * sweep.reflections.size() + marker.at.trace)];
     QCOMPARE(window->SampleTextOf(marker.at), ExpectedSampleText(file, row));
     // The marker's row handed to the calculator by its button, as a user does it: the
-    // calculator then holds the row's reflection coefficient and reference, as texts,
-    // and has calculated from them.
+    // calculator then holds the row's reflection coefficient, exact, and reference, as
+    // texts, and has calculated from them the converter's texts of the sample.
     auto* table = Control<MarkerTable>(window, "markerTable");
     QCOMPARE(table->rows().size(), 1U);
     QPushButton* open = nullptr;
@@ -589,10 +637,15 @@ class MeasurementWindowTest : public QObject {
     QVERIFY(koberlin::MainWindow()->isVisible());
     QCOMPARE(koberlin::Edit("Z0Edit")->text(), QString::fromStdString(table->rows()[0].z0));
     const QStringList fields = row.split('\t');
-    QCOMPARE(koberlin::Edit("ReflCoeffEdit")->text(), fields[2]);
+    QCOMPARE(koberlin::Edit("ReflCoeffEdit")->text(),
+             QString::fromStdString(table->rows()[0].gamma));
     if (fields.back().isEmpty()) {
       QCOMPARE(errors, QStringList());
-      QVERIFY(!koberlin::Edit("RLEdit")->text().isEmpty());
+      // A Z file's impedance is the file's, which its stored Γ need not give back.
+      if (sweep.record.header.parameter == koberlin::touchstone::Parameter::S)
+        QCOMPARE(koberlin::Edit("ImpedanceEdit")->text(), fields[3]);
+      QCOMPARE(koberlin::Edit("RLEdit")->text(), fields[4]);
+      QCOMPARE(koberlin::Edit("VSWREdit")->text(), fields[5]);
     }
     // A matched line's reflection is exactly 0: its return loss is infinite, which the plot
     // has no place for, so there is no sample of it to hover over.
@@ -727,6 +780,51 @@ class MeasurementWindowTest : public QObject {
       }));
       QCOMPARE(ranges(), zoomed);
     }
+  }
+
+  // Another file opened keeps the matched overlay and the selected band of those shown;
+  // the band's summary then takes in the new file too.
+  void openingAnotherFileKeepsOverlayAndBand() {
+    const QString first = Write(dir_, QStringLiteral("first.s1p"),
+                                "# MHz S RI R 50\n100 0.3 0.4\n200 0.2 -0.5\n300 -0.1 0.2\n"
+                                "400 0.5 0.1\n500 0.1 -0.6\n");
+    const QString second =
+        Write(dir_, QStringLiteral("second.s1p"), "# MHz S RI R 50\n250 0.7 0\n350 0.1 0.1\n");
+    MeasurementWindow* window = OpenAndRead({first});
+    auto* plot = Control<PlotView>(window, "plotView");
+    auto* panel = Control<MatchingPanel>(window, "matchingPanel");
+    QChart* chart = plot->chartView()->chart();
+    const auto matched_shown = [&] {
+      const QList<QAbstractSeries*> series = chart->series();
+      return std::any_of(series.begin(), series.end(), [](const QAbstractSeries* one) {
+        return one->name() == QStringLiteral("first.s1p S11 matched");
+      });
+    };
+    emit Control<SmithView>(window, "smithView")->markerPlaced(SampleRef{0, false, 0, 2});
+    QVERIFY(panel->networkTable()->rowCount() >= 2);
+    panel->networkTable()->selectRow(1);
+    QTRY_VERIFY(!plot->TracesPending() && matched_shown());
+    plot->SelectBand(150e6, 450e6);
+    const QString first_summary = plot->summaryPanel()->text();
+    const QString heading = panel->headingLabel()->text();
+
+    window->OpenFiles({second});
+    QSignalSpy done(window, &MeasurementWindow::ReadingDone);
+    QVERIFY(done.wait(kReadTimeoutMs));
+    QCOMPARE(window->sweeps().size(), 2U);
+    QCOMPARE(panel->headingLabel()->text(), heading);
+    const QList<QTableWidgetSelectionRange> chosen = panel->networkTable()->selectedRanges();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.front().topRow(), 1);
+    QTRY_VERIFY(!plot->TracesPending() && matched_shown());
+    QVERIFY(plot->selectedBand());
+    QCOMPARE(plot->selectedBand()->low_hz, 150e6);
+    QCOMPARE(plot->selectedBand()->high_hz, 450e6);
+    QVERIFY(plot->summaryPanel()->isVisibleTo(window));
+    const QString summary = plot->summaryPanel()->text();
+    QVERIFY(summary != first_summary);
+    plot->SelectBand(150e6, 450e6);
+    QCOMPARE(plot->summaryPanel()->text(), summary);
   }
 
   // The VSWR circle asks its limit; the plot's band dragged across it then has the

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -115,6 +116,8 @@ class OpenInCalculatorTest : public QObject {
       for (std::size_t s = 0; s < n; s += std::max<std::size_t>(1, n / 7))
         markers.push_back({letter++, {0, false, port, s}});
       markers.push_back({letter++, {0, false, port, n - 1}});
+      std::mt19937 random(static_cast<unsigned>(port));
+      for (int k = 0; k < 3; ++k) markers.push_back({letter++, {0, false, port, random() % n}});
     }
     MarkerTable table;
     table.SetSweeps(sweeps);
@@ -129,7 +132,6 @@ class OpenInCalculatorTest : public QObject {
       }
       const QString gamma = QString::fromStdString(row.gamma);
       const QString z0 = QString::fromStdString(row.z0);
-      QCOMPARE(row.gamma, row.cells[sweep::kFirstQuantityColumn]);
       Disturb();
       const Shown typed = After([&] {
         QTest::mouseClick(Radio("ReflectionCoefficientRadioButton"), Qt::LeftButton);
@@ -141,8 +143,16 @@ class OpenInCalculatorTest : public QObject {
       QVERIFY(table.openInCalculatorAction()->isEnabled());
       const Shown opened = After([&] { table.openInCalculatorAction()->trigger(); });
       QCOMPARE(opened.mode, QStringLiteral("ReflectionCoefficientRadioButton"));
-      QCOMPARE(opened.boxes.first(), gamma);
-      QCOMPARE(opened.boxes.last(), z0);
+      // The stored value, not its rounded text: the calculator then shows the row's own
+      // texts, as a rounded coefficient would not (a return loss of 20.777 for 20.769 dB).
+      // A Z file's impedance is the file's, which its Γ, stored in six bytes, may not give
+      // back (1e6 ohms is Γ = 1 - 1e-4).
+      QStringList row_texts{gamma};
+      for (std::size_t q = 1; q < kShownCount; ++q)
+        row_texts << QString::fromStdString(row.cells[sweep::kFirstQuantityColumn + q]);
+      row_texts << z0;
+      if (sweep.record.header.parameter != touchstone::Parameter::S) row_texts[1] = opened.boxes[1];
+      if (typed.errors.isEmpty()) QCOMPARE(opened.boxes, row_texts);
       QCOMPARE(opened.boxes, typed.boxes);
       QCOMPARE(opened.errors, typed.errors);
     }

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
@@ -173,6 +174,30 @@ class PlotViewTest : public QObject {
     // Outside the plot area (over the value axis's labels) a click places none.
     QTest::mouseClick(view.chartView()->viewport(), Qt::LeftButton, {}, QPoint(3, point.y()));
     QCOMPARE(placed.count(), 1);
+  }
+
+  // The hover's readout stays while the pointer rests, past the time Qt gives a tooltip
+  // of its own (10 s), and goes when the pointer leaves the plot.
+  void HoverReadoutStaysWhileThePointerRests() {
+    const std::vector<sweep::Sweep> sweeps{MakeSweep(101, 1)};
+    PlotView view;
+    view.SetSweeps(sweeps);
+    ShowAndSettle(view);
+    view.SetHoverText(
+        [](const sweep::SampleRef&) { return QStringLiteral("Return Loss: 20.769 dB"); });
+    QWidget* viewport = view.chartView()->viewport();
+    // As a user's pointer: the platform's moves, and no activation of the window after it
+    // rests, which would take any tooltip away.
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QCursor::setPos(viewport->mapToGlobal(view.PositionOf({0, false, 0, 50}).toPoint()));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(11000);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Return Loss: 20.769 dB"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
   }
 
   // A marker taken hold of follows its own trace, sample by sample, however near the

@@ -8,7 +8,9 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <limits>
+#include <random>
 
+#include "smith/chart_geometry.h"
 #include "smith/palette.h"
 #include "svg/trace_styles.h"
 #include "ui/measurement/smith_view.h"
@@ -89,6 +91,14 @@ void Move(QWidget* widget, QPointF at, Qt::MouseButtons buttons) {
   QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons,
                     Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+// The pointer brought over `at`, the cursor with it: Qt sends moves of its own where the
+// cursor is when a window under it shows or goes, such as a tooltip's.
+void Hover(QWidget* widget, QPointF at) {
+  QCursor::setPos(widget->mapToGlobal(at).toPoint());
+  QCoreApplication::processEvents();
+  Move(widget, at, Qt::NoButton);
 }
 
 }  // namespace
@@ -251,6 +261,9 @@ class SmithViewTest : public QObject {
   }
 
   void HoverShowsTheWindowsText() {
+    // Active before the pointer rests: an activation takes any tooltip away.
+    view_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_.get()));
     sweep::SampleRef asked{9, true, 9, 9};
     view_->SetHoverText([&](const sweep::SampleRef& s) {
       asked = s;
@@ -258,14 +271,78 @@ class SmithViewTest : public QObject {
     });
     QSignalSpy hovered(view_.get(), &SmithView::hovered);
     const sweep::SampleRef sample{0, false, 0, 7};
-    Move(view_.get(), SamplePoint(*view_, sweeps_, sample) + QPointF(-3, 2), Qt::NoButton);
+    Hover(view_.get(), SamplePoint(*view_, sweeps_, sample) + QPointF(-3, 2));
     QCOMPARE(hovered.size(), 1);
     QCOMPARE(hovered[0][0].value<sweep::SampleRef>(), sample);
     QCOMPARE(asked, sample);
     QCOMPARE(QToolTip::text(), QStringLiteral("S11 at 1.7 GHz"));
-    Move(view_.get(), view_->ChartPoint(-0.5, 0.1), Qt::NoButton);
+    // It stays while the pointer rests, past the time Qt gives a tooltip of its own (10 s).
+    QTest::qWait(11000);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("S11 at 1.7 GHz"));
+    // Beyond the disc (the widget's corner), away from every sample, nothing is hovered.
+    Hover(view_.get(), QPointF(5, 5));
     QCOMPARE(hovered.size(), 1);
     QTRY_VERIFY(!QToolTip::isVisible());
+    // Leaving the chart takes the readout away.
+    Hover(view_.get(), SamplePoint(*view_, sweeps_, sample));
+    QVERIFY(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view_.get(), &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // Anywhere over the disc, however far from the traces, the hover is on the sample drawn
+  // nearest the pointer (a sample beyond |Γ| = 1 drawn on the rim); against every sample
+  // measured, at random points, unzoomed and zoomed.
+  void HoverOverTheDiscFindsTheNearestSample() {
+    // Active before the pointer rests: an activation takes any tooltip away.
+    view_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    view_->SetHoverText([](const sweep::SampleRef&) { return QStringLiteral("text"); });
+    QSignalSpy hovered(view_.get(), &SmithView::hovered);
+    // Where the chart draws a sample: beyond |Γ| = 1, on the rim.
+    const auto distance = [&](const sweep::SampleRef& ref, smith::GammaPoint at) {
+      const sweep::Trace& trace = sweeps_[ref.sweep].reflections[ref.trace];
+      const smith::GammaPoint p = smith::PlaceOnDisc(trace.re[ref.sample], trace.im[ref.sample]).at;
+      return std::hypot(p.re - at.re, p.im - at.im);
+    };
+    const auto nearest = [&](smith::GammaPoint at) {
+      double best = std::numeric_limits<double>::infinity();
+      for (std::size_t s = 0; s < sweeps_.size(); ++s) {
+        for (std::size_t t = 0; t < sweeps_[s].reflections.size(); ++t) {
+          const sweep::Trace& trace = sweeps_[s].reflections[t];
+          for (std::size_t i = 0; i < trace.re.size(); ++i) {
+            if (!std::isnan(trace.re[i])) best = std::min(best, distance({s, false, t, i}, at));
+          }
+        }
+      }
+      return best;
+    };
+    std::mt19937 random(20261214);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::optional<sweep::SampleRef> shown;  // a hover is told only when it changes
+    for (const int notches : {0, 2}) {
+      if (notches != 0) Wheel(view_.get(), QPointF(230, 120), 120 * notches);
+      for (int n = 0; n < 300; ++n) {
+        const double radius = std::sqrt(unit(random));
+        const double angle = 2 * M_PI * unit(random);
+        // A whole pixel, where the cursor can be too.
+        const QPointF pointer =
+            view_->ChartPoint(radius * std::cos(angle), radius * std::sin(angle)).toPoint();
+        if (!view_->rect().contains(pointer.toPoint())) continue;
+        hovered.clear();
+        Hover(view_.get(), pointer);
+        QVERIFY(hovered.size() <= 2);  // the cursor's move, then the event's
+        if (!hovered.isEmpty()) shown = hovered.back()[0].value<sweep::SampleRef>();
+        QVERIFY(shown);
+        // Samples as near are ties, either one right.
+        const smith::GammaPoint at = view_->GammaAt(pointer);
+        QVERIFY(std::abs(distance(*shown, at) - nearest(at)) < 1e-12);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("text"));
+      }
+    }
   }
 
   // The picture at device pixel ratios 1 and 2: the grid of the chosen kind, the traces in

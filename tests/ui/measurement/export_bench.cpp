@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       {"plot",
        [&] {
          ExportPlotSvg(folder + "/plot.svg", sweeps, koberlin::Quantity::kReturnLoss,
-                              koberlin::plot::FrequencyScale::kLinear, {});
+                       koberlin::plot::FrequencyScale::kLinear, {});
        }},
   };
   for (const auto& [name, write] : exports) {

@@ -178,27 +178,22 @@ const std::string kNoisyHead =
     "  best match         10.695 dB at 2.45075 GHz (VSWR 1.824)\n";
 
 TEST_F(SummaryRun, NoisySweepIsOneBandUnderAMinimumWidth) {
+  // The bands as found, without a minimum width.
+  const std::string seven_bands =
+      "  VSWR <= 2          2.43388 GHz to 2.43415 GHz, width 270.251 kHz (0.01 %)\n"
+      "                     2.43445 GHz to 2.43457 GHz, width 123.96 kHz (0.01 %)\n"
+      "                     2.43493 GHz to 2.43516 GHz, width 230.941 kHz (0.01 %)\n"
+      "                     2.43527 GHz to 2.43588 GHz, width 609.951 kHz (0.03 %)\n"
+      "                     2.43613 GHz to 2.46485 GHz, width 28.7228 MHz (1.17 %)\n"
+      "                     2.46527 GHz to 2.46568 GHz, width 416.925 kHz (0.02 %)\n"
+      "                     2.46585 GHz to 2.4661 GHz, width 249.975 kHz (0.01 %)\n";
   struct Case {
     std::vector<std::string> width;
     std::string bands;
   } const cases[] = {
-      {{},
-       "  VSWR <= 2          2.43388 GHz to 2.43415 GHz, width 270.251 kHz (0.01 %)\n"
-       "                     2.43445 GHz to 2.43457 GHz, width 123.96 kHz (0.01 %)\n"
-       "                     2.43493 GHz to 2.43516 GHz, width 230.941 kHz (0.01 %)\n"
-       "                     2.43527 GHz to 2.43588 GHz, width 609.951 kHz (0.03 %)\n"
-       "                     2.43613 GHz to 2.46485 GHz, width 28.7228 MHz (1.17 %)\n"
-       "                     2.46527 GHz to 2.46568 GHz, width 416.925 kHz (0.02 %)\n"
-       "                     2.46585 GHz to 2.4661 GHz, width 249.975 kHz (0.01 %)\n"},
+      {{}, seven_bands},
       // 0 is no minimum: the output is the one without the option.
-      {{"--min-band-width", "0"},
-       "  VSWR <= 2          2.43388 GHz to 2.43415 GHz, width 270.251 kHz (0.01 %)\n"
-       "                     2.43445 GHz to 2.43457 GHz, width 123.96 kHz (0.01 %)\n"
-       "                     2.43493 GHz to 2.43516 GHz, width 230.941 kHz (0.01 %)\n"
-       "                     2.43527 GHz to 2.43588 GHz, width 609.951 kHz (0.03 %)\n"
-       "                     2.43613 GHz to 2.46485 GHz, width 28.7228 MHz (1.17 %)\n"
-       "                     2.46527 GHz to 2.46568 GHz, width 416.925 kHz (0.02 %)\n"
-       "                     2.46585 GHz to 2.4661 GHz, width 249.975 kHz (0.01 %)\n"},
+      {{"--min-band-width", "0"}, seven_bands},
       // The joined band spans the gaps, whose worst sample misses the limit.
       {{"--min-band-width", "5M"},
        "  min band width     5 MHz: closer bands joined, 0 narrower dropped\n"

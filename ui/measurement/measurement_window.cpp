@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "sweep/sample_ref.h"
 #include "sweep/sample_text.h"
@@ -64,6 +66,20 @@ QString ReadMessage(const QString& name, const sweep::Sweep& sweep) {
       .arg(read, QString::number(failures.count), first);
 }
 
+// The window's title names the files open, so that its task-bar entry says what it shows
+// ("ring slot.s2p — Koberlin", "antenna.s1p + 2 more — Koberlin"); with none open, the
+// window's own name.
+QString TitleOf(const std::vector<sweep::Sweep>& sweeps) {
+  const QString application = ApplicationTitle();
+  if (sweeps.empty()) {
+    return application.isEmpty() ? QObject::tr("Measurement")
+                                 : QObject::tr("Measurement - %1").arg(application);
+  }
+  QString files = QFileInfo(QFile::decodeName(sweeps.front().file.c_str())).fileName();
+  if (sweeps.size() > 1) files = QObject::tr("%1 + %2 more").arg(files).arg(sweeps.size() - 1);
+  return application.isEmpty() ? files : QStringLiteral("%1 \u2014 %2").arg(files, application);
+}
+
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
@@ -75,8 +91,7 @@ MeasurementWindow::MeasurementWindow(QWidget* calculator, QWidget* parent)
       marker_table_(new MarkerTable),
       matching_(new MatchingPanel) {
   ui_->setupUi(this);
-  setWindowTitle(ApplicationTitle().isEmpty() ? tr("Measurement")
-                                              : tr("Measurement - %1").arg(ApplicationTitle()));
+  setWindowTitle(TitleOf(sweeps_));
   setAcceptDrops(true);
   ui_->errorBar->hide();
   ui_->viewSplitter->setStretchFactor(0, 3);
@@ -243,6 +258,7 @@ void MeasurementWindow::ShowSweeps() {
   const bool transmissions = std::ranges::any_of(
       sweeps_, [](const sweep::Sweep& sweep) { return !sweep.transmissions.empty(); });
   choices_->EnableTransmissions(transmissions);
+  setWindowTitle(TitleOf(sweeps_));
   ShowMarkers();
 }
 

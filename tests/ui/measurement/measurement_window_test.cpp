@@ -506,6 +506,14 @@ class MeasurementWindowTest : public QObject {
     QMetaObject::invokeMethod(window.get(), "OpenFiles", Q_ARG(QStringList, {path}));
     QVERIFY(done.wait(kReadTimeoutMs));
     QVERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("1 frequency")));
+    // The title names the files open.
+    QCOMPARE(window->windowTitle(), QStringLiteral("m.s1p \u2014 Koberlin"));
+    for (const char* name : {"n.s1p", "o p.s1p"}) {
+      const QString other = Write(dir_, QString::fromLatin1(name), "# GHz S MA R 50\n1 0.5 10\n");
+      QMetaObject::invokeMethod(window.get(), "OpenFiles", Q_ARG(QStringList, {other}));
+      QVERIFY(done.wait(kReadTimeoutMs));
+    }
+    QCOMPARE(window->windowTitle(), QStringLiteral("m.s1p + 2 more \u2014 Koberlin"));
     window->close();
   }
 
